@@ -1,0 +1,261 @@
+#include "game.h"
+
+#include <charconv>
+#include <cstring>
+#include <iterator>
+
+namespace porune {
+
+namespace {
+
+constexpr bool OnBoard(std::int32_t x, std::int32_t y) {
+  return x >= 0 && x < kColumns && y >= 0 && y < kRows;
+}
+
+}  // namespace
+
+// ---- Queries -------------------------------------------------------------------------------
+
+bool Game::IsBlocked(std::int32_t x, std::int32_t y) const {
+  if (!OnBoard(x, y)) return false;  // the ring around the board is always free
+  const std::uint8_t state = Board[x][y].State;
+  return state == tsSelected || state == tsPresent;
+}
+
+bool Game::TilesMatch(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const {
+  const std::int32_t k1 = Board[x1][y1].Kind;
+  const std::int32_t k2 = Board[x2][y2].Kind;
+  if (k1 < kFirstBonusKind) return k2 == k1;
+  if (k2 < kFirstBonusKind) return false;
+  return (k1 - kFirstBonusKind) / 4 == (k2 - kFirstBonusKind) / 4;  // flowers or seasons
+}
+
+bool Game::AnyTilesLeft() const {
+  for (std::int32_t y = 0; y < kRows; ++y) {
+    for (std::int32_t x = 0; x < kColumns; ++x) {
+      if (Board[x][y].State == tsPresent) return true;
+    }
+  }
+  return false;
+}
+
+// ---- Connection test -----------------------------------------------------------------------
+
+// Lines shaped vertical, horizontal, vertical: each tile's free run along its own column, then
+// a free horizontal bridge on a row that both runs reach.
+bool Game::ColumnRunsConnect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                             std::int32_t y2) const {
+  std::int32_t topA = y1;
+  while (topA > -1 && !IsBlocked(x1, topA - 1)) --topA;
+  std::int32_t bottomA = y1;
+  while (bottomA < kRows && !IsBlocked(x1, bottomA + 1)) ++bottomA;
+  std::int32_t topB = y2;
+  while (topB > -1 && !IsBlocked(x2, topB - 1)) --topB;
+  std::int32_t bottomB = y2;
+  while (bottomB < kRows && !IsBlocked(x2, bottomB + 1)) ++bottomB;
+
+  if (bottomA < topB || topA > bottomB) return false;
+  if (x2 == x1 + 1 || x2 == x1 - 1) return true;
+
+  const std::int32_t left = x1 < x2 ? x1 : x2;
+  const std::int32_t right = x1 < x2 ? x2 : x1;
+  const std::int32_t first = topA > topB ? topA : topB;
+  const std::int32_t last = bottomA < bottomB ? bottomA : bottomB;
+  for (std::int32_t r = first; r <= last; ++r) {
+    bool free = true;
+    for (std::int32_t c = left + 1; c < right; ++c) {
+      if (IsBlocked(c, r)) {
+        free = false;
+        break;
+      }
+    }
+    if (free) return true;
+  }
+  return false;
+}
+
+// Lines shaped horizontal, vertical, horizontal: the same test with rows and columns exchanged.
+bool Game::RowRunsConnect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                          std::int32_t y2) const {
+  std::int32_t leftA = x1;
+  while (leftA > -1 && !IsBlocked(leftA - 1, y1)) --leftA;
+  std::int32_t rightA = x1;
+  while (rightA < kColumns && !IsBlocked(rightA + 1, y1)) ++rightA;
+  std::int32_t leftB = x2;
+  while (leftB > -1 && !IsBlocked(leftB - 1, y2)) --leftB;
+  std::int32_t rightB = x2;
+  while (rightB < kColumns && !IsBlocked(rightB + 1, y2)) ++rightB;
+
+  if (rightA < leftB || leftA > rightB) return false;
+  if (y2 == y1 + 1 || y2 == y1 - 1) return true;
+
+  const std::int32_t top = y1 < y2 ? y1 : y2;
+  const std::int32_t bottom = y1 < y2 ? y2 : y1;
+  const std::int32_t first = leftA > leftB ? leftA : leftB;
+  const std::int32_t last = rightA < rightB ? rightA : rightB;
+  for (std::int32_t c = first; c <= last; ++c) {
+    bool free = true;
+    for (std::int32_t r = top + 1; r < bottom; ++r) {
+      if (IsBlocked(c, r)) {
+        free = false;
+        break;
+      }
+    }
+    if (free) return true;
+  }
+  return false;
+}
+
+bool Game::CanRemovePair(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                         std::int32_t y2) const {
+  if (!TilesMatch(x1, y1, x2, y2)) return false;
+  if (ColumnRunsConnect(x1, y1, x2, y2)) return true;
+  return RowRunsConnect(x1, y1, x2, y2);
+}
+
+// ---- Deal and pair search ------------------------------------------------------------------
+
+void Game::NewDeal() {
+  // The title is set once per deal, before the first attempt. Built in a fixed buffer.
+  char title[sizeof(kTitlePrefix) + 16];
+  const std::size_t prefix = sizeof(kTitlePrefix) - 1;
+  std::memcpy(title, kTitlePrefix, prefix);
+  const auto [end, ec] = std::to_chars(title + prefix, title + sizeof(title), WinStreak);
+  (void)ec;  // an int32 always fits
+  host_.SetTitle(std::string_view(title, static_cast<std::size_t>(end - title)));
+
+  do {
+    for (auto& column : Board) {
+      for (auto& cell : column) cell.State = tsEmpty;
+    }
+    std::int32_t remaining[kTileKinds];
+    for (std::int32_t k = 0; k < kTileKinds; ++k) remaining[k] = k < kFirstBonusKind ? 4 : 1;
+
+    for (std::int32_t x = 0; x < kColumns; ++x) {
+      for (std::int32_t y = 0; y < kRows; ++y) {
+        std::int32_t k;
+        do {
+          k = random_.Draw() % kTileKinds;
+        } while (remaining[k] == 0);
+        Board[x][y].State = tsPresent;
+        Board[x][y].Kind = k;
+        --remaining[k];
+      }
+    }
+  } while (!FindPair());
+
+  GameState = gsPlaying;
+  HasSelection = false;
+}
+
+bool Game::FindPair() {
+  for (std::int32_t i = 0; i < kCells - 1; ++i) {
+    const std::int32_t x = i % kColumns;
+    const std::int32_t y = i / kColumns;
+    if (Board[x][y].State != tsPresent) continue;
+    for (std::int32_t j = i + 1; j < kCells; ++j) {
+      const std::int32_t x2 = j % kColumns;
+      const std::int32_t y2 = j / kColumns;
+      if (Board[x2][y2].State == tsPresent && CanRemovePair(x, y, x2, y2)) {
+        HintX1 = x;
+        HintY1 = y;
+        HintX2 = x2;
+        HintY2 = y2;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// ---- Game flow -----------------------------------------------------------------------------
+
+void Game::ClickCell(std::int32_t x, std::int32_t y) {
+  TCell& cell = Board[x][y];
+  switch (cell.State) {
+    case tsSelected:
+      cell.State = tsPresent;
+      HasSelection = false;
+      break;
+    case tsPresent:
+      if (!HasSelection) {
+        cell.State = tsSelected;
+        HasSelection = true;
+        SelX = x;
+        SelY = y;
+      } else if (CanRemovePair(x, y, SelX, SelY)) {
+        RemovePair(x, y);
+      } else {
+        host_.PlayBad();
+      }
+      break;
+    default:  // empty or vanishing: nothing at all
+      break;
+  }
+}
+
+void Game::RemovePair(std::int32_t x, std::int32_t y) {
+  Board[x][y] = TCell{kFirstVanishFrame, tsVanishing};
+  Board[SelX][SelY] = TCell{kFirstVanishFrame, tsVanishing};
+  HasSelection = false;
+  host_.PlayOk();
+  if (!AnyTilesLeft()) {
+    GameState = gsCleared;
+    GameEndPending = true;
+  } else if (!FindPair()) {
+    GameState = gsOver;
+    GameEndPending = true;
+    WinStreak = 0;
+  }
+}
+
+void Game::GiveupClick() {
+  host_.PlayOk();
+  for (auto& column : Board) {
+    for (auto& cell : column) {
+      if (cell.State == tsSelected || cell.State == tsPresent) {
+        cell = TCell{kFirstVanishFrame, tsVanishing};
+      }
+    }
+  }
+  GameState = gsOver;
+  GameEndPending = true;
+  WinStreak = 0;
+}
+
+void Game::HintClick() {
+  if (!FindPair()) return;
+  const auto put = [this](HintLabel label, std::int32_t value) {
+    char text[16];
+    const auto [end, ec] = std::to_chars(std::begin(text), std::end(text), value);
+    (void)ec;
+    host_.SetHintLabel(label, std::string_view(text, static_cast<std::size_t>(end - text)));
+  };
+  put(HintLabel::X1, HintX1 + 1);
+  put(HintLabel::Y1, HintY1 + 1);
+  put(HintLabel::X2, HintX2 + 1);
+  put(HintLabel::Y2, HintY2 + 1);
+  host_.ShowHintDialog();
+}
+
+void Game::ResolveGameEnd() {
+  GameEndPending = false;  // first: ticks inside the dialog must not act on this end again
+  switch (GameState) {
+    case gsCleared:
+      host_.Pause(300);
+      ++WinStreak;
+      NewDeal();
+      break;
+    case gsOver:
+      if (host_.ShowOverDialog() == mrOk) {
+        NewDeal();
+      } else {
+        host_.CloseMainWindow();
+      }
+      break;
+    case gsPlaying:
+      break;
+  }
+}
+
+}  // namespace porune

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds the project into a build folder (default: build/).
+# Usage: scripts/build.sh [build-dir] [extra cmake arguments...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+shift || true
+generator=()
+if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/Makefile" ]; then
+  generator=(-G Ninja)
+fi
+cmake -S "$root" -B "$build" "${generator[@]}" "$@" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"

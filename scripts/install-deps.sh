@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running, testing and packaging the game needs.
+# Quick when everything is present: dpkg is asked first, and apt-get runs only for what is missing.
+set -euo pipefail
+
+packages=(
+  # toolchain and build
+  build-essential cmake pkg-config ninja-build
+  # libraries
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libsndfile1-dev
+  libgl-dev
+  # fonts: the dialogs' stand-in face and the tile numerals' serif face
+  fonts-ipafont-gothic fonts-ipafont-mincho
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # player-level tests: a real X server, real input, screenshots, a sound server
+  xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox
+  # packaging checks
+  desktop-file-utils appstream dpkg-dev file
+  # reliability: sanitizers' runtime, fuzzing, memcheck
+  clang libclang-rt-14-dev valgrind
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
