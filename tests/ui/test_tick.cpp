@@ -1,0 +1,193 @@
+// The tick: what the board shows after each tick, and when a finished game is resolved.
+#include <QElapsedTimer>
+#include <QString>
+
+#include "form_fixture.h"
+
+namespace porune::testing {
+namespace {
+
+const std::vector<std::string> kEmpty(8, "..................");
+
+// Every cell holds a tile; neighbours differ so that a band shifted by a row would show.
+const std::vector<std::string> kFull = {
+    "0123456789abcdefgh", "ijklmnopqrstuvwxyz", "ABCDEF0123456789ab", "cdefghijklmnopqrst",
+    "uvwxyzABCDEF012345", "6789abcdefghijklmn", "opqrstuvwxyzABCDEF", "0123456789abcdefgh",
+};
+
+TEST_F(FormTest, EmptyBoardIsOneGreenField) {
+  SetBoard(*form, kEmpty);
+  Tick();
+  ASSERT_EQ(Shown().size(), QSize(648, 376));
+  for (int y = 0; y < Shown().height(); ++y) {
+    for (int x = 0; x < Shown().width(); ++x) {
+      ASSERT_EQ(Shown().pixelColor(x, y), kBoardGreen) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(FormTest, FullBoardShowsEachTileDownToItsBandAndRowSevenWhole) {
+  SetBoard(*form, kFull);
+  Tick();
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kColumns; ++x) {
+      const QImage tile = OnGreen(form->Board[x][y].Kind);
+      const int lastRow = y == kRows - 1 ? kTileHeight - 1 : kCellPitch - 1;
+      EXPECT_EQ(FirstDifferentRow(Shown(), x, y, tile, 0, lastRow), -1) << x << "," << y;
+    }
+  }
+  // Row 7's transparent last pixel row lets the green through on the board's last pixel row.
+  EXPECT_EQ(Shown().pixelColor(100, 375), kBoardGreen);
+}
+
+TEST_F(FormTest, TileAboveAnEmptyCellShowsItsFrontEdgeAndOneGreenRow) {
+  auto board = kEmpty;
+  board[2][3] = '5';  // cell (3, 2), with (3, 3) empty below it
+  SetBoard(*form, board);
+  Tick();
+  const QImage tile = OnGreen(5);
+  EXPECT_EQ(FirstDifferentRow(Shown(), 3, 2, tile, 0, kTileHeight - 1), -1);
+  EXPECT_EQ(Shown().pixelColor(3 * 36 + 10, 2 * 46 + 53), kBoardGreen);
+}
+
+TEST_F(FormTest, SelectedTileIsInvertedOverItsWholeRectangleOrOnlyItsBand) {
+  struct Case {
+    const char* what;
+    int x, y;
+    bool tileBelow;
+  };
+  const Case cases[] = {{"row 7", 4, 7, false}, {"above an empty cell", 9, 3, false},
+                        {"above a tile", 2, 1, true}};
+  for (const Case& c : cases) {
+    auto board = kEmpty;
+    board[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)] = '7';
+    if (c.tileBelow) board[static_cast<std::size_t>(c.y + 1)][static_cast<std::size_t>(c.x)] = '8';
+    SetBoard(*form, board);
+    Select(*form, c.x, c.y);
+    Tick();
+    const QImage inverted = Inverted(OnGreen(7));
+    if (c.tileBelow) {
+      EXPECT_EQ(FirstDifferentRow(Shown(), c.x, c.y, inverted, 0, kCellPitch - 1), -1) << c.what;
+      EXPECT_EQ(FirstDifferentRow(Shown(), c.x, c.y + 1, OnGreen(8), 0, kTileHeight - 1), -1)
+          << c.what << ": the tile below is drawn over the inverted rectangle";
+    } else {
+      EXPECT_EQ(FirstDifferentRow(Shown(), c.x, c.y, inverted, 0, kTileHeight - 1), -1) << c.what;
+      for (int col = 0; col < kCellWidth; ++col) {
+        ASSERT_EQ(Shown().pixelColor(c.x * 36 + col, c.y * 46 + 53), QColor(255, 175, 255))
+            << c.what;
+      }
+    }
+    // Once deselected, the next tick shows the tile as it is.
+    form->ClickCell(c.x, c.y);
+    Tick();
+    EXPECT_EQ(FirstDifferentRow(Shown(), c.x, c.y, OnGreen(7), 0, kCellPitch - 1), -1) << c.what;
+  }
+}
+
+TEST_F(FormTest, RemovedPairShowsFourFramesThenBackground) {
+  auto board = kEmpty;
+  board[7] = "3....3......1....1";  // after the 3s go, the 1s keep the game going
+  SetBoard(*form, board);
+  form->ClickCell(0, 7);
+  form->ClickCell(5, 7);
+  ASSERT_EQ(form->Board[0][7].State, tsVanishing);
+  for (std::int32_t frame = 42; frame <= 45; ++frame) {
+    Tick();
+    const QImage expected = OnGreen(frame);
+    EXPECT_EQ(FirstDifferentRow(Shown(), 0, 7, expected, 0, kTileHeight - 1), -1) << frame;
+    EXPECT_EQ(FirstDifferentRow(Shown(), 5, 7, expected, 0, kTileHeight - 1), -1) << frame;
+  }
+  EXPECT_EQ(form->Board[0][7].State, tsEmpty);
+  Tick();
+  EXPECT_EQ(FirstDifferentRow(Shown(), 0, 7, OnGreen(45), 0, kTileHeight - 1), -1);
+  EXPECT_FALSE(form->GameEndPending);
+}
+
+// The last pair goes; the board is resolved in the fifth tick after it, which first shows the
+// empty board, then pauses and deals with the streak one higher; the next tick shows the deal.
+TEST_F(FormTest, ClearedBoardResolvesInTheFifthTickAfterTheLastRemoval) {
+  auto board = kEmpty;
+  board[0] = "1.1...............";
+  board[5] = "..........9......9";
+  SetBoard(*form, board);
+  form->WinStreak = 4;
+  form->ClickCell(0, 0);
+  form->ClickCell(2, 0);
+  Tick();
+  Tick();  // the first pair is on frame 44 when the last pair goes
+  form->ClickCell(10, 5);
+  form->ClickCell(17, 5);
+  ASSERT_TRUE(form->GameEndPending);
+  for (int tick = 1; tick <= 4; ++tick) {
+    Tick();
+    ASSERT_TRUE(form->GameEndPending) << "tick " << tick;
+    ASSERT_EQ(form->WinStreak, 4);
+  }
+  QElapsedTimer clock;
+  clock.start();
+  Tick();
+  EXPECT_GE(clock.elapsed(), 295);
+  EXPECT_FALSE(form->GameEndPending);
+  EXPECT_EQ(form->WinStreak, 5);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("ポルネ　　連勝 5"));
+  EXPECT_EQ(Shown().pixelColor(10 * 36 + 5, 5 * 46 + 5), kBoardGreen) << "resolving tick drew first";
+  int present = 0;
+  for (auto& column : form->Board) {
+    for (auto& cell : column) present += cell.State == tsPresent;
+  }
+  EXPECT_EQ(present, 144);
+  Tick();
+  EXPECT_EQ(FirstDifferentRow(Shown(), 10, 5, OnGreen(form->Board[10][5].Kind), 0, 45), -1);
+}
+
+// Giving up: every tile crumbles, and the no-moves dialog comes up in the fifth tick, over an
+// empty board. "もう１回" deals again with the streak at 0.
+TEST_F(FormTest, GiveUpShowsTheDialogInTheFifthTickOverAnEmptyBoard) {
+  SetBoard(*form, kFull);
+  form->WinStreak = 3;
+  form->GiveupClick();
+  int tick = 0;
+  int shownAtTick = 0;
+  bool boardEmptyBehind = false;
+  WhenShown answer(OverDlg, [&] {
+    shownAtTick = tick;
+    boardEmptyBehind = Shown().pixelColor(300, 200) == kBoardGreen &&
+                       Shown().pixelColor(10, 10) == kBoardGreen;
+    QTest::mouseClick(OverDlg->Button1, Qt::LeftButton);
+  });
+  for (tick = 1; tick <= 5; ++tick) {
+    Tick();
+    if (answer.done) break;
+    QTest::qWait(15);
+  }
+  EXPECT_EQ(shownAtTick, 5);
+  EXPECT_TRUE(boardEmptyBehind);
+  EXPECT_EQ(form->WinStreak, 0);
+  EXPECT_EQ(form->GameState, gsPlaying);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("ポルネ　　連勝 0"));
+}
+
+// With the real timer running, the dialog opened from inside the tick does not stop the tick:
+// tiles go on vanishing and the board is redrawn behind it. "終了" then closes the window.
+TEST_F(FormTest, TickGoesOnBehindTheNoMovesDialog) {
+  form->show();
+  SetBoard(*form, kFull);
+  form->GiveupClick();
+  bool advanced = false;
+  bool stillUp = false;
+  WhenShown answer(OverDlg, [&] {
+    form->Board[4][4] = TCell{42, tsVanishing};  // something for the ticks behind the dialog to do
+    QTest::qWait(300);
+    advanced = form->Board[4][4].State == tsEmpty;
+    stillUp = OverDlg->isVisible();
+    QTest::mouseClick(OverDlg->Button2, Qt::LeftButton);
+  });
+  form->Timer1->start();
+  QTRY_VERIFY_WITH_TIMEOUT(answer.done && !form->isVisible(), 3000);
+  EXPECT_TRUE(advanced);
+  EXPECT_TRUE(stillUp) << "the nested ticks must not resolve the end a second time";
+  EXPECT_FALSE(OverDlg->isVisible());
+}
+
+}  // namespace
+}  // namespace porune::testing

@@ -1,0 +1,43 @@
+// A control that shows one picture unscaled at its top-left corner, and reports mouse presses
+// and releases with the pointer position relative to that corner. Where no picture has been set
+// yet, the window's face colour shows through.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace porune {
+
+class ImageControl : public QWidget {
+  Q_OBJECT
+
+ public:
+  ImageControl(QWidget* parent, int left, int top, int width, int height);
+
+  // The control's own picture; null until something is put there.
+  QImage& Picture() { return picture_; }
+  const QImage& Picture() const { return picture_; }
+
+  // Shows a picture as it is (it is expected to have the control's size).
+  void SetPicture(const QImage& picture);
+
+  // Copies a same-sized picture into the control's picture, pixel for pixel, and asks for a
+  // repaint only when something changed: an unchanged board costs the window system nothing.
+  // The control's picture is made on the first call.
+  void Present(const QImage& source);
+
+ signals:
+  void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QImage picture_;
+};
+
+}  // namespace porune

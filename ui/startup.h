@@ -1,0 +1,10 @@
+// Program start-up: the application, the main window (which deals and starts the tick), the two
+// dialogs, then the message loop. Returns the program's exit code: 0 once the main window has
+// closed, 1 when a sound could not be opened (after telling the player in a message box).
+#pragma once
+
+namespace porune {
+
+int RunGame(int argc, char** argv);
+
+}  // namespace porune

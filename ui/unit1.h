@@ -1,0 +1,78 @@
+// The main window: a fixed frame of four numbered strips around the board, the game state for
+// the whole run, the tick that draws the board, and the mouse input that drives the game.
+// Building the window opens both sounds (throwing SoundError when one cannot be opened), then
+// deals the first board, sets the title and starts the tick.
+#pragma once
+
+#include <QPainter>
+#include <QWidget>
+#include <optional>
+
+#include "game.h"
+#include "host.h"
+#include "picture_strip.h"
+#include "random.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace porune {
+
+class ImageControl;
+class SoundPlayer;
+
+class TForm1 : public QWidget,
+               private GameHost,
+               private RandomSource,
+               public Game {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Components, in the order the window creates them.
+  ImageControl* View;
+  ImageControl* Back;
+  PictureStrip HaiPic;
+  QTimer* Timer1;
+  SoundPlayer* sBAD;
+  SoundPlayer* sOK;
+  QMenu* PopupMenu1;
+  QAction* Giveup;
+  QAction* Hint;
+  ImageControl* Image1;
+  ImageControl* Image2;
+  ImageControl* Image3;
+  ImageControl* Image4;
+
+  void FormCreate();
+  // One tick: draw the board, present it, and resolve a pending game end once nothing vanishes.
+  void Timer1Timer();
+  // A mouse button went down on the board at (X, Y), relative to its top-left corner.
+  void ViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
+ private:
+  // GameHost
+  void SetTitle(std::string_view text) override;
+  void PlayOk() override;
+  void PlayBad() override;
+  int ShowOverDialog() override;
+  void SetHintLabel(HintLabel label, std::string_view text) override;
+  void ShowHintDialog() override;
+  void CloseMainWindow() override;
+  void Pause(int milliseconds) override;
+  // RandomSource
+  std::int32_t Draw() override;
+
+  void ViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
+  std::optional<SeededRandom> random_;  // seeded once, in FormCreate
+  QPainter backPainter_;                // active on Back's picture from the first tick on
+};
+
+// The one main window of the program.
+extern TForm1* Form1;
+
+}  // namespace porune
