@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Plays the built game on a real X server the way a player would: reads the first title, gives up
+# from the board's menu, plays again from the no-moves dialog, gives up again and quits (exit
+# code 0); then starts it from a folder without its sounds (an error box, no game window, exit
+# code 1). Screenshots go to the folder given as the second argument.
+# Usage: play_through.sh <path of the porune executable> <screenshot folder>
+set -euo pipefail
+
+game=$(readlink -f "$1")
+shots=$(mkdir -p "$2" && cd "$2" && pwd)
+rm -f "$shots"/*.png
+bindir=$(dirname "$game")
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  import -window root "$shots/failure.png" 2>/dev/null || true
+  for log in "$work"/*.log; do echo "--- $(basename "$log")" >&2; cat "$log" >&2; done
+  exit 1
+}
+
+# A display of our own: Xvfb picks a free number and writes it to the descriptor.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+export PULSE_SERVER=unix:/nonexistent/porune-test  # no sound device: every play is silent
+export XDG_RUNTIME_DIR="$work"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# Waits up to 10 s for a visible window whose name matches the pattern; prints its id.
+wait_window() {
+  for _ in $(seq 200); do
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+# Waits up to 10 s until no visible window's name matches.
+wait_gone() {
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  return 1
+}
+# The colour of one screen pixel as "r,g,b".
+pixel() {
+  import -window root -crop "1x1+$1+$2" txt:- | tail -1 | sed -E 's/.*srgb\(([0-9]+,[0-9]+,[0-9]+)\).*/\1/'
+}
+# Opens the board's menu and picks its first item, "ギブアップ".
+give_up() {
+  xdotool mousemove --window "$1" 300 200
+  xdotool click 3
+  sleep 0.3
+  xdotool key Down Return
+}
+game_title() { xdotool getwindowname "$1"; }
+
+# --- a game, played from the folder that holds the sounds ---
+cd "$bindir"
+"$game" 2>"$work/game.log" &
+game_pid=$!
+main=$(wait_window '連勝') || fail "no game window"
+[ "$(game_title "$main")" = "ポルネ　　連勝 0" ] || fail "first title: $(game_title "$main")"
+sleep 0.3
+import -window root "$shots/01-first-board.png"
+read -r gx gy < <(xdotool getwindowgeometry "$main" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+board_x=$((gx + 32 + 300)); board_y=$((gy + 32 + 375))
+[ "$(pixel "$board_x" "$board_y")" = "0,80,0" ] || fail "the board was not drawn"
+
+give_up "$main"
+dialog=$(wait_window '^ポルネ$') || fail "no no-moves dialog after giving up"
+sleep 0.2
+import -window root "$shots/02-no-moves-dialog.png"
+[ "$(pixel $((gx + 32 + 5)) $((gy + 32 + 5)))" = "0,80,0" ] || fail "board behind the dialog not empty"
+xdotool mousemove --window "$dialog" 100 60
+xdotool key Return
+wait_gone '^ポルネ$' || fail "Enter did not close the dialog"
+sleep 0.2
+[ "$(game_title "$main")" = "ポルネ　　連勝 0" ] || fail "title after playing again: $(game_title "$main")"
+[ "$(pixel $((gx + 32 + 5)) $((gy + 32 + 5)))" != "0,80,0" ] || fail "no new board after playing again"
+import -window root "$shots/03-played-again.png"
+
+give_up "$main"
+dialog=$(wait_window '^ポルネ$') || fail "no dialog after the second give-up"
+xdotool mousemove --window "$dialog" 160 100
+xdotool click 1  # "終了"
+code=0
+wait "$game_pid" || code=$?
+game_pid=""
+[ "$code" -eq 0 ] || fail "exit code after quitting: $code"
+
+# --- started from a folder without the sounds ---
+mkdir "$work/empty" && cd "$work/empty"
+"$game" 2>"$work/nosound.log" &
+game_pid=$!
+box=$(wait_window '^ポルネ$') || fail "no error box without the sounds"
+sleep 0.2
+import -window root "$shots/04-missing-sound.png"
+if xdotool search --name '連勝' >/dev/null 2>&1; then fail "a game window appeared without the sounds"; fi
+xdotool mousemove --window "$box" 20 20
+xdotool key Return
+code=0
+wait "$game_pid" || code=$?
+game_pid=""
+[ "$code" -eq 1 ] || fail "exit code without the sounds: $code"
+
+echo "PASS: title, give up, play again, quit (0), missing sounds (1); screenshots in $shots"
