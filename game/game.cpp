@@ -157,15 +157,33 @@ void Game::NewDeal() {
   HasSelection = false;
 }
 
+// The answer is that of the plain row-by-row scan (every tsPresent tile i in scan order, paired
+// with every later tsPresent tile j in scan order, the first pair that CanRemovePair accepts), but
+// only pairs that match are ever tested: each tile is linked to the next tile in scan order that
+// it could pair with, so a board without a pair costs a few hundred tests instead of ten thousand.
 bool Game::FindPair() {
+  constexpr std::uint8_t kNone = 0xFF;
+  constexpr int kGroups = kFirstBonusKind + 2;  // kinds 0..33, then flowers and seasons
+  std::uint8_t next[kCells];
+  std::uint8_t last[kGroups];
+  std::memset(last, kNone, sizeof(last));
+  for (std::int32_t i = kCells - 1; i >= 0; --i) {
+    const TCell& cell = Board[i % kColumns][i / kColumns];
+    if (cell.State != tsPresent) continue;
+    const std::int32_t group = cell.Kind < kFirstBonusKind
+                                   ? cell.Kind
+                                   : kFirstBonusKind + (cell.Kind - kFirstBonusKind) / 4;
+    next[i] = last[group];
+    last[group] = static_cast<std::uint8_t>(i);
+  }
   for (std::int32_t i = 0; i < kCells - 1; ++i) {
     const std::int32_t x = i % kColumns;
     const std::int32_t y = i / kColumns;
     if (Board[x][y].State != tsPresent) continue;
-    for (std::int32_t j = i + 1; j < kCells; ++j) {
+    for (std::int32_t j = next[i]; j != kNone; j = next[j]) {
       const std::int32_t x2 = j % kColumns;
       const std::int32_t y2 = j / kColumns;
-      if (Board[x2][y2].State == tsPresent && CanRemovePair(x, y, x2, y2)) {
+      if (CanRemovePair(x, y, x2, y2)) {
         HintX1 = x;
         HintY1 = y;
         HintX2 = x2;

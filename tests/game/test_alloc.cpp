@@ -16,11 +16,21 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace porune::testing {
 namespace {
@@ -47,10 +57,11 @@ TEST(Allocation, PairTestSearchAndClicksUseNoHeap) {
   const long before = g_allocations.load();
   for (int round = 0; round < 50 && game.GameState == gsPlaying; ++round) {
     for (int x = 0; x < kColumns; ++x) {
-      for (int y = 0; y < kRows; ++y) calls += game.CanRemovePair(x, y, 17 - x, 7 - y);
+      for (int y = 0; y < kRows; ++y)
+        calls += game.CanRemovePair(x, y, 17 - x, 7 - y);
     }
     calls += game.FindPair();
-    game.ClickCell(5, 3);            // select, or refuse
+    game.ClickCell(5, 3);  // select, or refuse
     game.ClickCell(game.HintX1, game.HintY1);
     game.ClickCell(game.HintX2, game.HintY2);
     game.ClickCell(0, 0);

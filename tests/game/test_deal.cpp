@@ -246,5 +246,35 @@ TEST(FindPair, AgreesWithThePlainScanDuringPlay) {
   }
 }
 
+TEST(FindPair, AgreesWithThePlainScanOnRandomBoards) {
+  std::mt19937 rng(77);
+  int found = 0, none = 0;
+  for (int board = 0; board < 4000; ++board) {
+    Fixture f;
+    const int density = board % 100;
+    const int kinds = 1 + board % 42;  // from one kind everywhere to all 42
+    for (int x = 0; x < kColumns; ++x) {
+      for (int y = 0; y < kRows; ++y) {
+        const int u = static_cast<int>(rng() % 100);
+        if (u < density) {
+          f.game.Board[x][y] = TCell{static_cast<std::int32_t>(rng() % kinds), tsPresent};
+          if (rng() % 40 == 0 && !f.game.HasSelection) Select(f.game, x, y);
+        } else {
+          f.game.Board[x][y] = TCell{42, u % 2 ? tsVanishing : tsEmpty};
+        }
+      }
+    }
+    std::int32_t x1 = -1, y1 = -1, x2 = -1, y2 = -1;
+    const bool expected = OracleFindPair(f.game, x1, y1, x2, y2);
+    ASSERT_EQ(f.game.FindPair(), expected) << "board " << board;
+    if (expected) {
+      ASSERT_EQ(Hint(f.game), (std::array{x1, y1, x2, y2})) << "board " << board;
+    }
+    (expected ? found : none)++;
+  }
+  EXPECT_GT(found, 1000);
+  EXPECT_GT(none, 100);
+}
+
 }  // namespace
 }  // namespace porune::testing

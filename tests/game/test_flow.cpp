@@ -16,7 +16,8 @@ const std::vector<std::string> kTwoPairs = {
 
 // Four ticks let a removed tile show its four frames; the fifth resolves a pending end.
 void RunFrames(Game& game, int ticks) {
-  for (int i = 0; i < ticks; ++i) SimulateTick(game);
+  for (int i = 0; i < ticks; ++i)
+    SimulateTick(game);
 }
 
 TEST(ClickCell, SelectDeselectAndEmptyCells) {
@@ -38,7 +39,7 @@ TEST(ClickCell, SelectDeselectAndEmptyCells) {
   EXPECT_FALSE(f.game.HasSelection);
   f.game.ClickCell(0, 0);  // and once more: selected again
   EXPECT_EQ(f.game.Board[0][0].State, tsSelected);
-  EXPECT_TRUE(f.host.Take().empty());  // none of this makes a sound
+  EXPECT_TRUE(f.host.Take().empty());   // none of this makes a sound
   EXPECT_EQ(f.game.GameState, gsOver);  // no click changes the game state by itself
 }
 
@@ -155,7 +156,8 @@ TEST(GameEnd, ResolveClearsThePendingFlagBeforeTheDialog) {
     bool pendingDuringDialog = true;
     int ShowOverDialog() override {
       pendingDuringDialog = game->GameEndPending;
-      for (int i = 0; i < 10; ++i) SimulateTick(*game);  // nested ticks only redraw
+      for (int i = 0; i < 10; ++i)
+        SimulateTick(*game);  // nested ticks only redraw
       return RecordingHost::ShowOverDialog();
     }
   } host;
