@@ -249,6 +249,23 @@ TEST(Icon, SixteenColoursWithAMask) {
   EXPECT_EQ(fromIco, png);
 }
 
+TEST(Icon, LargerRenderingsForDesktopMenus) {
+  const QImage small = Load("icon.png");
+  for (int size : {48, 64, 128, 256}) {
+    const QImage big = Load(QStringLiteral("icon-%1.png").arg(size).toUtf8().constData());
+    ASSERT_EQ(big.size(), QSize(size, size));
+    // The same picture: scaled down to 32 x 32 it keeps the small icon's outline.
+    const QImage down = big.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int outlineDiffers = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        outlineDiffers += (qAlpha(down.pixel(x, y)) >= 128) != (qAlpha(small.pixel(x, y)) == 255);
+      }
+    }
+    EXPECT_LT(outlineDiffers, 32) << size;
+  }
+}
+
 // ---- sounds -----------------------------------------------------------------------------------
 
 struct Sound {

@@ -49,6 +49,8 @@ QImage FrameStripH();
 QImage FrameStripV();
 // The program icon: 32 x 32, at most 16 colours plus transparency.
 QImage Icon();
+// The same design at `size` x `size` in full colour, for desktop menus that want larger icons.
+QImage IconAt(int size);
 // The icon as a Windows .ico file: one 32 x 32 picture, 4 bits per pixel with an AND mask.
 QByteArray IconFile(const QImage& icon);
 // The two sounds as mono 16-bit samples at kSoundRate.

@@ -25,21 +25,40 @@ int Nearest(QRgb c) {
   return best;
 }
 
-void TileShape(QPainter& p, int left, int top, int w, int h) {
-  const int edge = 4;  // the blue front edge below the face
+void TileShape(QPainter& p, double left, double top, double w, double h) {
+  const double edge = 4;  // the blue front edge below the face
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(kPalette[0]));
-  p.drawRect(left, top, w, h);
+  p.drawRect(QRectF(left, top, w, h));
   p.setBrush(QColor(kPalette[1]));
-  p.drawRect(left + 1, top + 1, w - 2, h - edge - 2);
+  p.drawRect(QRectF(left + 1, top + 1, w - 2, h - edge - 2));
   p.setBrush(QColor(kPalette[14]));
-  p.drawRect(left + 1, top + h - edge - 1, w - 2, 1);
+  p.drawRect(QRectF(left + 1, top + h - edge - 1, w - 2, 1));
   p.setBrush(QColor(kPalette[5]));
-  p.drawRect(left + 1, top + h - edge, w - 2, 1);
+  p.drawRect(QRectF(left + 1, top + h - edge, w - 2, 1));
   p.setBrush(QColor(kPalette[6]));
-  p.drawRect(left + 1, top + h - edge + 1, w - 2, 2);
+  p.drawRect(QRectF(left + 1, top + h - edge + 1, w - 2, 2));
   p.setBrush(QColor(kPalette[7]));
-  p.drawRect(left + 1, top + h - 1, w - 2, 1);
+  p.drawRect(QRectF(left + 1, top + h - 1, w - 2, 1));
+}
+
+// The design on a 32 x 32 grid: a tile with a bamboo pair behind a tile with a red circle.
+void PaintIcon(QPainter& p) {
+  TileShape(p, 12, 1, 19, 26);
+  p.setPen(QPen(QColor(kPalette[10]), 2.0));
+  p.drawLine(QPointF(18, 5), QPointF(18, 18));
+  p.drawLine(QPointF(25, 5), QPointF(25, 18));
+  TileShape(p, 1, 5, 20, 27);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(kPalette[8]));
+  p.drawEllipse(QPointF(11, 16), 7.2, 7.2);
+  p.setBrush(QColor(kPalette[1]));
+  p.drawEllipse(QPointF(11, 16), 4.9, 4.9);
+  p.setBrush(QColor(kPalette[8]));
+  p.drawEllipse(QPointF(11, 16), 3.0, 3.0);
+  p.setBrush(QColor(kPalette[15]));
+  p.drawEllipse(QPointF(11, 16), 1.1, 1.1);
 }
 
 }  // namespace
@@ -49,21 +68,7 @@ QImage Icon() {
   img.fill(Qt::transparent);
   {
     QPainter p(&img);
-    TileShape(p, 12, 1, 19, 26);
-    p.setPen(QPen(QColor(kPalette[10]), 2.0));
-    p.drawLine(18, 5, 18, 18);
-    p.drawLine(25, 5, 25, 18);
-    TileShape(p, 1, 5, 20, 27);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(kPalette[8]));
-    p.drawEllipse(QPointF(11, 16), 7.2, 7.2);
-    p.setBrush(QColor(kPalette[1]));
-    p.drawEllipse(QPointF(11, 16), 4.9, 4.9);
-    p.setBrush(QColor(kPalette[8]));
-    p.drawEllipse(QPointF(11, 16), 3.0, 3.0);
-    p.setBrush(QColor(kPalette[15]));
-    p.drawEllipse(QPointF(11, 16), 1.1, 1.1);
+    PaintIcon(p);
   }
   // Snap every pixel to the palette and the mask to all or nothing.
   for (int y = 0; y < 32; ++y) {
@@ -72,6 +77,16 @@ QImage Icon() {
       img.setPixel(x, y, qAlpha(c) >= 128 ? kPalette[Nearest(c)] : 0u);
     }
   }
+  return img;
+}
+
+QImage IconAt(int size) {
+  QImage img(size, size, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.scale(size / 32.0, size / 32.0);
+  PaintIcon(p);
   return img;
 }
 

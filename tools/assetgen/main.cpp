@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
     SavePng(frameH, assets + "frame_h.png");
     SavePng(frameV, assets + "frame_v.png");
     SavePng(icon, assets + "icon.png");
+    for (int size : {48, 64, 128, 256}) {
+      SavePng(IconAt(size), assets + QStringLiteral("icon-%1.png").arg(size));
+    }
     QFile ico(assets + "icon.ico");
     Check(ico.open(QIODevice::WriteOnly) && ico.write(IconFile(icon)) > 0, ico.fileName());
     ico.close();

@@ -5,7 +5,7 @@ namespace porune::art {
 
 QImage ContactSheet(const QImage& tiles, const QImage& frameH, const QImage& frameV,
                     const Fonts& fonts) {
-  constexpr int kScale = 4, kPerRow = 9, kMargin = 16, kLabel = 22;
+  constexpr int kScale = 4, kPerRow = 9, kMargin = 16, kLabel = 28;
   const int cellW = kTileW * kScale + kMargin, cellH = kTileH * kScale + kLabel + kMargin;
   const int rows = (kPictures + kPerRow - 1) / kPerRow;
   const int tilesW = kMargin + kPerRow * cellW;
@@ -16,7 +16,7 @@ QImage ContactSheet(const QImage& tiles, const QImage& frameH, const QImage& fra
   sheet.fill(QColor(0, 80, 0));
   QPainter p(&sheet);
   QFont label = fonts.gothic;
-  label.setPixelSize(16);
+  label.setPixelSize(22);
   for (int n = 0; n < kPictures; ++n) {
     const int x = kMargin + (n % kPerRow) * cellW, y = kMargin + (n / kPerRow) * cellH;
     const QImage tile = tiles.copy(n * kTileW, 0, kTileW, kTileH);
@@ -25,7 +25,7 @@ QImage ContactSheet(const QImage& tiles, const QImage& frameH, const QImage& fra
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(x - 1, y - 1, kTileW * kScale + 1, kTileH * kScale + 1));
     FillText(p, label, QString::number(n),
-             QPointF(x + kTileW * kScale / 2.0, y + kTileH * kScale + 12), 1, 1, Qt::white, 0);
+             QPointF(x + kTileW * kScale / 2.0, y + kTileH * kScale + 15), 1, 1, Qt::white, 0);
   }
   const int stripTop = kMargin + rows * cellH;
   p.drawImage(QRect(kMargin, stripTop, frameH.width() * 2, frameH.height() * 2), frameH);

@@ -48,7 +48,9 @@ std::vector<std::int16_t> OkSound() {
     for (const Note& n : notes) {
       if (t < n.start) continue;
       const double u = t - n.start;
-      const double env = std::exp(-u * 9.0);
+      // A 4 ms raised-cosine attack: a note that starts at full strength clicks.
+      const double attack = u < 0.004 ? 0.5 - 0.5 * std::cos(M_PI * u / 0.004) : 1.0;
+      const double env = attack * std::exp(-u * 9.0);
       v += n.gain * env *
            (std::sin(kTau * n.freq * u) +
             0.25 * std::exp(-u * 14.0) * std::sin(kTau * n.freq * 2.76 * u) +
@@ -80,7 +82,7 @@ std::vector<std::int16_t> BadSound() {
     wave[i] = v * env;
   }
   Fade(wave, 0.005, 0.02);
-  return ToPcm(wave, 0.45);
+  return ToPcm(wave, 0.4);
 }
 
 }  // namespace porune::art

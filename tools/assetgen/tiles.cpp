@@ -71,13 +71,13 @@ void DrawCharacters(QPainter& p, const Fonts& f, int n) {
   for (int i = 1; i < 9; ++i)
     tallest = std::max(tallest, TextBox(f.mincho, QString(QChar(kNumerals[i]))).height());
   const QString numeral(QChar(kNumerals[n]));
-  const double s = 15.0 / tallest;
+  const double s = 16.0 / tallest;
   const QRectF nb = TextBox(f.mincho, numeral);
   const double sx = std::min(s * 1.25, 25.0 / nb.width());
-  FillText(p, f.mincho, numeral, QPointF(18, 11.5), sx, s, kInk, 1.3);
+  FillText(p, f.mincho, numeral, QPointF(18, 12), sx, s, kInk, 1.7);
   const QString man = QStringLiteral("萬");
   const QRectF mb = TextBox(f.mincho, man);
-  FillText(p, f.mincho, man, QPointF(18, 31.5), 24.0 / mb.width(), 21.0 / mb.height(), kDarkRed,
+  FillText(p, f.mincho, man, QPointF(18, 32.5), 24.0 / mb.width(), 20.0 / mb.height(), kDarkRed,
            0.9);
 }
 
@@ -684,22 +684,22 @@ void Crack(QPainter& p, Rng& rng, QPointF from, double angle, double length, dou
 }
 
 void DrawCracks(QPainter& p, bool wide) {
-  // Both frames share the first cracks, so the second one reads as the first grown worse.
-  Rng rng(42);
+  // The second frame redraws the first frame's cracks wider and darker and adds more, so it reads
+  // as the same tile cracking further.
   const QPointF impact(17.5, 22);
-  const QColor fine(128, 111, 95);
+  const QColor fine(128, 111, 95), brown(100, 66, 38);
+  Rng rng(42);
   for (int i = 0; i < 5; ++i) {
-    Crack(p, rng, impact, i * 2 * M_PI / 5 + 0.3, 16, 0.8, fine, 1);
+    Crack(p, rng, impact, i * 2 * M_PI / 5 + 0.3, 17, wide ? 1.3 : 0.8, wide ? brown : fine, 1);
   }
   if (!wide) return;
-  Rng more(7);
-  const QColor brown(104, 72, 44);
-  for (int i = 0; i < 7; ++i) {
-    Crack(p, more, impact, i * 2 * M_PI / 7 + 0.1, 22, 1.5, brown, 2);
+  Rng more(11);
+  for (int i = 0; i < 4; ++i) {
+    Crack(p, more, impact, i * 2 * M_PI / 4 + 0.9, 22, 1.0, brown, 1);
   }
-  p.setPen(QPen(brown, 1.2));
-  p.setBrush(QColor(172, 140, 110));
-  p.drawEllipse(impact, 2.0, 1.6);
+  p.setPen(Qt::NoPen);
+  p.setBrush(brown);
+  p.drawEllipse(impact, 1.6, 1.4);
 }
 
 QImage BlankTile() {
@@ -728,90 +728,116 @@ QImage CrackedTile(bool wide) {
   return img;
 }
 
-// The crumbling tile: shards of the cracked tile, some fallen a little, with dark red crumbs;
-// exactly 840 pixels stay opaque.
+// The crumbling tile: shards of the cracked tile with gaps between them, every other one gone and
+// the rest slipping down a little, with dark red crumbs; exactly 840 pixels stay opaque.
 QImage CrumblingTile(const QImage& cracked) {
   constexpr int kOpaque = 840;
+  constexpr int kNone = -1, kCrumb = -2;
   Rng rng(1944);
-  // Shards: the cells of a scatter of seeds, nearest seed wins.
-  struct Seed {
+  struct Shard {
     double x, y;
+    int dx, dy;
     bool keep;
-    int fall;
   };
-  std::vector<Seed> seeds;
-  for (int gy = 0; gy < 6; ++gy) {
-    for (int gx = 0; gx < 4; ++gx) {
-      seeds.push_back({gx * 9 + rng.Uniform(1, 8), gy * 9 + rng.Uniform(1, 8), false, 0});
+  std::vector<Shard> shards;
+  for (int gy = 0; gy < 5; ++gy) {
+    for (int gx = 0; gx < 3; ++gx) {
+      const bool keep = (gx + gy) % 2 == 0;
+      shards.push_back({gx * 12 + rng.Uniform(3, 9), gy * 11 + rng.Uniform(2, 9), rng.Below(3) - 1,
+                        rng.Below(3), keep});
     }
   }
-  for (std::size_t i = 0; i < seeds.size(); ++i) {
-    seeds[i].keep = (i + i / 4) % 2 == 0 || rng.Below(5) == 0;
-    seeds[i].fall = rng.Below(3);
-  }
-  std::vector<int> owner(kTileW * kTileH);
+  auto index = [](int x, int y) { return y * kTileW + x; };
+  std::vector<int> source(kTileW * kTileH);
   for (int y = 0; y < kTileH; ++y) {
     for (int x = 0; x < kTileW; ++x) {
       int best = 0;
       double bestD = 1e9;
-      for (std::size_t i = 0; i < seeds.size(); ++i) {
-        const double dx = x - seeds[i].x, dy = (y - seeds[i].y) * 0.9;
-        const double d = dx * dx + dy * dy;
-        if (d < bestD) bestD = d, best = static_cast<int>(i);
+      for (std::size_t i = 0; i < shards.size(); ++i) {
+        const double dx = x - shards[i].x, dy = y - shards[i].y;
+        if (dx * dx + dy * dy < bestD) bestD = dx * dx + dy * dy, best = static_cast<int>(i);
       }
-      owner[y * kTileW + x] = best;
+      source[index(x, y)] = best;
     }
   }
-  // Keep the kept shards, less a gap along every shard border, each fallen by its own amount.
+  // Move the kept shards, leaving out a one-pixel gap along every shard border.
+  std::vector<int> owner(kTileW * kTileH, kNone);
   std::vector<QRgb> colour(kTileW * kTileH, 0);
-  auto at = [&](int x, int y) -> QRgb& { return colour[y * kTileW + x]; };
   for (int y = 0; y < kTileH; ++y) {
     for (int x = 0; x < kTileW; ++x) {
-      const int o = owner[y * kTileW + x];
-      if (!seeds[o].keep) continue;
-      const bool border = (x + 1 < kTileW && owner[y * kTileW + x + 1] != o) ||
-                          (y + 1 < kTileH && owner[(y + 1) * kTileW + x] != o);
-      if (border) continue;
-      const int ty = y + seeds[o].fall;
-      if (ty >= kTileH) continue;
-      at(x, ty) = cracked.pixel(x, y) | 0xFF000000u;
+      const int o = source[index(x, y)];
+      const Shard& s = shards[o];
+      if (!s.keep) continue;
+      if ((x + 1 < kTileW && source[index(x + 1, y)] != o) ||
+          (y + 1 < kTileH && source[index(x, y + 1)] != o)) {
+        continue;
+      }
+      const int tx = x + s.dx, ty = y + s.dy;
+      if (tx < 0 || ty < 0 || tx >= kTileW || ty >= kTileH) continue;
+      owner[index(tx, ty)] = o;
+      colour[index(tx, ty)] = cracked.pixel(x, y) | 0xFF000000u;
     }
   }
-  // Dark red crumbs below the shards.
-  for (int i = 0; i < 14; ++i) {
-    const int x = 2 + rng.Below(kTileW - 4), y = 30 + rng.Below(kTileH - 31);
-    at(x, y) = qRgb(132, 26, 20);
-    if (i % 3 == 0) at(x + 1, y) = qRgb(96, 16, 12);
+  // Dark red crumbs in the gaps of the lower half.
+  for (int placed = 0; placed < 12;) {
+    const int x = 1 + rng.Below(kTileW - 2), y = 24 + rng.Below(kTileH - 25);
+    if (owner[index(x, y)] != kNone) continue;
+    owner[index(x, y)] = kCrumb;
+    colour[index(x, y)] = placed % 3 ? qRgb(140, 28, 22) : qRgb(92, 14, 10);
+    ++placed;
   }
-  // Trim or grow at the shard edges until exactly kOpaque pixels remain.
-  auto count = [&] {
+  auto opaqueCount = [&] {
     return static_cast<int>(
-        std::count_if(colour.begin(), colour.end(), [](QRgb c) { return c != 0; }));
+        std::count_if(owner.begin(), owner.end(), [](int o) { return o != kNone; }));
   };
-  int have = count();
-  while (have != kOpaque) {
-    const int x = rng.Below(kTileW), y = rng.Below(kTileH);
-    const bool opaque = at(x, y) != 0;
-    int opaqueNeighbours = 0;
-    QRgb neighbour = 0;
-    for (auto [dx, dy] : std::array<std::pair<int, int>, 4>{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}) {
-      const int nx = x + dx, ny = y + dy;
-      if (nx < 0 || ny < 0 || nx >= kTileW || ny >= kTileH) continue;
-      if (at(nx, ny) != 0) ++opaqueNeighbours, neighbour = at(nx, ny);
+  // Wear the shard edges down, or grow them, in a scattered order until the count is exact.
+  for (int have = opaqueCount(); have != kOpaque; have = opaqueCount()) {
+    std::vector<std::pair<std::uint32_t, int>> candidates;
+    for (int y = 0; y < kTileH; ++y) {
+      for (int x = 0; x < kTileW; ++x) {
+        const int o = owner[index(x, y)];
+        int same = 0, shardNeighbour = kNone;
+        for (auto [dx, dy] :
+             std::array<std::pair<int, int>, 4>{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= kTileW || ny >= kTileH) continue;
+          const int no = owner[index(nx, ny)];
+          if (have > kOpaque ? no == o : no >= 0) ++same, shardNeighbour = no;
+        }
+        const bool take = have > kOpaque ? (o >= 0 && same < 4 && same > 0)
+                                         : (o == kNone && same >= 2 && shardNeighbour >= 0);
+        if (take) candidates.push_back({rng.Next(), index(x, y) * 64 + (shardNeighbour + 1)});
+      }
     }
-    if (have > kOpaque && opaque && opaqueNeighbours > 0 && opaqueNeighbours < 4) {
-      at(x, y) = 0;
-      --have;
-    } else if (have < kOpaque && !opaque && opaqueNeighbours >= 2) {
-      at(x, y) = cracked.pixel(x, y) | 0xFF000000u;
-      if (y == kTileH - 1) at(x, y) = neighbour;
-      ++have;
+    if (candidates.empty()) break;
+    std::sort(candidates.begin(), candidates.end());
+    const int change =
+        std::min<int>(std::abs(have - kOpaque), static_cast<int>(candidates.size()) / 3 + 1);
+    for (int i = 0; i < change; ++i) {
+      const int at = candidates[i].second / 64;
+      if (have > kOpaque) {
+        owner[at] = kNone;
+        colour[at] = 0;
+      } else {
+        const int o = candidates[i].second % 64 - 1;
+        const int sx = std::clamp(at % kTileW - shards[o].dx, 0, kTileW - 1);
+        const int sy = std::clamp(at / kTileW - shards[o].dy, 0, kTileH - 1);
+        owner[at] = o;
+        colour[at] = cracked.pixel(sx, sy) | 0xFF000000u;
+      }
     }
   }
+  // Each shard's lower edge darkened, as if it had some thickness.
   QImage img(kTileW, kTileH, QImage::Format_ARGB32);
   for (int y = 0; y < kTileH; ++y) {
-    for (int x = 0; x < kTileW; ++x)
-      img.setPixel(x, y, at(x, y));
+    for (int x = 0; x < kTileW; ++x) {
+      const int o = owner[index(x, y)];
+      QRgb c = colour[index(x, y)];
+      if (o >= 0 && (y + 1 == kTileH || owner[index(x, y + 1)] != o)) {
+        c = qRgb(qRed(c) * 3 / 5, qGreen(c) * 3 / 5, qBlue(c) * 3 / 5);
+      }
+      img.setPixel(x, y, c);
+    }
   }
   return img;
 }
