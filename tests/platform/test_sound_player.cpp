@@ -1,6 +1,7 @@
 // Opening sounds by bare name, the errors of bad files, and silent playing without a sound server
 // (the test environment points PulseAudio at a server that does not exist).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -69,9 +70,36 @@ TEST_F(SoundPlayerTest, BadFilesFailWithTheLibrarysOwnMessage) {
 TEST_F(SoundPlayerTest, UnreadableFileFails) {
   ASSERT_TRUE(WriteTone("locked.wav", 0.2));
   ASSERT_TRUE(QFile::setPermissions("locked.wav", QFileDevice::Permissions()));
-  if (::access("locked.wav", R_OK) == 0) GTEST_SKIP() << "running with rights that read any file";
-  SoundPlayer player;
-  EXPECT_THROW(player.Open("locked.wav"), SoundError);
+  ASSERT_TRUE(QFile::setPermissions(
+      dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                       QFileDevice::ReadOther | QFileDevice::ExeOther));
+  // Returns 0 when the open failed with the permission error, as it must.
+  auto openLocked = [] {
+    const std::string expected = LibraryMessage("locked.wav");
+    if (expected.find("Permission denied") == std::string::npos) return 2;
+    try {
+      SoundPlayer player;
+      player.Open("locked.wav");
+      return 3;
+    } catch (const SoundError& e) {
+      return std::string(e.what()).find(expected) == std::string::npos ? 4 : 0;
+    }
+  };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(openLocked(), 0);
+    return;
+  }
+  // Root reads any file: try it as an unprivileged user in a child process.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(5);
+    ::_exit(openLocked());
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not a permission error, 3: opened, 4: other message";
 }
 
 TEST_F(SoundPlayerTest, OpensTheBareNameInTheWorkingDirectoryOnly) {
