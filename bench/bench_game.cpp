@@ -1,2 +1,114 @@
+// The rules' hot paths: the pair test, the pair search, the deal, and whole games.
 #include <benchmark/benchmark.h>
-int main() { return 0; }
+
+#include <memory>
+#include <vector>
+
+#include "game.h"
+#include "oracle.h"
+#include "random.h"
+
+namespace {
+
+using porune::Game;
+using porune::kColumns;
+using porune::kRows;
+
+struct NullHost final : porune::GameHost {
+  void SetTitle(std::string_view) override {}
+  void PlayOk() override {}
+  void PlayBad() override {}
+  int ShowOverDialog() override { return porune::mrOk; }
+  void SetHintLabel(porune::HintLabel, std::string_view) override {}
+  void ShowHintDialog() override {}
+  void CloseMainWindow() override {}
+  void Pause(int) override {}
+};
+
+struct Rig {
+  NullHost host;
+  porune::SeededRandom random{12345};
+  Game game{host, random};
+};
+
+void BM_CanRemovePair_MatchingPairs(benchmark::State& state) {
+  Rig rig;
+  rig.game.NewDeal();
+  struct Pair {
+    int x1, y1, x2, y2;
+  };
+  std::vector<Pair> pairs;
+  for (int i = 0; i < porune::kCells; ++i) {
+    for (int j = i + 1; j < porune::kCells; ++j) {
+      const int x1 = i % kColumns, y1 = i / kColumns, x2 = j % kColumns, y2 = j / kColumns;
+      if (rig.game.TilesMatch(x1, y1, x2, y2)) pairs.push_back({x1, y1, x2, y2});
+    }
+  }
+  std::size_t n = 0;
+  for (auto _ : state) {
+    const Pair& p = pairs[n++ % pairs.size()];
+    benchmark::DoNotOptimize(rig.game.CanRemovePair(p.x1, p.y1, p.x2, p.y2));
+  }
+  state.SetLabel(std::to_string(pairs.size()) + " matching pairs of a fresh deal");
+}
+BENCHMARK(BM_CanRemovePair_MatchingPairs);
+
+void BM_FindPair_FreshDeal(benchmark::State& state) {
+  // 256 games, each holding its own fresh deal; the search changes nothing but the hint fields.
+  std::vector<std::unique_ptr<Rig>> rigs;
+  for (int d = 0; d < 256; ++d) {
+    rigs.push_back(std::make_unique<Rig>());
+    rigs.back()->random = porune::SeededRandom(static_cast<std::uint32_t>(d));
+    rigs.back()->game.NewDeal();
+  }
+  std::size_t n = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(rigs[n++ % rigs.size()]->game.FindPair());
+}
+BENCHMARK(BM_FindPair_FreshDeal);
+
+void BM_FindPair_FullBoardNoPair(benchmark::State& state) {
+  Rig rig;
+  const auto kinds = porune::testing::PairlessFullBoard();
+  for (int i = 0; i < porune::kCells; ++i) {
+    rig.game.Board[i / kRows][i % kRows] =
+        porune::TCell{kinds[static_cast<std::size_t>(i)], porune::tsPresent};
+  }
+  for (auto _ : state) {
+    if (rig.game.FindPair()) state.SkipWithError("the pairless board has a pair");
+  }
+}
+BENCHMARK(BM_FindPair_FullBoardNoPair);
+
+void BM_NewDeal(benchmark::State& state) {
+  Rig rig;
+  for (auto _ : state) {
+    rig.game.NewDeal();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_NewDeal);
+
+// A whole game: deal, then take the first removable pair until the board is cleared or stuck.
+void BM_RandomGame(benchmark::State& state) {
+  Rig rig;
+  long cleared = 0;
+  for (auto _ : state) {
+    rig.game.NewDeal();
+    while (rig.game.GameState == porune::gsPlaying) {
+      rig.game.ClickCell(rig.game.HintX1, rig.game.HintY1);
+      rig.game.ClickCell(rig.game.HintX2, rig.game.HintY2);
+    }
+    cleared += rig.game.GameState == porune::gsCleared;
+    rig.game.GameEndPending = false;
+  }
+  state.counters["games/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cleared"] =
+      benchmark::Counter(static_cast<double>(cleared) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_RandomGame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

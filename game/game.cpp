@@ -46,13 +46,17 @@ bool Game::AnyTilesLeft() const {
 bool Game::ColumnRunsConnect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                              std::int32_t y2) const {
   std::int32_t topA = y1;
-  while (topA > -1 && !IsBlocked(x1, topA - 1)) --topA;
+  while (topA > -1 && !IsBlocked(x1, topA - 1))
+    --topA;
   std::int32_t bottomA = y1;
-  while (bottomA < kRows && !IsBlocked(x1, bottomA + 1)) ++bottomA;
+  while (bottomA < kRows && !IsBlocked(x1, bottomA + 1))
+    ++bottomA;
   std::int32_t topB = y2;
-  while (topB > -1 && !IsBlocked(x2, topB - 1)) --topB;
+  while (topB > -1 && !IsBlocked(x2, topB - 1))
+    --topB;
   std::int32_t bottomB = y2;
-  while (bottomB < kRows && !IsBlocked(x2, bottomB + 1)) ++bottomB;
+  while (bottomB < kRows && !IsBlocked(x2, bottomB + 1))
+    ++bottomB;
 
   if (bottomA < topB || topA > bottomB) return false;
   if (x2 == x1 + 1 || x2 == x1 - 1) return true;
@@ -78,13 +82,17 @@ bool Game::ColumnRunsConnect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
 bool Game::RowRunsConnect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                           std::int32_t y2) const {
   std::int32_t leftA = x1;
-  while (leftA > -1 && !IsBlocked(leftA - 1, y1)) --leftA;
+  while (leftA > -1 && !IsBlocked(leftA - 1, y1))
+    --leftA;
   std::int32_t rightA = x1;
-  while (rightA < kColumns && !IsBlocked(rightA + 1, y1)) ++rightA;
+  while (rightA < kColumns && !IsBlocked(rightA + 1, y1))
+    ++rightA;
   std::int32_t leftB = x2;
-  while (leftB > -1 && !IsBlocked(leftB - 1, y2)) --leftB;
+  while (leftB > -1 && !IsBlocked(leftB - 1, y2))
+    --leftB;
   std::int32_t rightB = x2;
-  while (rightB < kColumns && !IsBlocked(rightB + 1, y2)) ++rightB;
+  while (rightB < kColumns && !IsBlocked(rightB + 1, y2))
+    ++rightB;
 
   if (rightA < leftB || leftA > rightB) return false;
   if (y2 == y1 + 1 || y2 == y1 - 1) return true;
@@ -106,8 +114,7 @@ bool Game::RowRunsConnect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
   return false;
 }
 
-bool Game::CanRemovePair(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                         std::int32_t y2) const {
+bool Game::CanRemovePair(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const {
   if (!TilesMatch(x1, y1, x2, y2)) return false;
   if (ColumnRunsConnect(x1, y1, x2, y2)) return true;
   return RowRunsConnect(x1, y1, x2, y2);
@@ -126,10 +133,12 @@ void Game::NewDeal() {
 
   do {
     for (auto& column : Board) {
-      for (auto& cell : column) cell.State = tsEmpty;
+      for (auto& cell : column)
+        cell.State = tsEmpty;
     }
     std::int32_t remaining[kTileKinds];
-    for (std::int32_t k = 0; k < kTileKinds; ++k) remaining[k] = k < kFirstBonusKind ? 4 : 1;
+    for (std::int32_t k = 0; k < kTileKinds; ++k)
+      remaining[k] = k < kFirstBonusKind ? 4 : 1;
 
     for (std::int32_t x = 0; x < kColumns; ++x) {
       for (std::int32_t y = 0; y < kRows; ++y) {
@@ -148,15 +157,33 @@ void Game::NewDeal() {
   HasSelection = false;
 }
 
+// The answer is that of the plain row-by-row scan (every tsPresent tile i in scan order, paired
+// with every later tsPresent tile j in scan order, the first pair that CanRemovePair accepts), but
+// only pairs that match are ever tested: each tile is linked to the next tile in scan order that
+// it could pair with, so a board without a pair costs a few hundred tests instead of ten thousand.
 bool Game::FindPair() {
+  constexpr std::uint8_t kNone = 0xFF;
+  constexpr int kGroups = kFirstBonusKind + 2;  // kinds 0..33, then flowers and seasons
+  std::uint8_t next[kCells];
+  std::uint8_t last[kGroups];
+  std::memset(last, kNone, sizeof(last));
+  for (std::int32_t i = kCells - 1; i >= 0; --i) {
+    const TCell& cell = Board[i % kColumns][i / kColumns];
+    if (cell.State != tsPresent) continue;
+    const std::int32_t group = cell.Kind < kFirstBonusKind
+                                   ? cell.Kind
+                                   : kFirstBonusKind + (cell.Kind - kFirstBonusKind) / 4;
+    next[i] = last[group];
+    last[group] = static_cast<std::uint8_t>(i);
+  }
   for (std::int32_t i = 0; i < kCells - 1; ++i) {
     const std::int32_t x = i % kColumns;
     const std::int32_t y = i / kColumns;
     if (Board[x][y].State != tsPresent) continue;
-    for (std::int32_t j = i + 1; j < kCells; ++j) {
+    for (std::int32_t j = next[i]; j != kNone; j = next[j]) {
       const std::int32_t x2 = j % kColumns;
       const std::int32_t y2 = j / kColumns;
-      if (Board[x2][y2].State == tsPresent && CanRemovePair(x, y, x2, y2)) {
+      if (CanRemovePair(x, y, x2, y2)) {
         HintX1 = x;
         HintY1 = y;
         HintX2 = x2;

@@ -82,7 +82,9 @@ class RecordingHost : public GameHost {
   }
   void ShowHintDialog() override { events.push_back("hint"); }
   void CloseMainWindow() override { events.push_back("close"); }
-  void Pause(int milliseconds) override { events.push_back("pause " + std::to_string(milliseconds)); }
+  void Pause(int milliseconds) override {
+    events.push_back("pause " + std::to_string(milliseconds));
+  }
 
   std::vector<std::string> Take() {
     std::vector<std::string> out;

@@ -12,9 +12,9 @@ TEST(TilesMatch, KindsAndBonusGroups) {
     bool match;
   };
   const Case cases[] = {
-      {0, 0, true},    {0, 1, false},   {8, 9, false},   {33, 33, true},  {33, 34, false},
-      {34, 33, false}, {34, 37, true},  {35, 36, true},  {37, 38, false}, {38, 41, true},
-      {41, 38, true},  {17, 18, false}, {26, 26, true},  {34, 34, true},  {41, 41, true},
+      {0, 0, true},    {0, 1, false},   {8, 9, false},  {33, 33, true},  {33, 34, false},
+      {34, 33, false}, {34, 37, true},  {35, 36, true}, {37, 38, false}, {38, 41, true},
+      {41, 38, true},  {17, 18, false}, {26, 26, true}, {34, 34, true},  {41, 41, true},
   };
   Fixture f;
   for (const Case& c : cases) {

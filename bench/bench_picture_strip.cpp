@@ -1,0 +1,61 @@
+// Drawing the tile pictures: a full board of 144 pictures, and the whole tick around it (fill,
+// 144 pictures, one inverted tile, one copy of the board into the shown picture).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "picture_strip.h"
+
+namespace {
+
+void DrawBoard(const porune::PictureStrip& tiles, QImage& back) {
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 18; ++x)
+      tiles.Draw(back, x * 36, y * 46, (x + y * 18) % 46);
+  }
+}
+
+void BM_Draw144Pictures(benchmark::State& state) {
+  const porune::PictureStrip tiles = porune::PictureStrip::LoadTiles();
+  QImage back(648, 376, QImage::Format_RGB32);
+  back.fill(qRgb(0, 80, 0));
+  for (auto _ : state) {
+    DrawBoard(tiles, back);
+    benchmark::DoNotOptimize(back.constBits());
+  }
+}
+BENCHMARK(BM_Draw144Pictures)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeTick(benchmark::State& state) {
+  const porune::PictureStrip tiles = porune::PictureStrip::LoadTiles();
+  QImage back(648, 376, QImage::Format_RGB32);
+  QImage view(648, 376, QImage::Format_RGB32);
+  for (auto _ : state) {
+    back.fill(qRgb(0, 80, 0));
+    DrawBoard(tiles, back);
+    {
+      QPainter p(&back);
+      p.setCompositionMode(QPainter::RasterOp_NotDestination);
+      p.fillRect(QRect(5 * 36, 3 * 46, 36, 54), Qt::black);
+    }
+    {
+      QPainter p(&view);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(0, 0, back);
+    }
+    benchmark::DoNotOptimize(view.constBits());
+  }
+}
+BENCHMARK(BM_WholeTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

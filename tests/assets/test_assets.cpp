@@ -1,0 +1,327 @@
+// The committed pictures and sounds: every property the game relies on.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const QString kAssets = QStringLiteral(PORUNE_SOURCE_DIR "/assets/");
+
+QImage Load(const char* name) {
+  QImage img(kAssets + name);
+  EXPECT_FALSE(img.isNull()) << name;
+  return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+// ---- the tile strip ---------------------------------------------------------------------------
+
+TEST(TileStrip, SizeAndOneBitMask) {
+  const QImage strip = Load("haipic.png");
+  ASSERT_EQ(strip.size(), QSize(46 * 36, 54));
+  for (int y = 0; y < strip.height(); ++y) {
+    for (int x = 0; x < strip.width(); ++x) {
+      const int a = qAlpha(strip.pixel(x, y));
+      ASSERT_TRUE(a == 0 || a == 255) << "alpha " << a << " at " << x << "," << y;
+    }
+  }
+}
+
+TEST(TileStrip, TransparentPixelsOfEachPicture) {
+  const QImage strip = Load("haipic.png");
+  for (int n = 0; n < 46; ++n) {
+    int transparent = 0, transparentOutsideRow53 = 0;
+    int opaqueTop = 0, opaqueMiddle = 0, opaqueBottom = 0, opaqueLeft = 0, opaqueRight = 0;
+    for (int y = 0; y < 54; ++y) {
+      for (int x = 0; x < 36; ++x) {
+        if (qAlpha(strip.pixel(n * 36 + x, y)) == 0) {
+          ++transparent;
+          transparentOutsideRow53 += y != 53;
+        } else {
+          (y < 18 ? opaqueTop : y < 36 ? opaqueMiddle : opaqueBottom)++;
+          (x < 18 ? opaqueLeft : opaqueRight)++;
+        }
+      }
+    }
+    SCOPED_TRACE(n);
+    if (n <= 41) {
+      EXPECT_EQ(transparent, 36);
+      EXPECT_EQ(transparentOutsideRow53, 0);
+    } else if (n <= 43) {
+      EXPECT_EQ(transparent, 0);
+    } else if (n == 44) {
+      EXPECT_EQ(transparent, 1104);
+      // The fragments are scattered over the whole picture, not heaped in one place.
+      for (int part : {opaqueTop, opaqueMiddle, opaqueBottom})
+        EXPECT_GT(part, 120);
+      for (int part : {opaqueLeft, opaqueRight})
+        EXPECT_GT(part, 250);
+    } else {
+      EXPECT_EQ(transparent, 36 * 54);
+    }
+  }
+}
+
+// The shared tile body: every pixel outside the 30 x 41 symbol area is fixed.
+QRgb BodyColour(int x, int y) {
+  const int e = std::min(x, 35 - x);
+  if (e == 0) return y <= 47 ? qRgb(0, 0, 0) : qRgb(32, 47, 128);
+  if (y == 0) return qRgb(0, 0, 0);
+  if (y <= 43 && (e == 1 || y == 1)) return qRgb(128, 111, 95);
+  if (y <= 43 && (e == 2 || y == 2)) return qRgb(224, 208, 192);
+  if (y <= 43) return qRgb(255, 239, 223);
+  static const QRgb kLower[] = {qRgb(176, 159, 144), qRgb(79, 63, 47),    qRgb(176, 159, 144),
+                                qRgb(255, 239, 223), qRgb(255, 239, 223), qRgb(160, 159, 224),
+                                qRgb(128, 127, 239), qRgb(0, 0, 255),     qRgb(31, 31, 159)};
+  return kLower[y - 44];
+}
+
+TEST(TileStrip, EveryTileHasTheExactBody) {
+  const QImage strip = Load("haipic.png");
+  // Spot checks that tie the rule above to the table of rows and columns.
+  EXPECT_EQ(BodyColour(0, 47), qRgb(0, 0, 0));
+  EXPECT_EQ(BodyColour(35, 48), qRgb(32, 47, 128));
+  EXPECT_EQ(BodyColour(1, 2), qRgb(128, 111, 95));
+  EXPECT_EQ(BodyColour(33, 43), qRgb(224, 208, 192));
+  EXPECT_EQ(BodyColour(1, 45), qRgb(79, 63, 47));
+  EXPECT_EQ(BodyColour(20, 51), qRgb(0, 0, 255));
+  for (int n = 0; n <= 41; ++n) {
+    int wrong = 0;
+    for (int y = 0; y < 53; ++y) {
+      for (int x = 0; x < 36; ++x) {
+        const bool symbolArea = x >= 3 && x <= 32 && y >= 3 && y <= 43;
+        if (symbolArea) continue;
+        const QRgb got = strip.pixel(n * 36 + x, y);
+        if (got != (BodyColour(x, y) | 0xFF000000u) && wrong++ < 3) {
+          ADD_FAILURE() << "tile " << n << " pixel " << x << "," << y << " is " << std::hex << got;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "tile " << n;
+  }
+}
+
+TEST(TileStrip, FacesCarryTheirSymbols) {
+  const QImage strip = Load("haipic.png");
+  auto inkOnFace = [&](int n) {
+    int ink = 0;
+    for (int y = 3; y <= 43; ++y) {
+      for (int x = 3; x <= 32; ++x)
+        ink += strip.pixel(n * 36 + x, y) != qRgb(255, 239, 223);
+    }
+    return ink;
+  };
+  for (int n = 0; n <= 41; ++n) {
+    if (n == 31) {
+      EXPECT_EQ(inkOnFace(n), 0) << "the white dragon is a plain face";
+    } else {
+      EXPECT_GT(inkOnFace(n), 60) << "tile " << n << " shows no symbol";
+    }
+  }
+  // No two tiles look alike.
+  for (int a = 0; a <= 41; ++a) {
+    for (int b = a + 1; b <= 41; ++b) {
+      EXPECT_NE(strip.copy(a * 36, 0, 36, 54), strip.copy(b * 36, 0, 36, 54)) << a << " and " << b;
+    }
+  }
+}
+
+// ---- frame strips -----------------------------------------------------------------------------
+
+struct Box {
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+  bool empty() const { return right < 0; }
+};
+
+Box WhiteBox(const QImage& img, QRect area) {
+  Box b;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (img.pixel(x, y) == qRgb(255, 255, 255)) {
+        b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+      }
+    }
+  }
+  return b;
+}
+
+void OnlyGreenAndWhite(const QImage& img) {
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb c = img.pixel(x, y);
+      ASSERT_TRUE(c == qRgb(0, 80, 0) || c == qRgb(255, 255, 255))
+          << std::hex << c << " at " << std::dec << x << "," << y;
+    }
+  }
+}
+
+TEST(FrameStrips, HorizontalNumbersStandOverTheirColumns) {
+  const QImage h = Load("frame_h.png");
+  ASSERT_EQ(h.size(), QSize(712, 32));
+  OnlyGreenAndWhite(h);
+  EXPECT_TRUE(WhiteBox(h, QRect(0, 0, 32, 32)).empty());
+  EXPECT_TRUE(WhiteBox(h, QRect(680, 0, 32, 32)).empty());
+  for (int n = 1; n <= 18; ++n) {
+    const int cx = 50 + 36 * (n - 1);
+    const Box b = WhiteBox(h, QRect(cx - 17, 0, 35, 32));
+    ASSERT_FALSE(b.empty()) << n;
+    EXPECT_EQ(b.top, 9) << n;
+    EXPECT_EQ(b.bottom, 23) << n;
+    EXPECT_LE(std::abs(b.left + b.right - 2 * cx), 2) << n;
+    EXPECT_EQ(b.right - b.left + 1 > 12, n >= 10) << n << ": one digit or two";
+  }
+}
+
+TEST(FrameStrips, VerticalNumbersStandBesideTheirRows) {
+  const QImage v = Load("frame_v.png");
+  ASSERT_EQ(v.size(), QSize(32, 376));
+  OnlyGreenAndWhite(v);
+  for (int n = 1; n <= 8; ++n) {
+    const int cy = 23 + 46 * (n - 1);
+    const Box b = WhiteBox(v, QRect(0, cy - 22, 32, 45));
+    ASSERT_FALSE(b.empty()) << n;
+    EXPECT_LE(std::abs(b.top + b.bottom - 2 * cy), 1) << n;
+    EXPECT_GE(b.bottom - b.top + 1, 13) << n;
+    EXPECT_LE(b.bottom - b.top + 1, 15) << n;
+    EXPECT_LE(std::abs(b.left + b.right - 32), 2) << n;
+  }
+}
+
+TEST(FrameStrips, StrokesAreOnePixelWide) {
+  // No 2 x 2 block of white anywhere: every stroke is a single pixel across.
+  for (const char* name : {"frame_h.png", "frame_v.png"}) {
+    const QImage img = Load(name);
+    for (int y = 0; y + 1 < img.height(); ++y) {
+      for (int x = 0; x + 1 < img.width(); ++x) {
+        const QRgb w = qRgb(255, 255, 255);
+        ASSERT_FALSE(img.pixel(x, y) == w && img.pixel(x + 1, y) == w && img.pixel(x, y + 1) == w &&
+                     img.pixel(x + 1, y + 1) == w)
+            << name << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// ---- icon -------------------------------------------------------------------------------------
+
+TEST(Icon, SixteenColoursWithAMask) {
+  const QImage png = Load("icon.png");
+  ASSERT_EQ(png.size(), QSize(32, 32));
+  QSet<QRgb> colours;
+  int transparent = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const QRgb c = png.pixel(x, y);
+      ASSERT_TRUE(qAlpha(c) == 0 || qAlpha(c) == 255);
+      if (qAlpha(c) == 0) {
+        ++transparent;
+      } else {
+        colours.insert(c);
+      }
+    }
+  }
+  EXPECT_LE(colours.size(), 16);
+  EXPECT_GE(colours.size(), 4);
+  EXPECT_GT(transparent, 0);
+  EXPECT_LT(transparent, 32 * 32 / 2);
+
+  // The .ico: one 32 x 32 picture at 4 bits a pixel, showing the same pixels as the PNG.
+  QFile f(kAssets + "icon.ico");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray ico = f.readAll();
+  ASSERT_GE(ico.size(), 6 + 16 + 40 + 64 + 512 + 128);
+  auto u16 = [&](int at) { return quint8(ico[at]) | quint8(ico[at + 1]) << 8; };
+  EXPECT_EQ(u16(0), 0);
+  EXPECT_EQ(u16(2), 1);  // an icon
+  EXPECT_EQ(u16(4), 1);  // one picture
+  EXPECT_EQ(quint8(ico[6]), 32);
+  EXPECT_EQ(quint8(ico[7]), 32);
+  EXPECT_EQ(quint8(ico[8]), 16);  // colours in the palette
+  EXPECT_EQ(u16(6 + 6), 4);       // bits a pixel
+  const QImage fromIco = QImage::fromData(ico, "ICO").convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(fromIco.isNull());
+  EXPECT_EQ(fromIco, png);
+}
+
+TEST(Icon, LargerRenderingsForDesktopMenus) {
+  const QImage small = Load("icon.png");
+  for (int size : {48, 64, 128, 256}) {
+    const QImage big = Load(QStringLiteral("icon-%1.png").arg(size).toUtf8().constData());
+    ASSERT_EQ(big.size(), QSize(size, size));
+    // The same picture: scaled down to 32 x 32 it keeps the small icon's outline.
+    const QImage down = big.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int outlineDiffers = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        outlineDiffers += (qAlpha(down.pixel(x, y)) >= 128) != (qAlpha(small.pixel(x, y)) == 255);
+      }
+    }
+    EXPECT_LT(outlineDiffers, 32) << size;
+  }
+}
+
+// ---- sounds -----------------------------------------------------------------------------------
+
+struct Sound {
+  SF_INFO info{};
+  std::vector<short> samples;
+};
+
+Sound Read(const char* name) {
+  Sound s;
+  SNDFILE* f = sf_open(QFile::encodeName(kAssets + name).constData(), SFM_READ, &s.info);
+  EXPECT_NE(f, nullptr) << name << ": " << sf_strerror(nullptr);
+  if (f == nullptr) return s;
+  s.samples.resize(static_cast<std::size_t>(s.info.frames) * s.info.channels);
+  sf_readf_short(f, s.samples.data(), s.info.frames);
+  sf_close(f);
+  return s;
+}
+
+TEST(Sounds, ShortCleanWavs) {
+  for (const char* name : {"ok.wav", "bad.wav"}) {
+    SCOPED_TRACE(name);
+    const Sound s = Read(name);
+    EXPECT_EQ(s.info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
+    EXPECT_EQ(s.info.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
+    ASSERT_GT(s.info.samplerate, 0);
+    const double seconds = static_cast<double>(s.info.frames) / s.info.samplerate;
+    EXPECT_GT(seconds, 0.1);
+    EXPECT_LT(seconds, 0.6);
+    int peak = 0;
+    for (short v : s.samples)
+      peak = std::max(peak, std::abs(int{v}));
+    EXPECT_GT(peak, 32768 / 4) << "too quiet";
+    EXPECT_LT(peak, 32768 * 3 / 4) << "too loud or clipped";
+    // No click: the first and last two milliseconds rise from and fall to silence.
+    const std::size_t ms2 = static_cast<std::size_t>(s.info.samplerate / 500) * s.info.channels;
+    ASSERT_GT(s.samples.size(), 2 * ms2);
+    EXPECT_EQ(s.samples.front(), 0);
+    EXPECT_LE(std::abs(int{s.samples.back()}), 2);
+    for (std::size_t i = 0; i < ms2; ++i) {
+      EXPECT_LT(std::abs(int{s.samples[i]}), peak / 3) << "start " << i;
+      EXPECT_LT(std::abs(int{s.samples[s.samples.size() - 1 - i]}), peak / 10) << "end " << i;
+    }
+  }
+}
+
+TEST(Sounds, ChimeIsBrightAndBuzzIsLow) {
+  // Zero crossings a second tell the pitch region apart without a spectrum.
+  auto crossingsPerSecond = [](const Sound& s) {
+    int crossings = 0;
+    for (std::size_t i = 1; i < s.samples.size(); ++i) {
+      crossings += (s.samples[i - 1] < 0) != (s.samples[i] < 0);
+    }
+    return crossings * static_cast<double>(s.info.samplerate) / s.samples.size();
+  };
+  EXPECT_GT(crossingsPerSecond(Read("ok.wav")), 1500);
+  EXPECT_LT(crossingsPerSecond(Read("bad.wav")), 900);
+}
+
+}  // namespace

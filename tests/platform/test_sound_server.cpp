@@ -1,0 +1,186 @@
+// Playing through a real PulseAudio server with a null sink, started for these tests alone in a
+// private folder and stopped at the end.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+
+#include "sound_files.h"
+#include "sound_player.h"
+
+namespace porune {
+namespace {
+
+using testing::InDirectory;
+
+QTemporaryDir* serverDir = nullptr;
+
+QProcessEnvironment ServerEnvironment() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_RUNTIME_DIR", serverDir->path());
+  env.insert("HOME", serverDir->path());
+  env.insert("PULSE_SERVER", "unix:" + serverDir->filePath("native"));
+  return env;
+}
+
+class SoundServer : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    serverDir = new QTemporaryDir();
+    ASSERT_TRUE(serverDir->isValid());
+    QProcess start;
+    start.setProcessEnvironment(ServerEnvironment());
+    start.start("pulseaudio",
+                {"-D", "-n", "--exit-idle-time=-1", "--use-pid-file=yes", "--log-target=stderr",
+                 "--load=module-null-sink sink_name=porune_null",
+                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" +
+                     serverDir->filePath("native")});
+    ASSERT_TRUE(start.waitForFinished(20000)) << "pulseaudio could not be started";
+    ASSERT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(serverDir->filePath("native")) && clock.elapsed() < 10000) {
+      QThread::msleep(20);
+    }
+    ASSERT_TRUE(QFileInfo::exists(serverDir->filePath("native"))) << "no server socket";
+    qputenv("PULSE_SERVER", ("unix:" + serverDir->filePath("native")).toLocal8Bit());
+  }
+
+  void TearDown() override {
+    const QByteArray pid = testing::ReadBytes(serverDir->filePath("pulse/pid")).trimmed();
+    if (!pid.isEmpty()) {
+      ::kill(static_cast<pid_t>(pid.toLong()), SIGTERM);
+      // Let it finish before its folder goes: gone, or dead and waiting to be reaped.
+      const QString stat = QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid));
+      QElapsedTimer clock;
+      clock.start();
+      while (clock.elapsed() < 5000) {
+        const QByteArray line = testing::ReadBytes(stat);
+        const qsizetype close = line.lastIndexOf(')');
+        if (line.isEmpty() || (close > 0 && line.mid(close + 2, 1) == "Z")) break;
+        QThread::msleep(20);
+      }
+    }
+    delete serverDir;
+    serverDir = nullptr;
+  }
+};
+
+// Runs the event loop until `done` holds or `ms` pass; returns whether it held.
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+void Wait(int ms) {
+  WaitFor([] { return false; }, ms);
+}
+
+class SoundServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    here_ = std::make_unique<InDirectory>(dir_.path());
+    // The game's own sounds, by the bare names the game uses.
+    for (const char* name : {"ok.wav", "bad.wav"}) {
+      ASSERT_TRUE(QFile::copy(QStringLiteral(PORUNE_ASSET_DIR "/") + name, name)) << name;
+    }
+  }
+  void TearDown() override { here_.reset(); }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<InDirectory> here_;
+};
+
+TEST_F(SoundServerTest, APlayReachesTheServer) {
+  QProcess record;
+  record.setProcessEnvironment(ServerEnvironment());
+  record.start("parec", {"--device=porune_null.monitor", "--raw", "--format=s16le", "--channels=1",
+                         "--rate=44100", "--latency-msec=20"});
+  ASSERT_TRUE(record.waitForStarted(5000));
+  Wait(300);
+  const QByteArray before = record.readAllStandardOutput();
+
+  SoundPlayer ok;
+  ok.Open("ok.wav");
+  ok.Play();
+  EXPECT_TRUE(ok.IsPlaying());
+  // A fresh null sink can hold the first sound back for a while before it plays it.
+  EXPECT_TRUE(WaitFor([&] { return !ok.IsPlaying(); }, 15000)) << "the sound never ended";
+  Wait(500);
+  record.terminate();
+  ASSERT_TRUE(record.waitForFinished(5000));
+  const QByteArray heard = record.readAllStandardOutput();
+  EXPECT_GE(ok.PlayedUs(), 400000);
+
+  auto peak = [](const QByteArray& raw) {
+    int top = 0;
+    const auto* s = reinterpret_cast<const qint16*>(raw.constData());
+    for (qsizetype i = 0; i < raw.size() / 2; ++i)
+      top = std::max(top, std::abs(int{s[i]}));
+    return top;
+  };
+  EXPECT_LT(peak(before), 10) << "the null sink was not silent before the play";
+  EXPECT_GT(peak(heard), 4000) << "the sound did not reach the server (" << heard.size()
+                               << " bytes)";
+}
+
+TEST_F(SoundServerTest, PlayWhilePlayingRunsOnAndPlayAfterTheEndStartsAgain) {
+  SoundPlayer ok;
+  ok.Open("ok.wav");
+  ok.Play();
+  ASSERT_TRUE(ok.IsPlaying());
+  ASSERT_TRUE(WaitFor([&] { return ok.PlayedUs() >= 150000; }, 15000));
+  const qint64 before = ok.PlayedUs();
+  ok.Play();
+  EXPECT_TRUE(ok.IsPlaying());
+  EXPECT_GE(ok.PlayedUs(), before) << "a play while playing restarted the sound";
+
+  ASSERT_TRUE(WaitFor([&] { return !ok.IsPlaying(); }, 15000)) << "the sound never ended";
+  const qint64 whole = ok.PlayedUs();
+  EXPECT_GE(whole, 400000);  // the chime lasts 0.42 s and played through once
+  ok.Play();
+  EXPECT_TRUE(ok.IsPlaying());
+  EXPECT_LT(ok.PlayedUs(), whole) << "a play after the end did not start from the beginning";
+  ASSERT_TRUE(WaitFor([&] { return !ok.IsPlaying(); }, 15000));
+}
+
+TEST_F(SoundServerTest, PlayersAreIndependentAndClosingStops) {
+  SoundPlayer bad, ok;
+  bad.Open("bad.wav");
+  ok.Open("ok.wav");
+  bad.Play();
+  ok.Play();
+  EXPECT_TRUE(bad.IsPlaying());
+  EXPECT_TRUE(ok.IsPlaying());
+  Wait(50);
+  ok.Close();
+  EXPECT_FALSE(ok.IsPlaying());
+  EXPECT_FALSE(ok.IsOpen());
+  EXPECT_TRUE(bad.IsPlaying());
+  ASSERT_TRUE(WaitFor([&] { return !bad.IsPlaying(); }, 15000));
+}
+
+}  // namespace
+}  // namespace porune
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new porune::SoundServer);
+  return RUN_ALL_TESTS();
+}

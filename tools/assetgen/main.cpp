@@ -1,0 +1,77 @@
+// porune_assetgen OUTPUT-ROOT: writes every picture and sound of the game into OUTPUT-ROOT/assets
+// and the contact sheet into OUTPUT-ROOT/docs. Run it on the offscreen platform:
+//   QT_QPA_PLATFORM=offscreen build/bin/porune_assetgen .
+// Inputs: the IPA Mincho and IPA Gothic faces (Debian fonts-ipafont-mincho, fonts-ipafont-gothic).
+#include <sndfile.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+
+#include "art.h"
+
+namespace {
+
+using namespace porune::art;
+
+void Check(bool ok, const QString& what) {
+  if (!ok) throw std::runtime_error(("cannot write " + what).toStdString());
+}
+
+void SavePng(const QImage& img, const QString& path) {
+  Check(img.save(path, "PNG"), path);
+}
+
+void SaveWav(const std::vector<std::int16_t>& pcm, const QString& path) {
+  SF_INFO info{};
+  info.samplerate = kSoundRate;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  const QByteArray name = QFile::encodeName(path);
+  SNDFILE* f = sf_open(name.constData(), SFM_WRITE, &info);
+  if (f == nullptr) throw std::runtime_error(path.toStdString() + ": " + sf_strerror(nullptr));
+  sf_command(f, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+  const sf_count_t n = static_cast<sf_count_t>(pcm.size());
+  const bool ok = sf_write_short(f, pcm.data(), n) == n;
+  sf_close(f);
+  Check(ok, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT-ROOT\n", argv[0]);
+    return 2;
+  }
+  try {
+    const QDir root(QString::fromLocal8Bit(argv[1]));
+    Check(root.mkpath("assets") && root.mkpath("docs"), root.path());
+    const QString assets = root.filePath("assets/"), docs = root.filePath("docs/");
+    const Fonts fonts = LoadFonts();
+
+    const QImage tiles = TileStrip(fonts);
+    const QImage frameH = FrameStripH(), frameV = FrameStripV();
+    const QImage icon = Icon();
+    SavePng(tiles, assets + "haipic.png");
+    SavePng(frameH, assets + "frame_h.png");
+    SavePng(frameV, assets + "frame_v.png");
+    SavePng(icon, assets + "icon.png");
+    for (int size : {48, 64, 128, 256}) {
+      SavePng(IconAt(size), assets + QStringLiteral("icon-%1.png").arg(size));
+    }
+    QFile ico(assets + "icon.ico");
+    Check(ico.open(QIODevice::WriteOnly) && ico.write(IconFile(icon)) > 0, ico.fileName());
+    ico.close();
+    SaveWav(OkSound(), assets + "ok.wav");
+    SaveWav(BadSound(), assets + "bad.wav");
+    SavePng(ContactSheet(tiles, frameH, frameV, fonts), docs + "contact-sheet.png");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "porune_assetgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

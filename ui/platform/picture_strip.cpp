@@ -1,0 +1,91 @@
+#include "picture_strip.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace porune {
+
+PictureStrip::PictureStrip(const QImage& strip, int width, int height)
+    : width_(width), height_(height) {
+  if (width <= 0 || height <= 0 || width > 32767 || strip.isNull() || strip.height() < height ||
+      strip.width() < width) {
+    throw std::invalid_argument("PictureStrip: the strip is smaller than one picture");
+  }
+  count_ = strip.width() / width;
+  const QImage argb = strip.convertToFormat(QImage::Format_ARGB32);
+  pixels_.resize(static_cast<std::size_t>(count_) * width * height);
+  rowRuns_.reserve(static_cast<std::size_t>(count_) * height + 1);
+  fallback_.reserve(count_);
+  for (int n = 0; n < count_; ++n) {
+    for (int y = 0; y < height; ++y) {
+      const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y)) + n * width;
+      std::uint32_t* dst = pixels_.data() + (static_cast<std::size_t>(n) * height + y) * width;
+      rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+      int x = 0;
+      while (x < width) {
+        if (qAlpha(src[x]) < 128) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < width && qAlpha(src[x]) >= 128) {
+          dst[x] = 0xFF000000u | (src[x] & 0x00FFFFFFu);
+          ++x;
+        }
+        runs_.push_back(
+            Run{static_cast<std::int16_t>(start), static_cast<std::int16_t>(x - start)});
+      }
+    }
+    QImage picture(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+      const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y)) + n * width;
+      auto* dst = reinterpret_cast<QRgb*>(picture.scanLine(y));
+      for (int x = 0; x < width; ++x)
+        dst[x] = qAlpha(src[x]) >= 128 ? (src[x] | 0xFF000000u) : 0u;
+    }
+    fallback_.push_back(picture);
+  }
+  rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+}
+
+PictureStrip PictureStrip::LoadTiles() {
+  const QImage strip(QStringLiteral(":/assets/haipic.png"));
+  if (strip.isNull()) throw std::runtime_error("the built-in tile pictures are missing");
+  return PictureStrip(strip, 36, 54);
+}
+
+void PictureStrip::Draw(QImage& target, int left, int top, int index) const {
+  if (index < 0 || index >= count_) return;
+  const QImage::Format format = target.format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied) {
+    QPainter painter(&target);
+    painter.drawImage(left, top, fallback_[index]);
+    return;
+  }
+  const int y0 = std::max(0, -top);
+  const int y1 = std::min(height_, target.height() - top);
+  const int xMin = std::max(0, -left);
+  const int xMax = std::min(width_, target.width() - left);
+  if (y0 >= y1 || xMin >= xMax) return;
+  const bool clipped = xMin > 0 || xMax < width_;
+  for (int y = y0; y < y1; ++y) {
+    const std::size_t row = static_cast<std::size_t>(index) * height_ + y;
+    const std::uint32_t* src = pixels_.data() + row * width_;
+    auto* dst = reinterpret_cast<std::uint32_t*>(target.scanLine(top + y)) + left;
+    for (std::uint32_t r = rowRuns_[row], end = rowRuns_[row + 1]; r < end; ++r) {
+      int a = runs_[r].x;
+      int b = a + runs_[r].len;
+      if (clipped) {
+        a = std::max(a, xMin);
+        b = std::min(b, xMax);
+        if (a >= b) continue;
+      }
+      std::memcpy(dst + a, src + a, sizeof(std::uint32_t) * (b - a));
+    }
+  }
+}
+
+}  // namespace porune

@@ -1,0 +1,43 @@
+// A strip of equally sized pictures with one-bit masks, drawn one picture at a time onto a canvas:
+// opaque pixels replace the canvas, transparent ones leave it unchanged. Built once; drawing is a
+// few memcpy calls per row and allocates nothing, so a whole board can be drawn at every tick.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+namespace porune {
+
+class PictureStrip {
+ public:
+  // Splits `strip` into pictures of `width` x `height` from left to right; a pixel with alpha of
+  // 128 or more is opaque, anything less is transparent.
+  PictureStrip(const QImage& strip, int width, int height);
+  // The 46 tile pictures of the game, from the built-in resource :/assets/haipic.png.
+  static PictureStrip LoadTiles();
+
+  int Count() const { return count_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Draws picture `index` with its top-left corner at (left, top), clipped to `target`. Fast path
+  // for 32-bit targets (RGB32, ARGB32, ARGB32_Premultiplied); other formats go through QPainter.
+  // An index outside 0..Count()-1 draws nothing.
+  void Draw(QImage& target, int left, int top, int index) const;
+
+ private:
+  struct Run {
+    std::int16_t x;    // first opaque column of the run within the picture
+    std::int16_t len;  // number of opaque pixels
+  };
+  int count_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;   // count_ pictures, each width_ x height_, 0xFFrrggbb
+  std::vector<Run> runs_;               // every opaque run, picture by picture, row by row
+  std::vector<std::uint32_t> rowRuns_;  // index into runs_ of each picture row, plus one end mark
+  std::vector<QImage> fallback_;        // each picture as ARGB32, for targets of other formats
+};
+
+}  // namespace porune
