@@ -27,7 +27,7 @@ echo "Depends: $depends"
 # From the binary (dpkg-shlibdeps) and the ones Qt and the dialogs need at run time.
 for pkg in libqt6widgets6 libqt6multimedia6 libsndfile1 libc6 libstdc++6 qt6-qpa-plugins \
            fonts-ipafont-gothic; do
-  grep -Eq "(^|, )$pkg( |,|$)" <<<"$depends" || { echo "missing dependency: $pkg" >&2; exit 1; }
+  grep -Eq "(^|, )${pkg//+/\\+}( |,|$)" <<<"$depends" || { echo "missing dependency: $pkg" >&2; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ]
 [ "$(dpkg-deb -f "$deb" Package)" = porune ]

@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("PULSE_SERVER", "unix:/nonexistent/porune-test");  // no sound server: plays are silent
   QDir::setCurrent(QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath());
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // tests close windows and go on
