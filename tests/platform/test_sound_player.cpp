@@ -120,7 +120,15 @@ TEST_F(SoundPlayerTest, RefusesSoundsOutsideWhatItPlaysAndConvertsTheRest) {
   ASSERT_TRUE(WriteTone("quad.wav", 0.2, 48000, 4));
   ASSERT_TRUE(WriteTone("float.wav", 0.2, 44100, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
   ASSERT_TRUE(WriteTone("mono8.wav", 0.2, 11025, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_U8));
+  // Short, but 64 channels: more samples than the memory limit allows.
+  ASSERT_TRUE(WriteTone("wide.wav", 1.3, 48000, 64));
   SoundPlayer player;
+  try {
+    player.Open("wide.wav");
+    ADD_FAILURE() << "opened a sound with more samples than the limit";
+  } catch (const SoundError& e) {
+    EXPECT_NE(std::string(e.what()).find("samples"), std::string::npos) << e.what();
+  }
   try {
     player.Open("long.wav");
     ADD_FAILURE() << "opened a sound longer than the limit";

@@ -70,7 +70,7 @@ void DrawCharacters(QPainter& p, const Fonts& f, int n) {
   double tallest = 0;
   for (int i = 1; i < 9; ++i)
     tallest = std::max(tallest, TextBox(f.mincho, QString(QChar(kNumerals[i]))).height());
-  const QString numeral(QChar(kNumerals[n]));
+  const QString numeral{QChar(kNumerals[n])};
   const double s = 16.0 / tallest;
   const QRectF nb = TextBox(f.mincho, numeral);
   const double sx = std::min(s * 1.25, 25.0 / nb.width());
