@@ -71,10 +71,13 @@ void PictureStrip::Draw(QImage& target, int left, int top, int index) const {
   const int xMax = std::min(width_, target.width() - left);
   if (y0 >= y1 || xMin >= xMax) return;
   const bool clipped = xMin > 0 || xMax < width_;
+  // One detach check for the whole picture, not one per row.
+  uchar* const base = target.bits();
+  const qsizetype stride = target.bytesPerLine();
   for (int y = y0; y < y1; ++y) {
     const std::size_t row = static_cast<std::size_t>(index) * height_ + y;
     const std::uint32_t* src = pixels_.data() + row * width_;
-    auto* dst = reinterpret_cast<std::uint32_t*>(target.scanLine(top + y)) + left;
+    auto* dst = reinterpret_cast<std::uint32_t*>(base + (top + y) * stride) + left;
     for (std::uint32_t r = rowRuns_[row], end = rowRuns_[row + 1]; r < end; ++r) {
       int a = runs_[r].x;
       int b = a + runs_[r].len;
