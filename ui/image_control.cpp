@@ -20,14 +20,11 @@ void ImageControl::SetPicture(const QImage& picture) {
 }
 
 void ImageControl::Present(const QImage& source) {
-  const bool first = picture_.isNull();
-  if (first) {
+  if (picture_.isNull()) {
     picture_ = QImage(source.size(), source.format());
     setAttribute(Qt::WA_OpaquePaintEvent, true);
   }
-  const auto bytes = static_cast<std::size_t>(source.sizeInBytes());
-  if (!first && std::memcmp(picture_.constBits(), source.constBits(), bytes) == 0) return;
-  std::memcpy(picture_.bits(), source.constBits(), bytes);
+  std::memcpy(picture_.bits(), source.constBits(), static_cast<std::size_t>(source.sizeInBytes()));
   update();
 }
 

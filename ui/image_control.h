@@ -22,8 +22,7 @@ class ImageControl : public QWidget {
   void SetPicture(const QImage& picture);
 
   // Copies a same-sized picture into the control's picture, pixel for pixel, and asks for a
-  // repaint only when something changed: an unchanged board costs the window system nothing.
-  // The control's picture is made on the first call.
+  // repaint. The control's picture is made on the first call.
   void Present(const QImage& source);
 
  signals:

@@ -69,6 +69,10 @@ class TForm1 : public QWidget,
   void ViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate
+  // The board as the last presented picture was drawn from. Drawing depends on nothing else, so
+  // a tick that finds the board unchanged draws the same picture and need not hand it on again.
+  TCell presentedBoard_[kColumns][kRows] = {};
+  bool presented_ = false;
   QPainter backPainter_;                // active on Back's picture from the first tick on
 };
 
