@@ -21,12 +21,11 @@ QFrame* MakePanel(QWidget* parent, int left, int top) {
   return panel;
 }
 
-// A label that grows to the right from its left edge as its text gets longer.
+// A label at its place and size; the number labels grow to the right as their text changes.
 QLabel* MakeLabel(QWidget* parent, int left, int top, int width, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setGeometry(left, top, width, 19);
-  if (!text.isEmpty()) label->adjustSize();
   return label;
 }
 

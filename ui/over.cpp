@@ -15,8 +15,7 @@ TOverDlg::TOverDlg(QWidget* parent)
   Label1 = new QLabel(QStringLiteral("手詰まりです"), this);
   Label1->setFont(GameFont(32));
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label1->move(30, 22);
-  Label1->adjustSize();
+  Label1->setGeometry(30, 22, 177, 33);
 
   Button1 = new QPushButton(QStringLiteral("もう１回"), this);
   Button1->setGeometry(28, 87, 75, 25);

@@ -95,7 +95,12 @@ TEST_F(DialogTest, LayoutAndFaces) {
   EXPECT_EQ(over.size(), QSize(231, 138));
   EXPECT_EQ(over.Label1->text(), QStringLiteral("手詰まりです"));
   EXPECT_EQ(over.Label1->font().pixelSize(), 32);
-  EXPECT_EQ(over.Label1->pos(), QPoint(30, 22));
+  EXPECT_EQ(over.Label1->geometry(), QRect(30, 22, 177, 33));
+  EXPECT_LE(over.Label1->fontMetrics().horizontalAdvance(over.Label1->text()), 177)
+      << "the message fits its label";
+  for (QLabel* word : {hint.Label1, hint.Label2, hint.Label3, hint.Label4}) {
+    EXPECT_LE(word->fontMetrics().horizontalAdvance(word->text()), word->width());
+  }
   EXPECT_EQ(over.Button1->geometry(), QRect(28, 87, 75, 25));
   EXPECT_EQ(over.Button2->geometry(), QRect(126, 87, 75, 25));
   EXPECT_EQ(over.Button1->text(), QStringLiteral("もう１回"));
