@@ -21,6 +21,7 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& caption, int clientWidt
 int ModalDialog::ShowModal() {
   if (!shown_) {
     shown_ = true;
+    for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
     const QScreen* screen = parentWidget() != nullptr && parentWidget()->screen() != nullptr
                                 ? parentWidget()->screen()
                                 : QGuiApplication::primaryScreen();
@@ -47,6 +48,18 @@ void ModalDialog::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+// A button presses itself on Enter whatever modifiers are held; only a plain Enter counts here.
+bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace porune

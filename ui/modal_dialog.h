@@ -2,7 +2,7 @@
 // game's face, and a modal showing that always yields 1 (play again) or 2 (anything else).
 // The first showing is centred on the screen; later showings come back where the dialog was
 // left. Each showing starts with the focus on the dialog's first button. Escape does nothing;
-// Enter presses the button that has the focus.
+// Enter presses the button that has the focus, unless Shift, Ctrl or Alt is held.
 #pragma once
 
 #include <QDialog>
@@ -27,6 +27,7 @@ class ModalDialog : public QDialog {
 
   void reject() override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QPushButton* first_ = nullptr;

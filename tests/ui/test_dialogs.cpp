@@ -43,6 +43,13 @@ TEST_F(DialogTest, NoMovesDialogAnswersOneOnlyForPlayAgain) {
       {"Tab then Enter", [](TOverDlg& d) { Key(d, Qt::Key_Tab); Key(d, Qt::Key_Return); }, mrCancel},
       {"Right arrow then Enter",
        [](TOverDlg& d) { Key(d, Qt::Key_Right); Key(d, Qt::Key_Return); }, mrCancel},
+      {"Shift+Enter and Ctrl+Enter do nothing",
+       [](TOverDlg& d) {
+         Key(d, Qt::Key_Return, Qt::ShiftModifier);
+         Key(d, Qt::Key_Return, Qt::ControlModifier);
+         if (d.isVisible()) QTest::mouseClick(d.Button2, Qt::LeftButton);
+       },
+       mrCancel},
       {"Escape does nothing",
        [](TOverDlg& d) {
          Key(d, Qt::Key_Escape);
