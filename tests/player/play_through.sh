@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Plays the built game on a real X server the way a player would: reads the first title, gives up
-# from the board's menu, plays again from the no-moves dialog, gives up again and quits (exit
-# code 0); then starts it from a folder without its sounds (an error box, no game window, exit
-# code 1). Screenshots go to the folder given as the second argument.
+# Plays the built game on a real X server with a sound server of its own (a null sink) the way a
+# player would: reads the first title, gives up from the board's menu (and hears the removal
+# sound), plays again from the no-moves dialog, gives up again and quits (exit code 0); then
+# starts it from a folder without its sounds (an error box, no game window, exit code 1).
+# Screenshots go to the folder given as the second argument.
 # Usage: play_through.sh <path of the porune executable> <screenshot folder>
 set -euo pipefail
 
@@ -14,8 +15,12 @@ work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 
+pulse_pid=""
+record_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$record_pid" ] && kill "$record_pid" 2>/dev/null || true
+  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -34,9 +39,17 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
-export PULSE_SERVER=unix:/nonexistent/porune-test  # no sound device: every play is silent
-export XDG_RUNTIME_DIR="$work"
+export XDG_RUNTIME_DIR="$work" HOME="$work"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# A sound server of our own whose only output is a null sink; its monitor tells what was played.
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
+  --load="module-null-sink sink_name=porune_test" \
+  --load="module-native-protocol-unix socket=$work/pa-native auth-anonymous=1" >"$work/pulse.log" 2>&1 &
+pulse_pid=$!
+export PULSE_SERVER="unix:$work/pa-native"
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+pactl info >/dev/null 2>&1 || fail "the sound server did not start"
 
 # Waits up to 10 s for a visible window whose name matches the pattern; prints its id.
 wait_window() {
@@ -81,9 +94,16 @@ read -r gx gy < <(xdotool getwindowgeometry "$main" | awk '/Position/ { split($2
 board_x=$((gx + 32 + 300)); board_y=$((gy + 32 + 375))
 [ "$(pixel "$board_x" "$board_y")" = "0,80,0" ] || fail "the board was not drawn"
 
+parec --latency-msec=20 -d porune_test.monitor --format=s16le --rate=22050 --channels=1 --raw >"$work/heard.raw" &
+record_pid=$!
+sleep 0.2
 give_up "$main"
 dialog=$(wait_window '^ポルネ$') || fail "no no-moves dialog after giving up"
-sleep 0.2
+sleep 1
+kill "$record_pid" 2>/dev/null || true
+record_pid=""
+# Anything but silence on the monitor: the removal sound reached the output.
+[ -n "$(tr -d '\000' <"$work/heard.raw" | head -c 1)" ] || fail "no sound was heard on giving up"
 import -window root "$shots/02-no-moves-dialog.png"
 [ "$(pixel $((gx + 32 + 5)) $((gy + 32 + 5)))" = "0,80,0" ] || fail "board behind the dialog not empty"
 xdotool mousemove --window "$dialog" 100 60
@@ -118,4 +138,4 @@ wait "$game_pid" || code=$?
 game_pid=""
 [ "$code" -eq 1 ] || fail "exit code without the sounds: $code"
 
-echo "PASS: title, give up, play again, quit (0), missing sounds (1); screenshots in $shots"
+echo "PASS: title, give up (heard), play again, quit (0), missing sounds (1); screenshots in $shots"

@@ -191,3 +191,20 @@ TEST_F(FormTest, TickGoesOnBehindTheNoMovesDialog) {
 
 }  // namespace
 }  // namespace porune::testing
+
+namespace porune::testing {
+namespace {
+
+// Closing the window while tiles vanish and an end is pending asks nothing: no dialog comes up.
+TEST_F(FormTest, ClosingWhileAnEndIsPendingAsksNothing) {
+  form->show();
+  form->GiveupClick();
+  ASSERT_TRUE(form->GameEndPending);
+  Tick();
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(OverDlg->isVisible());
+}
+
+}  // namespace
+}  // namespace porune::testing
