@@ -1,6 +1,7 @@
 // The tick: what the board shows after each tick, and when a finished game is resolved.
 #include <QElapsedTimer>
 #include <QString>
+#include <QThread>
 
 #include "form_fixture.h"
 
@@ -204,6 +205,23 @@ TEST_F(FormTest, ClosingWhileAnEndIsPendingAsksNothing) {
   EXPECT_TRUE(form->close());
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(OverDlg->isVisible());
+}
+
+}  // namespace
+}  // namespace porune::testing
+
+namespace porune::testing {
+namespace {
+
+// Ticks that fall due while the thread is busy arrive as one: a vanishing tile moves one frame.
+TEST_F(FormTest, MissedTicksArriveAsOne) {
+  SetBoard(*form, std::vector<std::string>(8, ".................."));
+  form->Board[2][2] = TCell{42, tsVanishing};
+  form->Timer1->start();
+  QThread::msleep(300);  // ten ticks' time
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->Board[2][2].Kind, 43);
+  EXPECT_EQ(form->Board[2][2].State, tsVanishing);
 }
 
 }  // namespace
