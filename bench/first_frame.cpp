@@ -3,6 +3,7 @@
 // the program then uses over an idle period; and its peak resident memory. Then ends it.
 // Prints one line: "first_ms=<ms> idle_cpu_percent=<p> peak_kib=<k>".
 // Usage: first_frame <x> <y> <r,g,b | changed> <idle seconds> <program> [arguments...]
+#include <unistd.h>
 #include <QColor>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QScreen>
 #include <QThread>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   const long long peak = PeakKib(program.processId());
   program.terminate();
   program.waitForFinished(3000);
-  std::printf("first_ms=%lld idle_cpu_percent=%.2f peak_kib=%lld\n", static_cast<long long>(firstMs),
-              cpuPercent, peak);
+  std::printf("first_ms=%lld idle_cpu_percent=%.2f peak_kib=%lld\n",
+              static_cast<long long>(firstMs), cpuPercent, peak);
   return firstMs < 0 ? 1 : 0;
 }

@@ -7,7 +7,9 @@
 
 namespace porune {
 
-QImage MakeBoardPicture() { return QImage(kBoardWidth, kBoardHeight, QImage::Format_RGB32); }
+QImage MakeBoardPicture() {
+  return QImage(kBoardWidth, kBoardHeight, QImage::Format_RGB32);
+}
 
 bool DrawBoard(QImage& back, QPainter& painter, const PictureStrip& strip,
                TCell (&board)[kColumns][kRows]) {

@@ -58,15 +58,25 @@ THintDlg::THintDlg(QWidget* parent)
 void THintDlg::SetCaption(HintLabel label, const QString& text) {
   QLabel* target = nullptr;
   switch (label) {
-    case HintLabel::X1: target = X1; break;
-    case HintLabel::Y1: target = Y1; break;
-    case HintLabel::X2: target = X2; break;
-    case HintLabel::Y2: target = Y2; break;
+    case HintLabel::X1:
+      target = X1;
+      break;
+    case HintLabel::Y1:
+      target = Y1;
+      break;
+    case HintLabel::X2:
+      target = X2;
+      break;
+    case HintLabel::Y2:
+      target = Y2;
+      break;
   }
   target->setText(text);
   target->adjustSize();
 }
 
-void THintDlg::Button1Click() { done(mrCancel); }
+void THintDlg::Button1Click() {
+  done(mrCancel);
+}
 
 }  // namespace porune

@@ -37,7 +37,9 @@ void ImageControl::paintEvent(QPaintEvent* event) {
 
 namespace {
 
-int Pixel(qreal coordinate) { return static_cast<int>(std::floor(coordinate)); }
+int Pixel(qreal coordinate) {
+  return static_cast<int>(std::floor(coordinate));
+}
 
 }  // namespace
 
@@ -47,7 +49,9 @@ void ImageControl::mousePressEvent(QMouseEvent* event) {
 }
 
 // The second press of a double click is an ordinary press.
-void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+}
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
   emit MouseUp(event->button(), event->modifiers(), Pixel(event->position().x()),

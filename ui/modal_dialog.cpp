@@ -9,8 +9,8 @@
 
 namespace porune {
 
-ModalDialog::ModalDialog(QWidget* parent, const QString& caption, int clientWidth,
-                         int clientHeight, const QFont& font)
+ModalDialog::ModalDialog(QWidget* parent, const QString& caption, int clientWidth, int clientHeight,
+                         const QFont& font)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(caption);
   setFixedSize(clientWidth, clientHeight);
@@ -21,7 +21,8 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& caption, int clientWidt
 int ModalDialog::ShowModal() {
   if (!shown_) {
     shown_ = true;
-    for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
+    for (QPushButton* button : findChildren<QPushButton*>())
+      button->installEventFilter(this);
     const QScreen* screen = parentWidget() != nullptr && parentWidget()->screen() != nullptr
                                 ? parentWidget()->screen()
                                 : QGuiApplication::primaryScreen();
@@ -40,7 +41,9 @@ int ModalDialog::ShowModal() {
 }
 
 // A close request, from the window system or otherwise, counts as quitting.
-void ModalDialog::reject() { done(mrCancel); }
+void ModalDialog::reject() {
+  done(mrCancel);
+}
 
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {

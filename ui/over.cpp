@@ -28,8 +28,12 @@ TOverDlg::TOverDlg(QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, &TOverDlg::Button2Click);
 }
 
-void TOverDlg::Button1Click() { done(mrOk); }
+void TOverDlg::Button1Click() {
+  done(mrOk);
+}
 
-void TOverDlg::Button2Click() { done(mrCancel); }
+void TOverDlg::Button2Click() {
+  done(mrCancel);
+}
 
 }  // namespace porune

@@ -21,10 +21,10 @@ int RunGame(int argc, char** argv) {
   try {
     form = std::make_unique<TForm1>();
   } catch (const SoundError& error) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("ポルネ"),
-                    QStringLiteral("効果音のファイルを開けません。\n\n") +
-                        QString::fromLocal8Bit(error.what()),
-                    QMessageBox::Ok);
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("ポルネ"),
+        QStringLiteral("効果音のファイルを開けません。\n\n") + QString::fromLocal8Bit(error.what()),
+        QMessageBox::Ok);
     box.exec();
     return 1;
   }

@@ -130,8 +130,7 @@ void TForm1::Timer1Timer() {
   if (!vanishing && GameEndPending) ResolveGameEnd();
 }
 
-void TForm1::ViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/, int X,
-                           int Y) {
+void TForm1::ViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {
   if (Button != Qt::LeftButton) return;
   // Presses come from the board only; anything else (a scaled desktop, a synthetic event) is
   // kept off the board's array.
@@ -142,8 +141,7 @@ void TForm1::ViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift
   ClickCell(x, y);
 }
 
-void TForm1::ViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/, int X,
-                         int Y) {
+void TForm1::ViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {
   if (Button != Qt::RightButton || !View->rect().contains(X, Y)) return;
   PopupMenu1->popup(View->mapToGlobal(QPoint(X, Y)));
 }
@@ -152,9 +150,13 @@ void TForm1::SetTitle(std::string_view text) {
   setWindowTitle(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void TForm1::PlayOk() { sOK->Play(); }
+void TForm1::PlayOk() {
+  sOK->Play();
+}
 
-void TForm1::PlayBad() { sBAD->Play(); }
+void TForm1::PlayBad() {
+  sBAD->Play();
+}
 
 int TForm1::ShowOverDialog() {
   // This runs inside the tick. Qt does not deliver a timer's timeout again while that same
@@ -168,12 +170,20 @@ void TForm1::SetHintLabel(HintLabel label, std::string_view text) {
   HintDlg->SetCaption(label, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void TForm1::ShowHintDialog() { HintDlg->ShowModal(); }
+void TForm1::ShowHintDialog() {
+  HintDlg->ShowModal();
+}
 
-void TForm1::CloseMainWindow() { close(); }
+void TForm1::CloseMainWindow() {
+  close();
+}
 
-void TForm1::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void TForm1::Pause(int milliseconds) {
+  QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
 
-std::int32_t TForm1::Draw() { return random_->Draw(); }
+std::int32_t TForm1::Draw() {
+  return random_->Draw();
+}
 
 }  // namespace porune

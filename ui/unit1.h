@@ -22,10 +22,7 @@ namespace porune {
 class ImageControl;
 class SoundPlayer;
 
-class TForm1 : public QWidget,
-               private GameHost,
-               private RandomSource,
-               public Game {
+class TForm1 : public QWidget, private GameHost, private RandomSource, public Game {
   Q_OBJECT
 
  public:
@@ -73,7 +70,7 @@ class TForm1 : public QWidget,
   // a tick that finds the board unchanged draws the same picture and need not hand it on again.
   TCell presentedBoard_[kColumns][kRows] = {};
   bool presented_ = false;
-  QPainter backPainter_;                // active on Back's picture from the first tick on
+  QPainter backPainter_;  // active on Back's picture from the first tick on
 };
 
 // The one main window of the program.

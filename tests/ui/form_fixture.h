@@ -76,7 +76,8 @@ inline QImage Inverted(QImage image) {
 // visible: the way to act on a modal dialog that a tick or a menu item opens.
 class WhenShown : public QObject {
  public:
-  WhenShown(QWidget* dialog, std::function<void()> action) : dialog_(dialog), action_(std::move(action)) {
+  WhenShown(QWidget* dialog, std::function<void()> action)
+      : dialog_(dialog), action_(std::move(action)) {
     poll_.setInterval(5);
     QObject::connect(&poll_, &QTimer::timeout, this, [this] {
       if (!dialog_->isVisible() || done) return;

@@ -17,7 +17,8 @@ TEST_F(FormTest, TicksAllocateNothingOnceThePicturesExist) {
   std::size_t unchanged = 0;
   {
     AllocationCounter counter;
-    for (int i = 0; i < 10; ++i) Tick();
+    for (int i = 0; i < 10; ++i)
+      Tick();
     unchanged = counter.Count();
   }
   EXPECT_EQ(unchanged, 0u) << "ticks of an unchanged board";
@@ -32,7 +33,8 @@ TEST_F(FormTest, DrawingAnAnimatedBoardAllocatesNothing) {
   std::size_t count = 0;
   {
     AllocationCounter counter;
-    for (int i = 0; i < 4; ++i) DrawBoard(back, painter, form->HaiPic, form->Board);
+    for (int i = 0; i < 4; ++i)
+      DrawBoard(back, painter, form->HaiPic, form->Board);
     count = counter.Count();
   }
   EXPECT_EQ(count, 0u);

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "form_fixture.h"
 #include "hint.h"
 #include "over.h"
 #include "support.h"
-#include "form_fixture.h"
 
 namespace porune::testing {
 namespace {
@@ -40,9 +40,18 @@ TEST_F(DialogTest, NoMovesDialogAnswersOneOnlyForPlayAgain) {
       {"終了", [](TOverDlg& d) { QTest::mouseClick(d.Button2, Qt::LeftButton); }, mrCancel},
       {"close request", [](TOverDlg& d) { d.close(); }, mrCancel},
       {"Enter at once", [](TOverDlg& d) { Key(d, Qt::Key_Return); }, mrOk},
-      {"Tab then Enter", [](TOverDlg& d) { Key(d, Qt::Key_Tab); Key(d, Qt::Key_Return); }, mrCancel},
+      {"Tab then Enter",
+       [](TOverDlg& d) {
+         Key(d, Qt::Key_Tab);
+         Key(d, Qt::Key_Return);
+       },
+       mrCancel},
       {"Right arrow then Enter",
-       [](TOverDlg& d) { Key(d, Qt::Key_Right); Key(d, Qt::Key_Return); }, mrCancel},
+       [](TOverDlg& d) {
+         Key(d, Qt::Key_Right);
+         Key(d, Qt::Key_Return);
+       },
+       mrCancel},
       {"Shift+Enter and Ctrl+Enter do nothing",
        [](TOverDlg& d) {
          Key(d, Qt::Key_Return, Qt::ShiftModifier);
@@ -79,11 +88,16 @@ TEST_F(DialogTest, HintDialogShowsOneBasedNumbersAndAlwaysAnswersTwo) {
   hint.SetCaption(HintLabel::Y1, QStringLiteral("8"));
   hint.SetCaption(HintLabel::X2, QStringLiteral("10"));
   hint.SetCaption(HintLabel::Y2, QStringLiteral("3"));
-  EXPECT_EQ(Answer<THintDlg>(hint, [](THintDlg& d) { Key(d, Qt::Key_Escape); Key(d, Qt::Key_Return); }),
+  EXPECT_EQ(Answer<THintDlg>(hint,
+                             [](THintDlg& d) {
+                               Key(d, Qt::Key_Escape);
+                               Key(d, Qt::Key_Return);
+                             }),
             mrCancel);
   EXPECT_EQ(hint.X1->text(), QStringLiteral("18"));
   // The numbers widen to the right and stay clear of the word after them.
-  for (const auto& [number, word] : {std::pair{hint.X1, hint.Label3}, std::pair{hint.X2, hint.Label4}}) {
+  for (const auto& [number, word] :
+       {std::pair{hint.X1, hint.Label3}, std::pair{hint.X2, hint.Label4}}) {
     EXPECT_EQ(number->x(), 45);
     EXPECT_GE(number->width(), number->fontMetrics().horizontalAdvance(number->text()));
     EXPECT_LT(number->geometry().right(), word->x());
@@ -93,8 +107,9 @@ TEST_F(DialogTest, HintDialogShowsOneBasedNumbersAndAlwaysAnswersTwo) {
   }
   hint.SetCaption(HintLabel::X1, QStringLiteral("3"));
   EXPECT_EQ(hint.X1->text(), QStringLiteral("3")) << "nothing of the previous hint remains";
-  EXPECT_EQ(Answer<THintDlg>(hint, [](THintDlg& d) { QTest::mouseClick(d.Button1, Qt::LeftButton); }),
-            mrCancel);
+  EXPECT_EQ(
+      Answer<THintDlg>(hint, [](THintDlg& d) { QTest::mouseClick(d.Button1, Qt::LeftButton); }),
+      mrCancel);
 }
 
 TEST_F(DialogTest, LayoutAndFaces) {

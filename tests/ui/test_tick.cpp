@@ -57,8 +57,8 @@ TEST_F(FormTest, SelectedTileIsInvertedOverItsWholeRectangleOrOnlyItsBand) {
     int x, y;
     bool tileBelow;
   };
-  const Case cases[] = {{"row 7", 4, 7, false}, {"above an empty cell", 9, 3, false},
-                        {"above a tile", 2, 1, true}};
+  const Case cases[] = {
+      {"row 7", 4, 7, false}, {"above an empty cell", 9, 3, false}, {"above a tile", 2, 1, true}};
   for (const Case& c : cases) {
     auto board = kEmpty;
     board[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)] = '7';
@@ -131,10 +131,12 @@ TEST_F(FormTest, ClearedBoardResolvesInTheFifthTickAfterTheLastRemoval) {
   EXPECT_FALSE(form->GameEndPending);
   EXPECT_EQ(form->WinStreak, 5);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("ポルネ　　連勝 5"));
-  EXPECT_EQ(Shown().pixelColor(10 * 36 + 5, 5 * 46 + 5), kBoardGreen) << "resolving tick drew first";
+  EXPECT_EQ(Shown().pixelColor(10 * 36 + 5, 5 * 46 + 5), kBoardGreen)
+      << "resolving tick drew first";
   int present = 0;
   for (auto& column : form->Board) {
-    for (auto& cell : column) present += cell.State == tsPresent;
+    for (auto& cell : column)
+      present += cell.State == tsPresent;
   }
   EXPECT_EQ(present, 144);
   Tick();
@@ -152,8 +154,8 @@ TEST_F(FormTest, GiveUpShowsTheDialogInTheFifthTickOverAnEmptyBoard) {
   bool boardEmptyBehind = false;
   WhenShown answer(OverDlg, [&] {
     shownAtTick = tick;
-    boardEmptyBehind = Shown().pixelColor(300, 200) == kBoardGreen &&
-                       Shown().pixelColor(10, 10) == kBoardGreen;
+    boardEmptyBehind =
+        Shown().pixelColor(300, 200) == kBoardGreen && Shown().pixelColor(10, 10) == kBoardGreen;
     QTest::mouseClick(OverDlg->Button1, Qt::LeftButton);
   });
   for (tick = 1; tick <= 5; ++tick) {
