@@ -1,5 +1,7 @@
 // The two dialogs: their results, keys, focus, layout and placement.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 
@@ -163,7 +165,9 @@ TEST_F(DialogTest, ReappearsWhereItWasLeft) {
     second = d.pos();
     QTest::mouseClick(d.Button1, Qt::LeftButton);
   });
-  EXPECT_NE(first, QPoint(40, 50));
+  const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE((first + QPoint(hint.width() / 2, hint.height() / 2) - centre).manhattanLength(), 2)
+      << "the first showing is centred on the screen";
   EXPECT_EQ(second, QPoint(40, 50));
 }
 

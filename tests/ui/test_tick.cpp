@@ -192,12 +192,6 @@ TEST_F(FormTest, TickGoesOnBehindTheNoMovesDialog) {
   EXPECT_FALSE(OverDlg->isVisible());
 }
 
-}  // namespace
-}  // namespace porune::testing
-
-namespace porune::testing {
-namespace {
-
 // Closing the window while tiles vanish and an end is pending asks nothing: no dialog comes up.
 TEST_F(FormTest, ClosingWhileAnEndIsPendingAsksNothing) {
   form->show();
@@ -208,12 +202,6 @@ TEST_F(FormTest, ClosingWhileAnEndIsPendingAsksNothing) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(OverDlg->isVisible());
 }
-
-}  // namespace
-}  // namespace porune::testing
-
-namespace porune::testing {
-namespace {
 
 // Ticks that fall due while the thread is busy arrive as one: a vanishing tile moves one frame.
 TEST_F(FormTest, MissedTicksArriveAsOne) {
