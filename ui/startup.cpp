@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "hint.h"
@@ -11,8 +13,44 @@
 #include "unit1.h"
 
 namespace porune {
+namespace {
+
+constexpr char kNoDisplayHint[] =
+    "porune: the game needs a graphical desktop to show its window on.\n"
+    "Start it from a desktop session, or on a virtual screen: xvfb-run -a porune\n";
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt ends the program with abort() when it cannot reach a display, leaving a core dump behind.
+// A fatal message here is told plainly instead, and the program ends with exit code 1.
+void EndQuietlyOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (previousHandler != nullptr) {
+    previousHandler(type == QtFatalMsg ? QtCriticalMsg : type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+  if (type == QtFatalMsg) {
+    std::fputs(kNoDisplayHint, stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+}
+
+// No platform chosen and no display named: nothing can show a window, so say so before Qt tries.
+bool DisplayUnavailable() {
+  return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
 
 int RunGame(int argc, char** argv) {
+  if (DisplayUnavailable()) {
+    std::fputs("porune: no display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n", stderr);
+    std::fputs(kNoDisplayHint, stderr);
+    return 1;
+  }
+  previousHandler = qInstallMessageHandler(EndQuietlyOnFatal);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("porune"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <sys/prctl.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -30,44 +31,57 @@ QProcessEnvironment ServerEnvironment() {
   return env;
 }
 
+// A private PulseAudio with a null sink, run as a child that dies with this program even when
+// a test crashes, so that no server outlives the suite.
+QProcess* server = nullptr;
+
+void StartServer() {
+  server = new QProcess();
+  server->setProcessEnvironment(ServerEnvironment());
+  server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  server->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+  server->start("pulseaudio", {"--daemonize=no", "-n", "--exit-idle-time=-1", "--log-target=stderr",
+                               "--log-level=error", "--disable-shm=yes",
+                               "--load=module-null-sink sink_name=porune_null",
+                               "--load=module-native-protocol-unix auth-anonymous=1 socket=" +
+                                   serverDir->filePath("native")});
+  ASSERT_TRUE(server->waitForStarted(20000)) << "pulseaudio could not be started";
+  QElapsedTimer clock;
+  clock.start();
+  while (!QFileInfo::exists(serverDir->filePath("native")) && clock.elapsed() < 10000 &&
+         server->state() == QProcess::Running) {
+    QThread::msleep(20);
+  }
+  ASSERT_TRUE(QFileInfo::exists(serverDir->filePath("native"))) << "no server socket";
+}
+
+// Ends the server: politely, or at once when `abruptly` (as a crashing server would).
+void StopServer(bool abruptly = false) {
+  if (server == nullptr) return;
+  if (abruptly) {
+    server->kill();
+  } else {
+    server->terminate();
+  }
+  if (!server->waitForFinished(5000)) {
+    server->kill();
+    server->waitForFinished(5000);
+  }
+  delete server;
+  server = nullptr;
+  QFile::remove(serverDir->filePath("native"));
+}
+
 class SoundServer : public ::testing::Environment {
  public:
   void SetUp() override {
     serverDir = new QTemporaryDir();
     ASSERT_TRUE(serverDir->isValid());
-    QProcess start;
-    start.setProcessEnvironment(ServerEnvironment());
-    start.start("pulseaudio",
-                {"-D", "-n", "--exit-idle-time=-1", "--use-pid-file=yes", "--log-target=stderr",
-                 "--load=module-null-sink sink_name=porune_null",
-                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" +
-                     serverDir->filePath("native")});
-    ASSERT_TRUE(start.waitForFinished(20000)) << "pulseaudio could not be started";
-    ASSERT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFileInfo::exists(serverDir->filePath("native")) && clock.elapsed() < 10000) {
-      QThread::msleep(20);
-    }
-    ASSERT_TRUE(QFileInfo::exists(serverDir->filePath("native"))) << "no server socket";
     qputenv("PULSE_SERVER", ("unix:" + serverDir->filePath("native")).toLocal8Bit());
+    StartServer();
   }
-
   void TearDown() override {
-    const QByteArray pid = testing::ReadBytes(serverDir->filePath("pulse/pid")).trimmed();
-    if (!pid.isEmpty()) {
-      ::kill(static_cast<pid_t>(pid.toLong()), SIGTERM);
-      // Let it finish before its folder goes: gone, or dead and waiting to be reaped.
-      const QString stat = QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid));
-      QElapsedTimer clock;
-      clock.start();
-      while (clock.elapsed() < 5000) {
-        const QByteArray line = testing::ReadBytes(stat);
-        const qsizetype close = line.lastIndexOf(')');
-        if (line.isEmpty() || (close > 0 && line.mid(close + 2, 1) == "Z")) break;
-        QThread::msleep(20);
-      }
-    }
+    StopServer();
     delete serverDir;
     serverDir = nullptr;
   }
@@ -172,6 +186,30 @@ TEST_F(SoundServerTest, PlayersAreIndependentAndClosingStops) {
   EXPECT_FALSE(ok.IsOpen());
   EXPECT_TRUE(bad.IsPlaying());
   ASSERT_TRUE(WaitFor([&] { return !bad.IsPlaying(); }, 15000));
+}
+
+// The server going away in the middle of a sound: every play from then on is silent and
+// returns at once, the player still closes, and a player opened afterwards still opens.
+TEST_F(SoundServerTest, ServerVanishingWhilePlayingLeavesThePlayersSilent) {
+  SoundPlayer ok;
+  ok.Open("ok.wav");
+  ok.Play();
+  ASSERT_TRUE(WaitFor([&] { return ok.PlayedUs() > 0; }, 15000)) << "the sound never started";
+  StopServer(/*abruptly=*/true);
+  for (int i = 0; i < 5; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    ok.Play();
+    EXPECT_LT(clock.elapsed(), 200) << "a play waited for the vanished server";
+    Wait(100);
+  }
+  EXPECT_TRUE(WaitFor([&] { return !ok.IsPlaying(); }, 15000)) << "still playing, long after";
+  SoundPlayer bad;
+  EXPECT_NO_THROW(bad.Open("bad.wav"));
+  bad.Play();
+  ok.Close();
+  bad.Close();
+  StartServer();  // for whatever runs after
 }
 
 }  // namespace
