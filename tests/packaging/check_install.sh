@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder (DESTDIR, prefix /usr), checks the file list exactly,
-# validates the desktop entry and the metainfo, and checks that the launcher finds the sounds.
-# Usage: check_install.sh BUILD_DIR APP_ID
+# validates the desktop entry and the metainfo, and plays the installed game, started through
+# the desktop entry's command from an unrelated folder. Screenshots go to SHOTS_DIR.
+# Usage: check_install.sh BUILD_DIR APP_ID SHOTS_DIR
 set -euo pipefail
 build=$1
 app_id=$2
+shots=$3
+here=$(cd "$(dirname "$0")" && pwd)
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -44,4 +47,10 @@ for size in 32 48 64 128 256; do
 done
 
 [ -x "$stage/usr/bin/porune" ] && [ -x "$stage/usr/libexec/porune/porune" ]
+
+# The desktop entry's command, from a folder that has nothing to do with the game.
+exec_cmd=$(sed -n 's/^Exec=//p' "$stage/usr/share/applications/$app_id.desktop")
+elsewhere=$(mktemp -d)
+bash "$here/../player/play_through.sh" "$stage/usr/bin/$exec_cmd" "$shots" "$elsewhere"
+rmdir "$elsewhere"
 echo "staged install: $(echo "$actual" | wc -l) files as expected, both validators pass"
