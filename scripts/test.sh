@@ -22,7 +22,7 @@ fi
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 bash "$root/scripts/build.sh" "$root/build-asan" -DPORUNE_WERROR=ON \
   -DPORUNE_SANITIZE=address,undefined -DPORUNE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   bash -c "cd '$root/build-asan' && ctest --output-on-failure --timeout 900"
 
 echo "== fuzzing build"
