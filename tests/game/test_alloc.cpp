@@ -1,36 +1,8 @@
-// The hot rule operations never touch the heap: every operator new in this program is counted.
+// The hot rule operations never touch the heap: every allocation of the process is counted.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "alloc_count.h"
 #include "support.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace porune::testing {
 namespace {
@@ -54,7 +26,7 @@ TEST(Allocation, PairTestSearchAndClicksUseNoHeap) {
   Game game(host, random);
   game.NewDeal();
   long calls = 0;
-  const long before = g_allocations.load();
+  AllocationCounter counter;
   for (int round = 0; round < 50 && game.GameState == gsPlaying; ++round) {
     for (int x = 0; x < kColumns; ++x) {
       for (int y = 0; y < kRows; ++y)
@@ -67,8 +39,7 @@ TEST(Allocation, PairTestSearchAndClicksUseNoHeap) {
     game.ClickCell(0, 0);
   }
   game.HintClick();
-  const long after = g_allocations.load();
-  EXPECT_EQ(after - before, 0);
+  EXPECT_EQ(counter.Count(), 0u);
   EXPECT_GT(host.ok + host.bad, 20);  // the clicks did reach removals and refusals
   EXPECT_GT(calls, 0);
 }

@@ -10,9 +10,10 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-const std::vector<std::string> kTwoPairs = {
+// The last pair of a board, side by side in the top row.
+const std::vector<std::string> kLastPair = {
     "55................", "..................", "..................", "..................",
-    "..................", "..................", "..................", ".................7"};
+    "..................", "..................", "..................", ".................."};
 
 // Four ticks let a removed tile show its four frames; the fifth resolves a pending end.
 void RunFrames(Game& game, int ticks) {
@@ -86,9 +87,7 @@ TEST(ClickCell, RemovalWhilePairsAreLeft) {
 TEST(GameEnd, ClearedBoardPausesThenDealsWithTheStreakOneHigher) {
   Fixture f;
   f.game.WinStreak = 4;
-  SetBoard(f.game, {"55................", "..................", "..................",
-                    "..................", "..................", "..................",
-                    "..................", ".................."});
+  SetBoard(f.game, kLastPair);
   f.game.GameState = gsPlaying;
   f.game.ClickCell(0, 0);
   f.game.ClickCell(1, 0);
@@ -199,9 +198,7 @@ TEST(GiveupClick, EveryTileInPlayVanishesAndTheStreakFalls) {
 TEST(GiveupClick, TurnsAClearedBoardIntoAGiveUp) {
   Fixture f;
   f.game.WinStreak = 2;
-  SetBoard(f.game, {"55................", "..................", "..................",
-                    "..................", "..................", "..................",
-                    "..................", ".................."});
+  SetBoard(f.game, kLastPair);
   f.game.GameState = gsPlaying;
   f.game.ClickCell(0, 0);
   f.game.ClickCell(1, 0);

@@ -13,7 +13,7 @@ namespace porune::testing {
 namespace {
 
 // Builds the window in a folder of its own holding copies of the sounds.
-class FailureTest : public ::testing::Test {
+class FailureTest : public FormTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
@@ -22,21 +22,15 @@ class FailureTest : public ::testing::Test {
       ASSERT_TRUE(QFile::copy(previous_ + "/" + name, dir_.filePath(name))) << name;
     }
     QDir::setCurrent(dir_.path());
-    form = std::make_unique<TForm1>();
-    OverDlg = new TOverDlg(form.get());
-    HintDlg = new THintDlg(form.get());
-    form->Timer1->stop();
+    FormTest::SetUp();
   }
   void TearDown() override {
-    OverDlg = nullptr;
-    HintDlg = nullptr;
-    form.reset();
+    FormTest::TearDown();
     QDir::setCurrent(previous_);
   }
 
   QTemporaryDir dir_;
   QString previous_;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(FailureTest, SoundsDeletedOrReplacedAfterStartUpChangeNothing) {
