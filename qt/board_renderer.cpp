@@ -13,7 +13,7 @@ QImage MakeBoardPicture() {
 
 bool DrawBoard(QImage& back, QPainter& painter, const PictureStrip& strip,
                TCell (&board)[kColumns][kRows]) {
-  painter.fillRect(0, 0, kBoardWidth, kBoardHeight, kBoardGreen);
+  painter.fillRect(0, 0, kBoardWidth, kBoardHeight, ToQColor(kBoardGreen));
   bool vanishing = false;
   for (std::int32_t y = 0; y < kRows; ++y) {
     for (std::int32_t x = 0; x < kColumns; ++x) {

@@ -1,9 +1,9 @@
 // The two dialogs: their results, keys, focus, layout and placement.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include "form_fixture.h"
 #include "hint.h"

@@ -4,23 +4,28 @@
 #include <QPushButton>
 
 #include "board.h"
+#include "dialog_layout.h"
+#include "texts.h"
 #include "ui_font.h"
 
 namespace porune {
 
 TOverDlg* OverDlg = nullptr;
 
-TOverDlg::TOverDlg(QWidget* parent)
-    : ModalDialog(parent, QStringLiteral("ポルネ"), 231, 138, GameFont(12)) {
-  Label1 = new QLabel(QStringLiteral("手詰まりです"), this);
-  Label1->setFont(GameFont(32));
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label1->setGeometry(30, 22, 177, 33);
+using namespace dialog_layout;
 
-  Button1 = new QPushButton(QStringLiteral("もう１回"), this);
-  Button1->setGeometry(28, 87, 75, 25);
-  Button2 = new QPushButton(QStringLiteral("終了"), this);
-  Button2->setGeometry(126, 87, 75, 25);
+TOverDlg::TOverDlg(QWidget* parent)
+    : ModalDialog(parent, QString::fromUtf8(texts::kOverCaption), kOverWidth, kOverHeight,
+                  GameFont(kOverFontPx)) {
+  Label1 = new QLabel(QString::fromUtf8(texts::kNoMoves), this);
+  Label1->setFont(GameFont(kNoMovesFontPx));
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SetBox(Label1, kNoMovesLabel);
+
+  Button1 = new QPushButton(QString::fromUtf8(texts::kOnceMore), this);
+  SetBox(Button1, kOnceMoreButton);
+  Button2 = new QPushButton(QString::fromUtf8(texts::kQuit), this);
+  SetBox(Button2, kQuitButton);
   setTabOrder(Button1, Button2);
   SetFirstButton(Button1);
 

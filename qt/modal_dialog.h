@@ -7,9 +7,14 @@
 
 #include <QDialog>
 
+#include "dialog_layout.h"
+
 class QPushButton;
 
 namespace porune {
+
+// Places a control at its box from the shared dialog layout.
+void SetBox(QWidget* control, const dialog_layout::Box& box);
 
 class ModalDialog : public QDialog {
   Q_OBJECT

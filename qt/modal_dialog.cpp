@@ -9,6 +9,10 @@
 
 namespace porune {
 
+void SetBox(QWidget* control, const dialog_layout::Box& box) {
+  control->setGeometry(box.left, box.top, box.width, box.height);
+}
+
 ModalDialog::ModalDialog(QWidget* parent, const QString& caption, int clientWidth, int clientHeight,
                          const QFont& font)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

@@ -22,7 +22,7 @@ TEST_F(FormTest, EmptyBoardIsOneGreenField) {
   ASSERT_EQ(Shown().size(), QSize(648, 376));
   for (int y = 0; y < Shown().height(); ++y) {
     for (int x = 0; x < Shown().width(); ++x) {
-      ASSERT_EQ(Shown().pixelColor(x, y), kBoardGreen) << x << "," << y;
+      ASSERT_EQ(Shown().pixelColor(x, y), ToQColor(kBoardGreen)) << x << "," << y;
     }
   }
 }
@@ -38,7 +38,7 @@ TEST_F(FormTest, FullBoardShowsEachTileDownToItsBandAndRowSevenWhole) {
     }
   }
   // Row 7's transparent last pixel row lets the green through on the board's last pixel row.
-  EXPECT_EQ(Shown().pixelColor(100, 375), kBoardGreen);
+  EXPECT_EQ(Shown().pixelColor(100, 375), ToQColor(kBoardGreen));
 }
 
 TEST_F(FormTest, TileAboveAnEmptyCellShowsItsFrontEdgeAndOneGreenRow) {
@@ -48,7 +48,7 @@ TEST_F(FormTest, TileAboveAnEmptyCellShowsItsFrontEdgeAndOneGreenRow) {
   Tick();
   const QImage tile = OnGreen(5);
   EXPECT_EQ(FirstDifferentRow(Shown(), 3, 2, tile, 0, kTileHeight - 1), -1);
-  EXPECT_EQ(Shown().pixelColor(3 * 36 + 10, 2 * 46 + 53), kBoardGreen);
+  EXPECT_EQ(Shown().pixelColor(3 * 36 + 10, 2 * 46 + 53), ToQColor(kBoardGreen));
 }
 
 TEST_F(FormTest, SelectedTileIsInvertedOverItsWholeRectangleOrOnlyItsBand) {
@@ -131,7 +131,7 @@ TEST_F(FormTest, ClearedBoardResolvesInTheFifthTickAfterTheLastRemoval) {
   EXPECT_FALSE(form->GameEndPending);
   EXPECT_EQ(form->WinStreak, 5);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("ポルネ　　連勝 5"));
-  EXPECT_EQ(Shown().pixelColor(10 * 36 + 5, 5 * 46 + 5), kBoardGreen)
+  EXPECT_EQ(Shown().pixelColor(10 * 36 + 5, 5 * 46 + 5), ToQColor(kBoardGreen))
       << "resolving tick drew first";
   int present = 0;
   for (auto& column : form->Board) {
@@ -154,8 +154,8 @@ TEST_F(FormTest, GiveUpShowsTheDialogInTheFifthTickOverAnEmptyBoard) {
   bool boardEmptyBehind = false;
   WhenShown answer(OverDlg, [&] {
     shownAtTick = tick;
-    boardEmptyBehind =
-        Shown().pixelColor(300, 200) == kBoardGreen && Shown().pixelColor(10, 10) == kBoardGreen;
+    boardEmptyBehind = Shown().pixelColor(300, 200) == ToQColor(kBoardGreen) &&
+                       Shown().pixelColor(10, 10) == ToQColor(kBoardGreen);
     QTest::mouseClick(OverDlg->Button1, Qt::LeftButton);
   });
   for (tick = 1; tick <= 5; ++tick) {

@@ -5,51 +5,56 @@
 #include <QPushButton>
 
 #include "board.h"
+#include "dialog_layout.h"
+#include "texts.h"
 #include "ui_font.h"
 
 namespace porune {
 
 THintDlg* HintDlg = nullptr;
 
+using namespace dialog_layout;
+
 namespace {
 
-QFrame* MakePanel(QWidget* parent, int left, int top) {
+QFrame* MakePanel(QWidget* parent, const Box& box) {
   auto* panel = new QFrame(parent);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setLineWidth(1);
-  panel->setGeometry(left, top, 193, 57);
+  SetBox(panel, box);
   return panel;
 }
 
 // A label at its place and size; the number labels grow to the right as their text changes.
-QLabel* MakeLabel(QWidget* parent, int left, int top, int width, const QString& text) {
+QLabel* MakeLabel(QWidget* parent, const Box& box, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setGeometry(left, top, width, 19);
+  SetBox(label, box);
   return label;
 }
 
 }  // namespace
 
 THintDlg::THintDlg(QWidget* parent)
-    : ModalDialog(parent, QStringLiteral("ヒント"), 209, 184, GameFont(19, true)) {
-  const QString across = QStringLiteral("横");
-  const QString down = QStringLiteral("縦");
+    : ModalDialog(parent, QString::fromUtf8(texts::kHintCaption), kHintWidth, kHintHeight,
+                  GameFont(kHintFontPx, true)) {
+  const QString across = QString::fromUtf8(texts::kAcross);
+  const QString down = QString::fromUtf8(texts::kDown);
 
-  Panel1 = MakePanel(this, 8, 8);
-  Label1 = MakeLabel(Panel1, 20, 20, 21, across);
-  X1 = MakeLabel(Panel1, 45, 18, 8, QString());
-  Label3 = MakeLabel(Panel1, 99, 20, 21, down);
-  Y1 = MakeLabel(Panel1, 124, 21, 8, QString());
+  Panel1 = MakePanel(this, kPanel1);
+  Label1 = MakeLabel(Panel1, kAcrossLabel, across);
+  X1 = MakeLabel(Panel1, kX1, QString());
+  Label3 = MakeLabel(Panel1, kDownLabel, down);
+  Y1 = MakeLabel(Panel1, kY1, QString());
 
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button1->setGeometry(57, 147, 80, 25);
+  Button1 = new QPushButton(QString::fromUtf8(texts::kOk), this);
+  SetBox(Button1, kHintButton);
 
-  Panel2 = MakePanel(this, 9, 76);
-  Label2 = MakeLabel(Panel2, 20, 20, 21, across);
-  X2 = MakeLabel(Panel2, 45, 18, 8, QString());
-  Label4 = MakeLabel(Panel2, 99, 20, 21, down);
-  Y2 = MakeLabel(Panel2, 123, 21, 8, QString());
+  Panel2 = MakePanel(this, kPanel2);
+  Label2 = MakeLabel(Panel2, kAcrossLabel, across);
+  X2 = MakeLabel(Panel2, kX2, QString());
+  Label4 = MakeLabel(Panel2, kDownLabel, down);
+  Y2 = MakeLabel(Panel2, kY2, QString());
 
   SetFirstButton(Button1);
   connect(Button1, &QPushButton::clicked, this, &THintDlg::Button1Click);

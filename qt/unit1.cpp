@@ -10,10 +10,13 @@
 #include <QTimer>
 
 #include "board_renderer.h"
+#include "dialog_layout.h"
 #include "hint.h"
 #include "image_control.h"
+#include "layout.h"
 #include "over.h"
 #include "sound_player.h"
+#include "texts.h"
 #include "ui_font.h"
 
 namespace porune {
@@ -21,11 +24,6 @@ namespace porune {
 TForm1* Form1 = nullptr;
 
 namespace {
-
-constexpr int kClientWidth = 712;
-constexpr int kClientHeight = 440;
-constexpr int kFrame = 32;  // width of the numbered strips around the board
-constexpr int kTickMs = 30;
 
 QImage Resource(const char* path) {
   return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
@@ -42,7 +40,7 @@ TForm1::TForm1(QWidget* parent)
   Form1 = this;
   setObjectName(QStringLiteral("Form1"));
   setFixedSize(kClientWidth, kClientHeight);
-  setFont(GameFont(12));
+  setFont(GameFont(dialog_layout::kWindowFontPx));
   setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
   setContextMenuPolicy(Qt::PreventContextMenu);  // the board's menu opens on release only
 
@@ -63,8 +61,8 @@ TForm1::TForm1(QWidget* parent)
   Timer1 = new QTimer(this);
   Timer1->setInterval(kTickMs);
   PopupMenu1 = new QMenu(this);
-  Giveup = PopupMenu1->addAction(QStringLiteral("ギブアップ"));
-  Hint = PopupMenu1->addAction(QStringLiteral("ヒント"));
+  Giveup = PopupMenu1->addAction(QString::fromUtf8(texts::kGiveup));
+  Hint = PopupMenu1->addAction(QString::fromUtf8(texts::kHint));
 
   connect(View, &ImageControl::MouseDown, this, &TForm1::ViewMouseDown);
   connect(View, &ImageControl::MouseUp, this, &TForm1::ViewMouseUp);
@@ -132,13 +130,9 @@ void TForm1::Timer1Timer() {
 
 void TForm1::ViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {
   if (Button != Qt::LeftButton) return;
-  // Presses come from the board only; anything else (a scaled desktop, a synthetic event) is
-  // kept off the board's array.
-  if (X < 0 || X >= kBoardWidth || Y < 0 || Y >= kBoardHeight) return;
-  const std::int32_t x = X / kCellWidth;
-  std::int32_t y = Y / kCellPitch;
-  if (y == kRows) y = kRows - 1;  // the lowest pixel rows show row 7's front edge
-  ClickCell(x, y);
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  if (PressToCell(X, Y, x, y)) ClickCell(x, y);
 }
 
 void TForm1::ViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {

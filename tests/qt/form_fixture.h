@@ -45,7 +45,7 @@ class FormTest : public ::testing::Test {
   // Picture `kind` of the strip drawn through its mask onto the board's green.
   QImage OnGreen(std::int32_t kind) const {
     QImage image(kCellWidth, kTileHeight, QImage::Format_RGB32);
-    image.fill(kBoardGreen);
+    image.fill(ToQColor(kBoardGreen));
     form->HaiPic.Draw(image, 0, 0, kind);
     return image;
   }

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "board.h"
+#include "layout.h"
 
 class QPainter;
 
@@ -14,12 +15,9 @@ namespace porune {
 
 class PictureStrip;
 
-inline constexpr int kCellWidth = 36;   // horizontal pitch, and a tile picture's width
-inline constexpr int kCellPitch = 46;   // vertical pitch
-inline constexpr int kTileHeight = 54;  // a tile picture's height
-inline constexpr int kBoardWidth = kColumns * kCellWidth;                    // 648
-inline constexpr int kBoardHeight = (kRows - 1) * kCellPitch + kTileHeight;  // 376
-inline const QColor kBoardGreen{0, 80, 0};
+inline QColor ToQColor(Rgb c) {
+  return QColor(c.r, c.g, c.b);
+}
 
 // Makes a buffer of the board's size in the format the renderer draws in.
 QImage MakeBoardPicture();

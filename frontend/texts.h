@@ -1,0 +1,27 @@
+// Every word the player reads and the face it is set in, written once for both front ends.
+// Texts are UTF-8.
+#pragma once
+
+namespace porune::texts {
+
+inline constexpr char kGiveup[] = "ギブアップ";
+inline constexpr char kHint[] = "ヒント";
+
+// The face asked for first, and the stand-ins tried after it.
+inline constexpr char kFontFace[] = "ＭＳ Ｐゴシック";
+inline constexpr char kFontStandIn[] = "IPAPGothic";
+inline constexpr char kFontStandIn2[] = "IPAGothic";
+
+// The hint dialog.
+inline constexpr char kHintCaption[] = "ヒント";
+inline constexpr char kAcross[] = "横";
+inline constexpr char kDown[] = "縦";
+inline constexpr char kOk[] = "OK";
+
+// The no-moves dialog.
+inline constexpr char kOverCaption[] = "ポルネ";
+inline constexpr char kNoMoves[] = "手詰まりです";
+inline constexpr char kOnceMore[] = "もう１回";
+inline constexpr char kQuit[] = "終了";
+
+}  // namespace porune::texts
