@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "scaled_art.h"
+
 namespace porune {
 
 PictureStrip::PictureStrip(const QImage& strip, int width, int height)
@@ -50,10 +52,10 @@ PictureStrip::PictureStrip(const QImage& strip, int width, int height)
   rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
 }
 
-PictureStrip PictureStrip::LoadTiles() {
-  const QImage strip(QStringLiteral(":/assets/haipic.png"));
-  if (strip.isNull()) throw std::runtime_error("the built-in tile pictures are missing");
-  return PictureStrip(strip, 36, 54);
+PictureStrip PictureStrip::LoadTiles(qreal ratio) {
+  const QSize tile(36, 54);
+  const QSize device = DevicePixels(tile, ratio);
+  return PictureStrip(ArtForRatio("haipic", tile, 46, ratio), device.width(), device.height());
 }
 
 void PictureStrip::Draw(QImage& target, int left, int top, int index) const {
