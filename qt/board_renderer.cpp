@@ -1,12 +1,27 @@
 #include "board_renderer.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "game.h"
 #include "picture_strip.h"
 #include "scaled_art.h"
 
 namespace porune {
+
+namespace {
+
+// Inverts a rectangle in bands of at most 64 pixel rows: Qt hands a raster operation over about
+// 96 rows or more to its thread pool, which costs a heap allocation and a thread hop every tick.
+void Invert(QPainter& painter, int left, int top, int width, int height) {
+  constexpr int kBand = 64;
+  painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+  for (int y = top; y < top + height; y += kBand)
+    painter.fillRect(left, y, width, std::min(kBand, top + height - y), Qt::black);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+}  // namespace
 
 BoardGeometry BoardGeometry::ForRatio(qreal ratio) {
   BoardGeometry g;
@@ -43,9 +58,7 @@ bool DrawBoard(QImage& back, QPainter& painter, const PictureStrip& strip,
           break;
         case tsSelected:
           strip.Draw(back, px, py, cell.Kind);
-          painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-          painter.fillRect(px, py, geometry.tileWidth, geometry.tileHeight, Qt::black);
-          painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+          Invert(painter, px, py, geometry.tileWidth, geometry.tileHeight);
           break;
         case tsVanishing:
           vanishing = true;

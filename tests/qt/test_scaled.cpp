@@ -12,6 +12,9 @@
 #include <cmath>
 
 #include "form_fixture.h"
+#ifdef PORUNE_COUNT_ALLOCATIONS
+#include "alloc_count.h"
+#endif
 
 namespace porune::testing {
 namespace {
@@ -227,6 +230,20 @@ TEST_F(ScaledTest, FrameStripsAreTheArtForTheScale) {
     }
   }
 }
+
+#ifdef PORUNE_COUNT_ALLOCATIONS
+// A shown window at this scale: ticks that find nothing changed touch no heap, asking the
+// window for its ratio included.
+TEST_F(ScaledTest, TicksOfAnUnchangedBoardAllocateNothing) {
+  SetBoard(*form, kBoard);
+  Tick();
+  Tick();
+  AllocationCounter counter;
+  for (int i = 0; i < 10; ++i)
+    Tick();
+  EXPECT_EQ(counter.Count(), 0u);
+}
+#endif
 
 // Presses are told in logical pixels and mapped as at scale 1.
 TEST_F(ScaledTest, PressesLandOnTheCellUnderThePointer) {
