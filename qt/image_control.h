@@ -19,12 +19,13 @@ class ImageControl : public QWidget {
   QImage& Picture() { return picture_; }
   const QImage& Picture() const { return picture_; }
 
-  // Shows a picture as it is (it is expected to have the control's size).
+  // Shows a picture as it is (it is expected to have the control's size: in device pixels, with
+  // the device pixel ratio set on it, where that ratio is not 1).
   void SetPicture(const QImage& picture);
 
-  // Copies a picture into the control's picture, pixel for pixel, and asks for a repaint. The
-  // control's picture is made on the first call, and made again only when the size, format or
-  // ratio of the pictures changes.
+  // Copies a picture into the control's picture, pixel for pixel, ratio included, and asks for a
+  // repaint. The control's picture is made on the first call, and made again only when the size
+  // or format of the pictures changes.
   void Present(const QImage& source);
 
  signals:

@@ -27,6 +27,12 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+// The ratio of the screens the window is built for, before it has a screen of its own; a window
+// not yet shown answers the same.
+qreal InitialRatio() {
+  return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1;
+}
+
 QImage FrameStrip(const char* name, QSize size, qreal ratio) {
   return ArtForRatio(name, size, 1, ratio).convertToFormat(QImage::Format_RGB32);
 }
@@ -38,7 +44,7 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)),
-      HaiPic(PictureStrip::LoadTiles()) {
+      HaiPic(PictureStrip::LoadTiles(InitialRatio())) {
   Form1 = this;
   setObjectName(QStringLiteral("Form1"));
   setFixedSize(kClientWidth, kClientHeight);
@@ -53,7 +59,7 @@ TForm1::TForm1(QWidget* parent)
   Image2 = new ImageControl(this, 0, kFrame, kFrame, kBoardHeight);
   Image3 = new ImageControl(this, 0, kFrame + kBoardHeight, kClientWidth, kFrame);
   Image4 = new ImageControl(this, kFrame + kBoardWidth, kFrame, kFrame, kBoardHeight);
-  artRatio_ = 0;  // HaiPic holds the 1x art; the frame strips have none yet
+  artRatio_ = 0;  // the frame strips have no pictures yet
   FitArtToRatio(devicePixelRatioF());
 
   sBAD = new SoundPlayer(this);
@@ -105,7 +111,10 @@ void TForm1::FormCreate() {
 
 void TForm1::FitArtToRatio(qreal ratio) {
   if (ratio == artRatio_) return;
-  if (ratio != 1 || HaiPic.Width() != kCellWidth) HaiPic = PictureStrip::LoadTiles(ratio);
+  if (HaiPic.Width() != DevicePixels(kCellWidth, ratio) ||
+      HaiPic.Height() != DevicePixels(kTileHeight, ratio)) {
+    HaiPic = PictureStrip::LoadTiles(ratio);
+  }
   Image1->SetPicture(FrameStrip("frame_h", QSize(kClientWidth, kFrame), ratio));
   Image2->SetPicture(FrameStrip("frame_v", QSize(kFrame, kBoardHeight), ratio));
   Image3->SetPicture(Image1->Picture());

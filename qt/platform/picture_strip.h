@@ -35,10 +35,10 @@ class PictureStrip {
   int count_ = 0;
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;   // count_ pictures, each width_ x height_, 0xFFrrggbb
+  std::vector<std::uint32_t> pixels_;   // count_ pictures, each width_ x height_: 0xFFrrggbb
+                                        // where opaque, 0 where transparent
   std::vector<Run> runs_;               // every opaque run, picture by picture, row by row
   std::vector<std::uint32_t> rowRuns_;  // index into runs_ of each picture row, plus one end mark
-  std::vector<QImage> fallback_;        // each picture as ARGB32, for targets of other formats
 };
 
 }  // namespace porune

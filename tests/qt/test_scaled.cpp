@@ -260,5 +260,37 @@ TEST_F(ScaledTest, PressesLandOnTheCellUnderThePointer) {
   }
 }
 
+// Two screens, at ratios 1 and 2 (QT_SCREEN_SCALE_FACTORS "one=1;two=2"): the window moved from
+// one to the other draws its next tick with the art made for the screen it is on now.
+TEST_F(FormTest, MovingToAScreenOfAnotherRatioRedrawsWithItsArt) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  ASSERT_EQ(screens.size(), 2);
+  SetBoard(*form, kBoard);
+  const struct {
+    int screen;
+    qreal ratio;
+    const char* art;
+  } steps[] = {{0, 1, "haipic.png"}, {1, 2, "haipic@2x.png"}, {0, 1, "haipic.png"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.art);
+    form->show();
+    form->windowHandle()->setScreen(screens[step.screen]);
+    form->move(screens[step.screen]->geometry().topLeft() + QPoint(40, 40));
+    QTest::qWait(20);
+    ASSERT_EQ(form->devicePixelRatioF(), step.ratio);
+    Tick();
+    const int s = static_cast<int>(step.ratio);
+    EXPECT_EQ(Shown().size(), QSize(648, 376) * s);
+    EXPECT_EQ(Shown().devicePixelRatio(), step.ratio);
+    EXPECT_EQ(form->Image1->Picture().size(), QSize(712, 32) * s);
+    EXPECT_EQ(form->Image2->Picture().size(), QSize(32, 376) * s);
+    const QImage expected = OnBoardGreen(
+        Piece(Committed(QString::fromLatin1(step.art)), QSize(36, 54) * s, form->Board[0][0].Kind));
+    QImage shown = Shown();
+    shown.setDevicePixelRatio(1);
+    EXPECT_EQ(FirstDifference(shown, QRect(0, 0, 36 * s, 46 * s), expected), "");
+  }
+}
+
 }  // namespace
 }  // namespace porune::testing
