@@ -1,5 +1,6 @@
 // The yardstick for the game's start-up and idle cost: a bare Qt window of the game's client
-// size, centred on the screen. With --careless it also presents a 648 x 376 picture every
+// size, centred on the screen. With --timer it runs a 30 ms timer that does nothing, as the
+// game's tick does while nothing changes; with --careless it presents a 648 x 376 picture every
 // 30 ms without checking whether anything changed.
 #include <QApplication>
 #include <QGuiApplication>
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
   QWidget window;
   window.setFixedSize(712, 440);
   if (app.arguments().contains(QStringLiteral("--careless"))) new Careless(&window);
+  QTimer idle;
+  if (app.arguments().contains(QStringLiteral("--timer"))) {
+    QObject::connect(&idle, &QTimer::timeout, &window, [] {});
+    idle.start(30);
+  }
   QRect area(QPoint(0, 0), window.size());
   area.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
   window.move(area.topLeft());

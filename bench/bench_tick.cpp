@@ -1,7 +1,9 @@
 // One tick's drawing of a full board (one fill, 144 masked pictures, one inversion, one copy of
 // the board picture), beside the memory-traffic floor of the same work measured in the same run:
 // a memset of the board picture, a memcpy of the 144 pictures' bytes and a memcpy of the board
-// picture. Compare the medians: Tick / Floor.
+// picture. The argument is the device pixel ratio: 1 draws the 1x art into a 648 x 376 picture,
+// 2 the 2x art into a 1296 x 752 one, as the window does on a screen of that ratio. Compare the
+// medians of the same ratio: Tick/N / Floor/N.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -29,26 +31,31 @@ struct FullBoard {
 };
 
 void Tick(benchmark::State& state) {
-  const porune::PictureStrip strip = porune::PictureStrip::LoadTiles();
+  const qreal ratio = static_cast<qreal>(state.range(0));
+  const porune::BoardGeometry geometry = porune::BoardGeometry::ForRatio(ratio);
+  const porune::PictureStrip strip = porune::PictureStrip::LoadTiles(ratio);
   FullBoard full;
-  QImage back = porune::MakeBoardPicture();
-  QImage view = porune::MakeBoardPicture();
-  QPainter painter(&back);
+  // As the window holds them: Back with the ratio set, drawn through a view of its pixels.
+  QImage back = porune::MakeBoardPicture(geometry);
+  QImage pixels(back.bits(), back.width(), back.height(), back.bytesPerLine(), back.format());
+  QImage view = porune::MakeBoardPicture(geometry);
+  QPainter painter(&pixels);
   const auto bytes = static_cast<std::size_t>(back.sizeInBytes());
   for (auto _ : state) {
-    porune::DrawBoard(back, painter, strip, full.board);
+    porune::DrawBoard(pixels, painter, strip, full.board, geometry);
     std::memcpy(view.bits(), back.constBits(), bytes);
     benchmark::DoNotOptimize(view.constBits());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(Tick);
+BENCHMARK(Tick)->Arg(1)->Arg(2);
 
 void Floor(benchmark::State& state) {
+  const auto ratio = static_cast<std::size_t>(state.range(0));
   const std::size_t boardBytes =
-      static_cast<std::size_t>(porune::kBoardWidth) * porune::kBoardHeight * 4;
-  const std::size_t pictureBytes =
-      static_cast<std::size_t>(porune::kCells) * porune::kCellWidth * porune::kTileHeight * 4;
+      static_cast<std::size_t>(porune::kBoardWidth) * porune::kBoardHeight * 4 * ratio * ratio;
+  const std::size_t pictureBytes = static_cast<std::size_t>(porune::kCells) * porune::kCellWidth *
+                                   porune::kTileHeight * 4 * ratio * ratio;
   std::vector<unsigned char> back(boardBytes), view(boardBytes), pictures(pictureBytes, 7),
       target(pictureBytes);
   for (auto _ : state) {
@@ -60,7 +67,7 @@ void Floor(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(Floor);
+BENCHMARK(Floor)->Arg(1)->Arg(2);
 
 }  // namespace
 

@@ -1,34 +1,64 @@
 #include "board_renderer.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "game.h"
 #include "picture_strip.h"
+#include "scaled_art.h"
 
 namespace porune {
 
-QImage MakeBoardPicture() {
-  return QImage(kBoardWidth, kBoardHeight, QImage::Format_RGB32);
+namespace {
+
+// Inverts a rectangle in bands of at most 64 pixel rows: Qt hands a raster operation over about
+// 96 rows or more to its thread pool, which costs a heap allocation and a thread hop every tick.
+void Invert(QPainter& painter, int left, int top, int width, int height) {
+  constexpr int kBand = 64;
+  painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+  for (int y = top; y < top + height; y += kBand)
+    painter.fillRect(left, y, width, std::min(kBand, top + height - y), Qt::black);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+}  // namespace
+
+BoardGeometry BoardGeometry::ForRatio(qreal ratio) {
+  BoardGeometry g;
+  g.ratio = ratio;
+  g.width = DevicePixels(kBoardWidth, ratio);
+  g.height = DevicePixels(kBoardHeight, ratio);
+  g.tileWidth = DevicePixels(kCellWidth, ratio);
+  g.tileHeight = DevicePixels(kTileHeight, ratio);
+  for (int x = 0; x < kColumns; ++x)
+    g.left[x] = DevicePixels(x * kCellWidth, ratio);
+  for (int y = 0; y < kRows; ++y)
+    g.top[y] = DevicePixels(y * kCellPitch, ratio);
+  return g;
+}
+
+QImage MakeBoardPicture(const BoardGeometry& geometry) {
+  QImage picture(geometry.width, geometry.height, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(geometry.ratio);
+  return picture;
 }
 
 bool DrawBoard(QImage& back, QPainter& painter, const PictureStrip& strip,
-               TCell (&board)[kColumns][kRows]) {
-  painter.fillRect(0, 0, kBoardWidth, kBoardHeight, ToQColor(kBoardGreen));
+               TCell (&board)[kColumns][kRows], const BoardGeometry& geometry) {
+  painter.fillRect(0, 0, geometry.width, geometry.height, ToQColor(kBoardGreen));
   bool vanishing = false;
   for (std::int32_t y = 0; y < kRows; ++y) {
     for (std::int32_t x = 0; x < kColumns; ++x) {
       TCell& cell = board[x][y];
-      const int px = x * kCellWidth;
-      const int py = y * kCellPitch;
+      const int px = geometry.left[x];
+      const int py = geometry.top[y];
       switch (cell.State) {
         case tsPresent:
           strip.Draw(back, px, py, cell.Kind);
           break;
         case tsSelected:
           strip.Draw(back, px, py, cell.Kind);
-          painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-          painter.fillRect(px, py, kCellWidth, kTileHeight, Qt::black);
-          painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+          Invert(painter, px, py, geometry.tileWidth, geometry.tileHeight);
           break;
         case tsVanishing:
           vanishing = true;

@@ -1,6 +1,8 @@
 // Draws the whole board into the hidden buffer, as one tick does: the background, then every
 // cell row by row from the top, a selected tile inverted right after its picture, and each
-// vanishing tile moved one frame on after it has been drawn.
+// vanishing tile moved one frame on after it has been drawn. Everything is drawn in device
+// pixels: at a device pixel ratio above 1 the buffer and the tile pictures have the device's
+// size, so the board is as sharp as the screen allows.
 #pragma once
 
 #include <QColor>
@@ -19,12 +21,31 @@ inline QColor ToQColor(Rgb c) {
   return QColor(c.r, c.g, c.b);
 }
 
-// Makes a buffer of the board's size in the format the renderer draws in.
-QImage MakeBoardPicture();
+// The board's geometry in device pixels for one device pixel ratio: the size of the buffer and of
+// a tile picture, and where each column and row begins, each rounded to whole device pixels on
+// its own so that the board keeps its logical proportions at every ratio (at ratio 1: 648 x 376,
+// 36 x 54, columns 36 apart, rows 46 apart).
+struct BoardGeometry {
+  qreal ratio = 1;
+  int width = kBoardWidth;
+  int height = kBoardHeight;
+  int tileWidth = kCellWidth;
+  int tileHeight = kTileHeight;
+  int left[kColumns] = {};
+  int top[kRows] = {};
 
-// `painter` is active on `back` for the whole run, so that drawing allocates nothing.
-// Returns true when a vanishing cell was met.
+  static BoardGeometry ForRatio(qreal ratio);
+};
+
+// Makes a buffer of the board's device size in the format the renderer draws in, with the ratio
+// set on it.
+QImage MakeBoardPicture(const BoardGeometry& geometry = BoardGeometry::ForRatio(1));
+
+// `painter` is active on `back` for the whole run, so that drawing allocates nothing; `back` is
+// addressed in device pixels (it carries no ratio of its own) and `strip` holds pictures of
+// geometry.tileWidth x geometry.tileHeight. Returns true when a vanishing cell was met.
 bool DrawBoard(QImage& back, QPainter& painter, const PictureStrip& strip,
-               TCell (&board)[kColumns][kRows]);
+               TCell (&board)[kColumns][kRows],
+               const BoardGeometry& geometry = BoardGeometry::ForRatio(1));
 
 }  // namespace porune

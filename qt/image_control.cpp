@@ -20,10 +20,12 @@ void ImageControl::SetPicture(const QImage& picture) {
 }
 
 void ImageControl::Present(const QImage& source) {
-  if (picture_.isNull()) {
+  if (picture_.size() != source.size() || picture_.format() != source.format()) {
     picture_ = QImage(source.size(), source.format());
     setAttribute(Qt::WA_OpaquePaintEvent, true);
   }
+  if (picture_.devicePixelRatio() != source.devicePixelRatio())
+    picture_.setDevicePixelRatio(source.devicePixelRatio());
   std::memcpy(picture_.bits(), source.constBits(), static_cast<std::size_t>(source.sizeInBytes()));
   update();
 }
@@ -31,8 +33,12 @@ void ImageControl::Present(const QImage& source) {
 void ImageControl::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   QPainter painter(this);
-  const QRect area = event->rect();
-  painter.drawImage(area.topLeft(), picture_, area);
+  if (picture_.devicePixelRatio() == 1) {
+    const QRect area = event->rect();
+    painter.drawImage(area.topLeft(), picture_, area);
+  } else {  // a picture of device size: placed whole, the painter's clip keeps to the area
+    painter.drawImage(QPointF(0, 0), picture_);
+  }
 }
 
 namespace {

@@ -1,4 +1,5 @@
-// A control that shows one picture unscaled at its top-left corner, and reports mouse presses
+// A control that shows one picture unscaled at its top-left corner (a picture with a device pixel
+// ratio pixel for pixel on the device), and reports mouse presses
 // and releases with the pointer position relative to that corner. Where no picture has been set
 // yet, the window's face colour shows through.
 #pragma once
@@ -18,11 +19,13 @@ class ImageControl : public QWidget {
   QImage& Picture() { return picture_; }
   const QImage& Picture() const { return picture_; }
 
-  // Shows a picture as it is (it is expected to have the control's size).
+  // Shows a picture as it is (it is expected to have the control's size: in device pixels, with
+  // the device pixel ratio set on it, where that ratio is not 1).
   void SetPicture(const QImage& picture);
 
-  // Copies a same-sized picture into the control's picture, pixel for pixel, and asks for a
-  // repaint. The control's picture is made on the first call.
+  // Copies a picture into the control's picture, pixel for pixel, ratio included, and asks for a
+  // repaint. The control's picture is made on the first call, and made again only when the size
+  // or format of the pictures changes.
   void Present(const QImage& source);
 
  signals:

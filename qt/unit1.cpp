@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include "board_renderer.h"
 #include "dialog_layout.h"
@@ -15,6 +16,7 @@
 #include "image_control.h"
 #include "layout.h"
 #include "over.h"
+#include "scaled_art.h"
 #include "sound_player.h"
 #include "texts.h"
 #include "ui_font.h"
@@ -25,8 +27,14 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-QImage Resource(const char* path) {
-  return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
+// The ratio of the screens the window is built for, before it has a screen of its own; a window
+// not yet shown answers the same.
+qreal InitialRatio() {
+  return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1;
+}
+
+QImage FrameStrip(const char* name, QSize size, qreal ratio) {
+  return ArtForRatio(name, size, 1, ratio).convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -36,7 +44,7 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)),
-      HaiPic(PictureStrip::LoadTiles()) {
+      HaiPic(PictureStrip::LoadTiles(InitialRatio())) {
   Form1 = this;
   setObjectName(QStringLiteral("Form1"));
   setFixedSize(kClientWidth, kClientHeight);
@@ -48,13 +56,11 @@ TForm1::TForm1(QWidget* parent)
   Back = new ImageControl(this, kFrame, kFrame, kBoardWidth, kBoardHeight);
   Back->setVisible(false);
   Image1 = new ImageControl(this, 0, 0, kClientWidth, kFrame);
-  Image1->SetPicture(Resource(":/assets/frame_h.png"));
   Image2 = new ImageControl(this, 0, kFrame, kFrame, kBoardHeight);
-  Image2->SetPicture(Resource(":/assets/frame_v.png"));
   Image3 = new ImageControl(this, 0, kFrame + kBoardHeight, kClientWidth, kFrame);
-  Image3->SetPicture(Image1->Picture());
   Image4 = new ImageControl(this, kFrame + kBoardWidth, kFrame, kFrame, kBoardHeight);
-  Image4->SetPicture(Image2->Picture());
+  artRatio_ = 0;  // the frame strips have no pictures yet
+  FitArtToRatio(devicePixelRatioF());
 
   sBAD = new SoundPlayer(this);
   sOK = new SoundPlayer(this);
@@ -103,26 +109,58 @@ void TForm1::FormCreate() {
   Timer1->start();
 }
 
-void TForm1::Timer1Timer() {
-  QImage& back = Back->Picture();
-  if (back.isNull()) {
-    back = MakeBoardPicture();
-    backPainter_.begin(&back);
+void TForm1::FitArtToRatio(qreal ratio) {
+  if (ratio == artRatio_) return;
+  if (HaiPic.Width() != DevicePixels(kCellWidth, ratio) ||
+      HaiPic.Height() != DevicePixels(kTileHeight, ratio)) {
+    HaiPic = PictureStrip::LoadTiles(ratio);
   }
+  Image1->SetPicture(FrameStrip("frame_h", QSize(kClientWidth, kFrame), ratio));
+  Image2->SetPicture(FrameStrip("frame_v", QSize(kFrame, kBoardHeight), ratio));
+  Image3->SetPicture(Image1->Picture());
+  Image4->SetPicture(Image2->Picture());
+  artRatio_ = ratio;
+}
+
+void TForm1::MakeBack(qreal ratio) {
+  if (backPainter_.isActive()) backPainter_.end();
+  geometry_ = BoardGeometry::ForRatio(ratio);
+  QImage& back = Back->Picture();
+  back = MakeBoardPicture(geometry_);
+  // The same pixels without the ratio, so that every position the renderer draws at is a device
+  // pixel. Back's picture is only ever written through this canvas.
+  backPixels_ =
+      QImage(back.bits(), back.width(), back.height(), back.bytesPerLine(), back.format());
+  backPainter_.begin(&backPixels_);
+  presented_ = false;
+}
+
+void TForm1::Timer1Timer() {
+  // A window moved to a screen of another density, or a first tick: new pictures, drawn afresh.
+  // A shown window tells its ratio without touching the heap; one not shown (yet) keeps the ratio
+  // of the screen it was built for.
+  const QWindow* handle = windowHandle();
+  const qreal ratio = handle != nullptr ? handle->devicePixelRatio() : artRatio_;
+  if (ratio != artRatio_) FitArtToRatio(ratio);
+  if (Back->Picture().isNull() || ratio != geometry_.ratio) MakeBack(ratio);
+  // The picture depends on nothing but every cell's kind and state, so a board that is the same
+  // as the one last drawn (with nothing vanishing, which moves on at each drawing) would give the
+  // same picture: it is neither drawn nor handed on.
   bool unchanged = presented_;
   for (std::int32_t x = 0; x < kColumns; ++x) {
     for (std::int32_t y = 0; y < kRows; ++y) {
       TCell& last = presentedBoard_[x][y];
       const TCell& now = Board[x][y];
-      if (last.Kind != now.Kind || last.State != now.State) {
+      if (last.Kind != now.Kind || last.State != now.State || now.State == tsVanishing) {
         unchanged = false;
         last = now;
       }
     }
   }
-  const bool vanishing = DrawBoard(back, backPainter_, HaiPic, Board);
+  bool vanishing = false;
   if (!unchanged) {
-    View->Present(back);
+    vanishing = DrawBoard(backPixels_, backPainter_, HaiPic, Board, geometry_);
+    View->Present(Back->Picture());
     presented_ = true;
   }
   if (!vanishing && GameEndPending) ResolveGameEnd();

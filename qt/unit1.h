@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "board_renderer.h"
 #include "game.h"
 #include "host.h"
 #include "picture_strip.h"
@@ -64,13 +65,20 @@ class TForm1 : public QWidget, private GameHost, private RandomSource, public Ga
   std::int32_t Draw() override;
 
   void ViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  // Takes the tile pictures and frame strips made for the screen's device pixel ratio.
+  void FitArtToRatio(qreal ratio);
+  // Makes Back's picture at the device size of `ratio` and starts the painter on it.
+  void MakeBack(qreal ratio);
 
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate
   // The board as the last presented picture was drawn from. Drawing depends on nothing else, so
   // a tick that finds the board unchanged draws the same picture and need not hand it on again.
   TCell presentedBoard_[kColumns][kRows] = {};
   bool presented_ = false;
-  QPainter backPainter_;  // active on Back's picture from the first tick on
+  qreal artRatio_ = 1;      // the ratio HaiPic and the frame strips were made for
+  BoardGeometry geometry_;  // Back's geometry in device pixels
+  QImage backPixels_;       // Back's pixels, addressed without the ratio: the renderer's canvas
+  QPainter backPainter_;    // active on backPixels_ from the first tick on
 };
 
 // The one main window of the program.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "scaled_art.h"
+
 namespace porune {
 
 PictureStrip::PictureStrip(const QImage& strip, int width, int height)
@@ -17,7 +19,6 @@ PictureStrip::PictureStrip(const QImage& strip, int width, int height)
   const QImage argb = strip.convertToFormat(QImage::Format_ARGB32);
   pixels_.resize(static_cast<std::size_t>(count_) * width * height);
   rowRuns_.reserve(static_cast<std::size_t>(count_) * height + 1);
-  fallback_.reserve(count_);
   for (int n = 0; n < count_; ++n) {
     for (int y = 0; y < height; ++y) {
       const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y)) + n * width;
@@ -38,22 +39,14 @@ PictureStrip::PictureStrip(const QImage& strip, int width, int height)
             Run{static_cast<std::int16_t>(start), static_cast<std::int16_t>(x - start)});
       }
     }
-    QImage picture(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) {
-      const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y)) + n * width;
-      auto* dst = reinterpret_cast<QRgb*>(picture.scanLine(y));
-      for (int x = 0; x < width; ++x)
-        dst[x] = qAlpha(src[x]) >= 128 ? (src[x] | 0xFF000000u) : 0u;
-    }
-    fallback_.push_back(picture);
   }
   rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
 }
 
-PictureStrip PictureStrip::LoadTiles() {
-  const QImage strip(QStringLiteral(":/assets/haipic.png"));
-  if (strip.isNull()) throw std::runtime_error("the built-in tile pictures are missing");
-  return PictureStrip(strip, 36, 54);
+PictureStrip PictureStrip::LoadTiles(qreal ratio) {
+  const QSize tile(36, 54);
+  const QSize device = DevicePixels(tile, ratio);
+  return PictureStrip(ArtForRatio("haipic", tile, 46, ratio), device.width(), device.height());
 }
 
 void PictureStrip::Draw(QImage& target, int left, int top, int index) const {
@@ -61,8 +54,14 @@ void PictureStrip::Draw(QImage& target, int left, int top, int index) const {
   const QImage::Format format = target.format();
   if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
       format != QImage::Format_ARGB32_Premultiplied) {
+    // The picture's pixels as they are kept (opaque ones 0xFFrrggbb, transparent ones 0) are
+    // already an ARGB32 picture: a painter draws it through its mask, pixel for pixel.
+    const QImage picture(reinterpret_cast<const uchar*>(
+                             pixels_.data() + static_cast<std::size_t>(index) * height_ * width_),
+                         width_, height_, width_ * static_cast<qsizetype>(sizeof(std::uint32_t)),
+                         QImage::Format_ARGB32);
     QPainter painter(&target);
-    painter.drawImage(left, top, fallback_[index]);
+    painter.drawImage(left, top, picture);
     return;
   }
   const int y0 = std::max(0, -top);

@@ -14,16 +14,17 @@ class PictureStrip {
   // Splits `strip` into pictures of `width` x `height` from left to right; a pixel with alpha of
   // 128 or more is opaque, anything less is transparent.
   PictureStrip(const QImage& strip, int width, int height);
-  // The 46 tile pictures of the game, from the built-in resource :/assets/haipic.png.
-  static PictureStrip LoadTiles();
+  // The 46 tile pictures of the game for a screen of device pixel ratio `ratio`, from the built-in
+  // 1x or 2x art (see scaled_art.h): 36 x 54 pictures at ratio 1, 72 x 108 at ratio 2.
+  static PictureStrip LoadTiles(qreal ratio = 1);
 
   int Count() const { return count_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // Draws picture `index` with its top-left corner at (left, top), clipped to `target`. Fast path
-  // for 32-bit targets (RGB32, ARGB32, ARGB32_Premultiplied); other formats go through QPainter.
-  // An index outside 0..Count()-1 draws nothing.
+  // Draws picture `index` with its top-left corner at pixel (left, top) of `target`, clipped to it.
+  // Fast path for 32-bit targets (RGB32, ARGB32, ARGB32_Premultiplied); other formats go through
+  // QPainter. An index outside 0..Count()-1 draws nothing.
   void Draw(QImage& target, int left, int top, int index) const;
 
  private:
@@ -34,10 +35,10 @@ class PictureStrip {
   int count_ = 0;
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;   // count_ pictures, each width_ x height_, 0xFFrrggbb
+  std::vector<std::uint32_t> pixels_;   // count_ pictures, each width_ x height_: 0xFFrrggbb
+                                        // where opaque, 0 where transparent
   std::vector<Run> runs_;               // every opaque run, picture by picture, row by row
   std::vector<std::uint32_t> rowRuns_;  // index into runs_ of each picture row, plus one end mark
-  std::vector<QImage> fallback_;        // each picture as ARGB32, for targets of other formats
 };
 
 }  // namespace porune

@@ -21,48 +21,60 @@ QImage Load(const char* name) {
 
 // ---- the tile strip ---------------------------------------------------------------------------
 
+// Both tile strips: the 1x one, and the 2x one for screens of twice the density.
+struct Art {
+  const char* name;
+  int scale;
+};
+const Art kTileStrips[] = {{"haipic.png", 1}, {"haipic@2x.png", 2}};
+
 TEST(TileStrip, SizeAndOneBitMask) {
-  const QImage strip = Load("haipic.png");
-  ASSERT_EQ(strip.size(), QSize(46 * 36, 54));
-  for (int y = 0; y < strip.height(); ++y) {
-    for (int x = 0; x < strip.width(); ++x) {
-      const int a = qAlpha(strip.pixel(x, y));
-      ASSERT_TRUE(a == 0 || a == 255) << "alpha " << a << " at " << x << "," << y;
+  for (const Art& art : kTileStrips) {
+    const QImage strip = Load(art.name);
+    ASSERT_EQ(strip.size(), QSize(46 * 36, 54) * art.scale) << art.name;
+    for (int y = 0; y < strip.height(); ++y) {
+      for (int x = 0; x < strip.width(); ++x) {
+        const int a = qAlpha(strip.pixel(x, y));
+        ASSERT_TRUE(a == 0 || a == 255) << art.name << " alpha " << a << " at " << x << "," << y;
+      }
     }
   }
 }
 
 TEST(TileStrip, TransparentPixelsOfEachPicture) {
-  const QImage strip = Load("haipic.png");
-  for (int n = 0; n < 46; ++n) {
-    int transparent = 0, transparentOutsideRow53 = 0;
-    int opaqueTop = 0, opaqueMiddle = 0, opaqueBottom = 0, opaqueLeft = 0, opaqueRight = 0;
-    for (int y = 0; y < 54; ++y) {
-      for (int x = 0; x < 36; ++x) {
-        if (qAlpha(strip.pixel(n * 36 + x, y)) == 0) {
-          ++transparent;
-          transparentOutsideRow53 += y != 53;
-        } else {
-          (y < 18 ? opaqueTop : y < 36 ? opaqueMiddle : opaqueBottom)++;
-          (x < 18 ? opaqueLeft : opaqueRight)++;
+  for (const Art& art : kTileStrips) {
+    const QImage strip = Load(art.name);
+    const int s = art.scale, w = 36 * s, h = 54 * s, area = s * s;
+    for (int n = 0; n < 46; ++n) {
+      int transparent = 0, transparentOutsideRow53 = 0;
+      int opaqueTop = 0, opaqueMiddle = 0, opaqueBottom = 0, opaqueLeft = 0, opaqueRight = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          if (qAlpha(strip.pixel(n * w + x, y)) == 0) {
+            ++transparent;
+            transparentOutsideRow53 += y / s != 53;
+          } else {
+            (y < h / 3 ? opaqueTop : y < 2 * h / 3 ? opaqueMiddle : opaqueBottom)++;
+            (x < w / 2 ? opaqueLeft : opaqueRight)++;
+          }
         }
       }
-    }
-    SCOPED_TRACE(n);
-    if (n <= 41) {
-      EXPECT_EQ(transparent, 36);
-      EXPECT_EQ(transparentOutsideRow53, 0);
-    } else if (n <= 43) {
-      EXPECT_EQ(transparent, 0);
-    } else if (n == 44) {
-      EXPECT_EQ(transparent, 1104);
-      // The fragments are scattered over the whole picture, not heaped in one place.
-      for (int part : {opaqueTop, opaqueMiddle, opaqueBottom})
-        EXPECT_GT(part, 120);
-      for (int part : {opaqueLeft, opaqueRight})
-        EXPECT_GT(part, 250);
-    } else {
-      EXPECT_EQ(transparent, 36 * 54);
+      SCOPED_TRACE(::testing::Message() << art.name << " picture " << n);
+      if (n <= 41) {
+        EXPECT_EQ(transparent, 36 * area);
+        EXPECT_EQ(transparentOutsideRow53, 0);
+      } else if (n <= 43) {
+        EXPECT_EQ(transparent, 0);
+      } else if (n == 44) {
+        EXPECT_EQ(transparent, 1104 * area);
+        // The fragments are scattered over the whole picture, not heaped in one place.
+        for (int part : {opaqueTop, opaqueMiddle, opaqueBottom})
+          EXPECT_GT(part, 120 * area);
+        for (int part : {opaqueLeft, opaqueRight})
+          EXPECT_GT(part, 250 * area);
+      } else {
+        EXPECT_EQ(transparent, w * h);
+      }
     }
   }
 }
@@ -82,7 +94,6 @@ QRgb BodyColour(int x, int y) {
 }
 
 TEST(TileStrip, EveryTileHasTheExactBody) {
-  const QImage strip = Load("haipic.png");
   // Spot checks that tie the rule above to the table of rows and columns.
   EXPECT_EQ(BodyColour(0, 47), qRgb(0, 0, 0));
   EXPECT_EQ(BodyColour(35, 48), qRgb(32, 47, 128));
@@ -90,44 +101,99 @@ TEST(TileStrip, EveryTileHasTheExactBody) {
   EXPECT_EQ(BodyColour(33, 43), qRgb(224, 208, 192));
   EXPECT_EQ(BodyColour(1, 45), qRgb(79, 63, 47));
   EXPECT_EQ(BodyColour(20, 51), qRgb(0, 0, 255));
-  for (int n = 0; n <= 41; ++n) {
-    int wrong = 0;
-    for (int y = 0; y < 53; ++y) {
-      for (int x = 0; x < 36; ++x) {
-        const bool symbolArea = x >= 3 && x <= 32 && y >= 3 && y <= 43;
-        if (symbolArea) continue;
-        const QRgb got = strip.pixel(n * 36 + x, y);
-        if (got != (BodyColour(x, y) | 0xFF000000u) && wrong++ < 3) {
-          ADD_FAILURE() << "tile " << n << " pixel " << x << "," << y << " is " << std::hex << got;
+  // At 2x every line of the body is two pixels across, in the same colour.
+  for (const Art& art : kTileStrips) {
+    const QImage strip = Load(art.name);
+    const int s = art.scale;
+    for (int n = 0; n <= 41; ++n) {
+      int wrong = 0;
+      for (int y = 0; y < 53 * s; ++y) {
+        for (int x = 0; x < 36 * s; ++x) {
+          const int px = x / s, py = y / s;
+          const bool symbolArea = px >= 3 && px <= 32 && py >= 3 && py <= 43;
+          if (symbolArea) continue;
+          const QRgb got = strip.pixel(n * 36 * s + x, y);
+          if (got != (BodyColour(px, py) | 0xFF000000u) && wrong++ < 3) {
+            ADD_FAILURE() << art.name << " tile " << n << " pixel " << x << "," << y << " is "
+                          << std::hex << got;
+          }
         }
       }
+      EXPECT_EQ(wrong, 0) << art.name << " tile " << n;
     }
-    EXPECT_EQ(wrong, 0) << "tile " << n;
   }
 }
 
 TEST(TileStrip, FacesCarryTheirSymbols) {
-  const QImage strip = Load("haipic.png");
-  auto inkOnFace = [&](int n) {
-    int ink = 0;
-    for (int y = 3; y <= 43; ++y) {
-      for (int x = 3; x <= 32; ++x)
-        ink += strip.pixel(n * 36 + x, y) != qRgb(255, 239, 223);
+  for (const Art& art : kTileStrips) {
+    const QImage strip = Load(art.name);
+    const int s = art.scale;
+    auto inkOnFace = [&](int n) {
+      int ink = 0;
+      for (int y = 3 * s; y < 44 * s; ++y) {
+        for (int x = 3 * s; x < 33 * s; ++x)
+          ink += strip.pixel(n * 36 * s + x, y) != qRgb(255, 239, 223);
+      }
+      return ink;
+    };
+    for (int n = 0; n <= 41; ++n) {
+      if (n == 31) {
+        EXPECT_EQ(inkOnFace(n), 0) << art.name << ": the white dragon is a plain face";
+      } else {
+        EXPECT_GT(inkOnFace(n), 60 * s * s) << art.name << " tile " << n << " shows no symbol";
+      }
     }
-    return ink;
-  };
-  for (int n = 0; n <= 41; ++n) {
-    if (n == 31) {
-      EXPECT_EQ(inkOnFace(n), 0) << "the white dragon is a plain face";
-    } else {
-      EXPECT_GT(inkOnFace(n), 60) << "tile " << n << " shows no symbol";
+    // No two tiles look alike.
+    for (int a = 0; a <= 41; ++a) {
+      for (int b = a + 1; b <= 41; ++b) {
+        EXPECT_NE(strip.copy(a * 36 * s, 0, 36 * s, 54 * s),
+                  strip.copy(b * 36 * s, 0, 36 * s, 54 * s))
+            << art.name << ": " << a << " and " << b;
+      }
     }
   }
-  // No two tiles look alike.
-  for (int a = 0; a <= 41; ++a) {
-    for (int b = a + 1; b <= 41; ++b) {
-      EXPECT_NE(strip.copy(a * 36, 0, 36, 54), strip.copy(b * 36, 0, 36, 54)) << a << " and " << b;
+}
+
+// The share of the 2 x 2 blocks (on the even grid) inside `area` whose four pixels are not all
+// the same: 0 for a picture blown up by pixel doubling.
+double DetailShare(const QImage& img, QRect area) {
+  int blocks = 0, detailed = 0;
+  for (int y = area.top(); y + 1 <= area.bottom(); y += 2) {
+    for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+      const QRgb c = img.pixel(x, y);
+      ++blocks;
+      detailed +=
+          img.pixel(x + 1, y) != c || img.pixel(x, y + 1) != c || img.pixel(x + 1, y + 1) != c;
     }
+  }
+  return blocks == 0 ? 0 : static_cast<double>(detailed) / blocks;
+}
+
+// The 2x art is the 1x design drawn at twice the resolution: reduced by averaging each 2 x 2
+// block it comes close to the 1x picture, yet it is no pixel-doubled copy of it.
+TEST(TileStrip, TwoXPicturesShowTheSameDesignAtTheirOwnResolution) {
+  const QImage one = Load("haipic.png"), two = Load("haipic@2x.png");
+  for (int n = 0; n <= 43; ++n) {
+    if (n == 31) continue;  // the plain face has nothing to sharpen
+    SCOPED_TRACE(n);
+    const QRect face2(n * 72 + 6, 6, 60, 82);
+    EXPECT_GT(DetailShare(two, face2), 0.1);
+    double difference = 0;
+    int samples = 0;
+    for (int y = 3; y <= 43; ++y) {
+      for (int x = 3; x <= 32; ++x) {
+        const QRgb a = one.pixel(n * 36 + x, y);
+        int r = 0, g = 0, b = 0;
+        for (int k = 0; k < 4; ++k) {
+          const QRgb c = two.pixel(n * 72 + 2 * x + k % 2, 2 * y + k / 2);
+          r += qRed(c), g += qGreen(c), b += qBlue(c);
+        }
+        difference +=
+            std::abs(r / 4 - qRed(a)) + std::abs(g / 4 - qGreen(a)) + std::abs(b / 4 - qBlue(a));
+        samples += 3;
+      }
+    }
+    EXPECT_LT(difference / samples, 10.0) << "mean difference from the 1x picture";
   }
 }
 
@@ -138,11 +204,24 @@ struct Box {
   bool empty() const { return right < 0; }
 };
 
+// Both scales of both strips. At 2x the strokes are drawn smoothly, so a pixel may lie anywhere
+// between the green and the white; "white" is then a pixel closer to white than to green.
+struct Strip {
+  const char* name;
+  int scale;
+};
+const Strip kHorizontal[] = {{"frame_h.png", 1}, {"frame_h@2x.png", 2}};
+const Strip kVertical[] = {{"frame_v.png", 1}, {"frame_v@2x.png", 2}};
+
+bool Light(QRgb c) {
+  return qRed(c) >= 128;
+}
+
 Box WhiteBox(const QImage& img, QRect area) {
   Box b;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {
-      if (img.pixel(x, y) == qRgb(255, 255, 255)) {
+      if (Light(img.pixel(x, y))) {
         b.left = std::min(b.left, x), b.right = std::max(b.right, x);
         b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
       }
@@ -151,58 +230,77 @@ Box WhiteBox(const QImage& img, QRect area) {
   return b;
 }
 
-void OnlyGreenAndWhite(const QImage& img) {
+// Every pixel the board green, the white, or (at 2x only) a blend of the two.
+void GreenAndWhite(const QImage& img, bool blends) {
   for (int y = 0; y < img.height(); ++y) {
     for (int x = 0; x < img.width(); ++x) {
       const QRgb c = img.pixel(x, y);
-      ASSERT_TRUE(c == qRgb(0, 80, 0) || c == qRgb(255, 255, 255))
-          << std::hex << c << " at " << std::dec << x << "," << y;
+      if (c == qRgb(0, 80, 0) || c == qRgb(255, 255, 255)) continue;
+      const int t = qRed(c);  // the share of white, 0..255
+      const bool blend = qBlue(c) == t && std::abs(qGreen(c) - (80 + (175 * t + 127) / 255)) <= 1;
+      ASSERT_TRUE(blends && blend) << std::hex << c << " at " << std::dec << x << "," << y;
     }
   }
 }
 
 TEST(FrameStrips, HorizontalNumbersStandOverTheirColumns) {
-  const QImage h = Load("frame_h.png");
-  ASSERT_EQ(h.size(), QSize(712, 32));
-  OnlyGreenAndWhite(h);
-  EXPECT_TRUE(WhiteBox(h, QRect(0, 0, 32, 32)).empty());
-  EXPECT_TRUE(WhiteBox(h, QRect(680, 0, 32, 32)).empty());
-  for (int n = 1; n <= 18; ++n) {
-    const int cx = 50 + 36 * (n - 1);
-    const Box b = WhiteBox(h, QRect(cx - 17, 0, 35, 32));
-    ASSERT_FALSE(b.empty()) << n;
-    EXPECT_EQ(b.top, 9) << n;
-    EXPECT_EQ(b.bottom, 23) << n;
-    EXPECT_LE(std::abs(b.left + b.right - 2 * cx), 2) << n;
-    EXPECT_EQ(b.right - b.left + 1 > 12, n >= 10) << n << ": one digit or two";
+  for (const Strip& strip : kHorizontal) {
+    SCOPED_TRACE(strip.name);
+    const int s = strip.scale;
+    const QImage h = Load(strip.name);
+    ASSERT_EQ(h.size(), QSize(712, 32) * s);
+    GreenAndWhite(h, s > 1);
+    EXPECT_TRUE(WhiteBox(h, QRect(0, 0, 32 * s, 32 * s)).empty());
+    EXPECT_TRUE(WhiteBox(h, QRect(680 * s, 0, 32 * s, 32 * s)).empty());
+    for (int n = 1; n <= 18; ++n) {
+      const int cx = (50 + 36 * (n - 1)) * s;
+      const Box b = WhiteBox(h, QRect(cx - 17 * s, 0, 35 * s, 32 * s));
+      ASSERT_FALSE(b.empty()) << n;
+      EXPECT_EQ(b.top, 9 * s) << n;
+      EXPECT_EQ(b.bottom, 24 * s - 1) << n;
+      EXPECT_LE(std::abs(b.left + b.right - 2 * cx), 2 * s) << n;
+      EXPECT_EQ(b.right - b.left + 1 > 12 * s, n >= 10) << n << ": one digit or two";
+    }
   }
 }
 
 TEST(FrameStrips, VerticalNumbersStandBesideTheirRows) {
-  const QImage v = Load("frame_v.png");
-  ASSERT_EQ(v.size(), QSize(32, 376));
-  OnlyGreenAndWhite(v);
-  for (int n = 1; n <= 8; ++n) {
-    const int cy = 23 + 46 * (n - 1);
-    const Box b = WhiteBox(v, QRect(0, cy - 22, 32, 45));
-    ASSERT_FALSE(b.empty()) << n;
-    EXPECT_LE(std::abs(b.top + b.bottom - 2 * cy), 1) << n;
-    EXPECT_GE(b.bottom - b.top + 1, 13) << n;
-    EXPECT_LE(b.bottom - b.top + 1, 15) << n;
-    EXPECT_LE(std::abs(b.left + b.right - 32), 2) << n;
+  for (const Strip& strip : kVertical) {
+    SCOPED_TRACE(strip.name);
+    const int s = strip.scale;
+    const QImage v = Load(strip.name);
+    ASSERT_EQ(v.size(), QSize(32, 376) * s);
+    GreenAndWhite(v, s > 1);
+    for (int n = 1; n <= 8; ++n) {
+      const int cy = (23 + 46 * (n - 1)) * s;
+      const Box b = WhiteBox(v, QRect(0, cy - 22 * s, 32 * s, 45 * s));
+      ASSERT_FALSE(b.empty()) << n;
+      EXPECT_LE(std::abs(b.top + b.bottom - 2 * cy), s) << n;
+      EXPECT_GE(b.bottom - b.top + 1, 13 * s) << n;
+      EXPECT_LE(b.bottom - b.top + 1, 15 * s) << n;
+      EXPECT_LE(std::abs(b.left + b.right - 32 * s), 2 * s) << n;
+    }
   }
 }
 
-TEST(FrameStrips, StrokesAreOnePixelWide) {
-  // No 2 x 2 block of white anywhere: every stroke is a single pixel across.
-  for (const char* name : {"frame_h.png", "frame_v.png"}) {
-    const QImage img = Load(name);
-    for (int y = 0; y + 1 < img.height(); ++y) {
-      for (int x = 0; x + 1 < img.width(); ++x) {
-        const QRgb w = qRgb(255, 255, 255);
-        ASSERT_FALSE(img.pixel(x, y) == w && img.pixel(x + 1, y) == w && img.pixel(x, y + 1) == w &&
-                     img.pixel(x + 1, y + 1) == w)
-            << name << " at " << x << "," << y;
+TEST(FrameStrips, StrokesAreOnePicturePixelWide) {
+  // No (scale + 1) x (scale + 1) block of white anywhere: every stroke is one picture pixel
+  // across. The 2x strokes are drawn, not doubled: their slants have pixels between the colours.
+  for (const Strip* set : {kHorizontal, kVertical}) {
+    for (int i = 0; i < 2; ++i) {
+      const Strip& strip = set[i];
+      const QImage img = Load(strip.name);
+      const int k = strip.scale + 1;
+      for (int y = 0; y + k <= img.height(); ++y) {
+        for (int x = 0; x + k <= img.width(); ++x) {
+          bool all = true;
+          for (int j = 0; j < k * k && all; ++j)
+            all = img.pixel(x + j % k, y + j / k) == qRgb(255, 255, 255);
+          ASSERT_FALSE(all) << strip.name << " at " << x << "," << y;
+        }
+      }
+      if (strip.scale > 1) {
+        EXPECT_GT(DetailShare(img, img.rect()), 0.005) << strip.name;
       }
     }
   }

@@ -8,7 +8,8 @@
 namespace {
 
 TEST(Resources, BuiltInPicturesAreTheCommittedOnes) {
-  for (const char* name : {"haipic.png", "frame_h.png", "frame_v.png", "icon.png"}) {
+  for (const char* name : {"haipic.png", "frame_h.png", "frame_v.png", "icon.png", "haipic@2x.png",
+                           "frame_h@2x.png", "frame_v@2x.png"}) {
     const QImage built(QStringLiteral(":/assets/") + name);
     const QImage committed(QStringLiteral(PORUNE_SOURCE_DIR "/assets/") + name);
     ASSERT_FALSE(built.isNull()) << name;

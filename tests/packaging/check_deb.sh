@@ -29,6 +29,9 @@ for pkg in libqt6widgets6 libqt6multimedia6 libsndfile1 libc6 libstdc++6 qt6-qpa
            fonts-ipafont-gothic; do
   grep -Eq "(^|, )${pkg//+/\\+}( |,|$)" <<<"$depends" || { echo "missing dependency: $pkg" >&2; exit 1; }
 done
+# On a Wayland desktop the game runs natively (sharp at fractional scales) with Qt's plugin.
+grep -Eq '(^|, )qt6-wayland( |,|$)' <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+  { echo "qt6-wayland is not recommended" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Section)" = games ]
 [ "$(dpkg-deb -f "$deb" Package)" = porune ]
 grep -qx 'Path=/usr/share/porune' <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "./usr/share/applications/$app_id.desktop")

@@ -104,6 +104,37 @@ TEST_F(FormTest, RemovedPairShowsFourFramesThenBackground) {
   EXPECT_FALSE(form->GameEndPending);
 }
 
+// A tick that finds the board as it was last drawn draws nothing (Back keeps a mark that no
+// drawing makes), yet a change made between two ticks is drawn by the next one, and a pending end
+// is still resolved.
+TEST_F(FormTest, UnchangedBoardIsNotDrawnAgainButEveryChangeIs) {
+  SetBoard(*form, kFull);
+  Tick();
+  QImage& back = form->Back->Picture();
+  const QRgb mark = qRgb(1, 2, 3);
+  back.setPixel(100, 100, mark);
+  Tick();
+  EXPECT_EQ(back.pixel(100, 100), mark) << "an unchanged board was drawn again";
+  EXPECT_NE(Shown().pixel(100, 100), mark);
+
+  form->ClickCell(2, 2);  // selected between two ticks
+  Tick();
+  EXPECT_NE(back.pixel(100, 100), mark);
+  EXPECT_EQ(FirstDifferentRow(Shown(), 2, 2, Inverted(OnGreen(form->Board[2][2].Kind)), 0, 45), -1);
+  form->ClickCell(2, 2);  // and deselected
+  Tick();
+  EXPECT_EQ(FirstDifferentRow(Shown(), 2, 2, OnGreen(form->Board[2][2].Kind), 0, 45), -1);
+
+  SetBoard(*form, kEmpty);
+  Tick();
+  form->GameState = gsCleared;  // an end pending on a board already drawn
+  form->GameEndPending = true;
+  form->WinStreak = 2;
+  Tick();
+  EXPECT_FALSE(form->GameEndPending);
+  EXPECT_EQ(form->WinStreak, 3);
+}
+
 // The last pair goes; the board is resolved in the fifth tick after it, which first shows the
 // empty board, then pauses and deals with the streak one higher; the next tick shows the deal.
 TEST_F(FormTest, ClearedBoardResolvesInTheFifthTickAfterTheLastRemoval) {

@@ -42,11 +42,14 @@ void FillText(QPainter& p, const QFont& font, const QString& text, QPointF centr
 // The bounding box of `text` in `font` at scale 1.
 QRectF TextBox(const QFont& font, const QString& text);
 
-// The tile strip: 46 pictures of 36 x 54 side by side, alpha only 0 or 255.
-QImage TileStrip(const Fonts& fonts);
-// The numbered frame strips, 712 x 32 and 32 x 376.
-QImage FrameStripH();
-QImage FrameStripV();
+// Every picture of the board comes at `scale` 1 (its size on a desktop of 96 pixels per inch) and
+// at 2 (twice as many pixels each way), drawn by the same code at that resolution.
+
+// The tile strip: 46 pictures of 36 x 54 (times scale) side by side, alpha only 0 or 255.
+QImage TileStrip(const Fonts& fonts, int scale);
+// The numbered frame strips, 712 x 32 and 32 x 376 (times scale).
+QImage FrameStripH(int scale);
+QImage FrameStripV(int scale);
 // The program icon: 32 x 32, at most 16 colours plus transparency.
 QImage Icon();
 // The same design at `size` x `size` in full colour, for desktop menus that want larger icons.
@@ -57,8 +60,9 @@ QByteArray IconFile(const QImage& icon);
 constexpr int kSoundRate = 44100;
 std::vector<std::int16_t> OkSound();
 std::vector<std::int16_t> BadSound();
-// Every tile at 4x with its index, and both frame strips at 2x.
+// Every tile at four times its board size with its index, and both frame strips at twice theirs,
+// from art drawn at `scale`.
 QImage ContactSheet(const QImage& tiles, const QImage& frameH, const QImage& frameV,
-                    const Fonts& fonts);
+                    const Fonts& fonts, int scale);
 
 }  // namespace porune::art

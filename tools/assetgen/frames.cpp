@@ -1,4 +1,7 @@
-// The numbered frame strips around the board: white one-pixel digits on the board's green.
+// The numbered frame strips around the board: white digits one picture pixel across on the
+// board's green.
+#include <QPainterPath>
+
 #include "art.h"
 
 namespace porune::art {
@@ -44,42 +47,90 @@ const char* const kDigits[10][kDigitH] = {
      "..###...."},
 };
 
-void DrawDigit(QImage& img, int left, int top, int digit) {
+bool Ink(int digit, int x, int y) {
+  return x >= 0 && y >= 0 && x < kDigitW && y < kDigitH && kDigits[digit][y][x] == '#';
+}
+
+// The digit as the line through the centres of its pixels: each pixel joined to its right, lower
+// and diagonal neighbours (a diagonal only where no pixel beside it already turns the corner).
+QPainterPath DigitStrokes(int digit) {
+  QPainterPath path;
+  auto centre = [](int x, int y) { return QPointF(x + 0.5, y + 0.5); };
   for (int y = 0; y < kDigitH; ++y) {
     for (int x = 0; x < kDigitW; ++x) {
-      if (kDigits[digit][y][x] == '#') img.setPixel(left + x, top + y, kWhite);
+      if (!Ink(digit, x, y)) continue;
+      bool joined = false;
+      auto join = [&](int nx, int ny) {
+        path.moveTo(centre(x, y));
+        path.lineTo(centre(nx, ny));
+        joined = true;
+      };
+      if (Ink(digit, x + 1, y)) join(x + 1, y);
+      if (Ink(digit, x, y + 1)) join(x, y + 1);
+      for (int side : {-1, 1}) {
+        if (Ink(digit, x + side, y + 1) && !Ink(digit, x + side, y) && !Ink(digit, x, y + 1))
+          join(x + side, y + 1);
+      }
+      joined = joined || Ink(digit, x - 1, y) || Ink(digit, x, y - 1) ||
+               (Ink(digit, x - 1, y - 1) && !Ink(digit, x - 1, y) && !Ink(digit, x, y - 1)) ||
+               (Ink(digit, x + 1, y - 1) && !Ink(digit, x + 1, y) && !Ink(digit, x, y - 1));
+      if (!joined) {  // a lone pixel: a dot
+        path.moveTo(centre(x, y));
+        path.lineTo(centre(x, y));
+      }
     }
   }
+  return path;
+}
+
+// At scale 1 the digit is set pixel by pixel. Larger scales draw the same design as strokes one
+// picture pixel wide, so that the slanted and curved parts are smooth at full resolution instead
+// of blocks of `scale` pixels.
+void DrawDigit(QImage& img, int left, int top, int digit, int scale) {
+  if (scale == 1) {
+    for (int y = 0; y < kDigitH; ++y) {
+      for (int x = 0; x < kDigitW; ++x) {
+        if (Ink(digit, x, y)) img.setPixel(left + x, top + y, kWhite);
+      }
+    }
+    return;
+  }
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.scale(scale, scale);
+  p.translate(left, top);
+  p.strokePath(DigitStrokes(digit),
+               QPen(QColor(kWhite), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 // Draws `number` with the centre of its digits at column `cx` (between two columns for two digits)
-// and its 15 rows centred on row `cy`.
-void DrawNumber(QImage& img, int cx, int cy, int number) {
+// and its 15 rows centred on row `cy`, in picture pixels.
+void DrawNumber(QImage& img, int cx, int cy, int number, int scale) {
   const int top = cy - kDigitH / 2;
   if (number < 10) {
-    DrawDigit(img, cx - kDigitW / 2, top, number);
+    DrawDigit(img, cx - kDigitW / 2, top, number, scale);
   } else {
     const int left = cx - kDigitW - kDigitGap / 2;
-    DrawDigit(img, left, top, number / 10);
-    DrawDigit(img, left + kDigitW + kDigitGap, top, number % 10);
+    DrawDigit(img, left, top, number / 10, scale);
+    DrawDigit(img, left + kDigitW + kDigitGap, top, number % 10, scale);
   }
 }
 
 }  // namespace
 
-QImage FrameStripH() {
-  QImage img(712, 32, QImage::Format_RGB32);
+QImage FrameStripH(int scale) {
+  QImage img(712 * scale, 32 * scale, QImage::Format_RGB32);
   img.fill(kGreen);
   for (int n = 1; n <= 18; ++n)
-    DrawNumber(img, 50 + 36 * (n - 1), 16, n);
+    DrawNumber(img, 50 + 36 * (n - 1), 16, n, scale);
   return img;
 }
 
-QImage FrameStripV() {
-  QImage img(32, 376, QImage::Format_RGB32);
+QImage FrameStripV(int scale) {
+  QImage img(32 * scale, 376 * scale, QImage::Format_RGB32);
   img.fill(kGreen);
   for (int n = 1; n <= 8; ++n)
-    DrawNumber(img, 16, 23 + 46 * (n - 1), n);
+    DrawNumber(img, 16, 23 + 46 * (n - 1), n, scale);
   return img;
 }
 

@@ -1,5 +1,5 @@
 // porune_assetgen OUTPUT-ROOT: writes every picture and sound of the game into OUTPUT-ROOT/assets
-// and the contact sheet into OUTPUT-ROOT/docs. Run it on the offscreen platform:
+// and the contact sheets into OUTPUT-ROOT/docs. Run it on the offscreen platform:
 //   QT_QPA_PLATFORM=offscreen build/bin/porune_assetgen .
 // Inputs: the IPA Mincho and IPA Gothic faces (Debian fonts-ipafont-mincho, fonts-ipafont-gothic).
 #include <sndfile.h>
@@ -53,12 +53,18 @@ int main(int argc, char** argv) {
     const QString assets = root.filePath("assets/"), docs = root.filePath("docs/");
     const Fonts fonts = LoadFonts();
 
-    const QImage tiles = TileStrip(fonts);
-    const QImage frameH = FrameStripH(), frameV = FrameStripV();
+    // The board's pictures at 1x and, for screens of twice the density, at 2x ("@2x" names).
+    for (int scale : {1, 2}) {
+      const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+      const QImage tiles = TileStrip(fonts, scale);
+      const QImage frameH = FrameStripH(scale), frameV = FrameStripV(scale);
+      SavePng(tiles, assets + "haipic" + suffix + ".png");
+      SavePng(frameH, assets + "frame_h" + suffix + ".png");
+      SavePng(frameV, assets + "frame_v" + suffix + ".png");
+      SavePng(ContactSheet(tiles, frameH, frameV, fonts, scale),
+              docs + "contact-sheet" + suffix + ".png");
+    }
     const QImage icon = Icon();
-    SavePng(tiles, assets + "haipic.png");
-    SavePng(frameH, assets + "frame_h.png");
-    SavePng(frameV, assets + "frame_v.png");
     SavePng(icon, assets + "icon.png");
     for (int size : {48, 64, 128, 256}) {
       SavePng(IconAt(size), assets + QStringLiteral("icon-%1.png").arg(size));
@@ -68,7 +74,6 @@ int main(int argc, char** argv) {
     ico.close();
     SaveWav(OkSound(), assets + "ok.wav");
     SaveWav(BadSound(), assets + "bad.wav");
-    SavePng(ContactSheet(tiles, frameH, frameV, fonts), docs + "contact-sheet.png");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "porune_assetgen: %s\n", e.what());
     return 1;

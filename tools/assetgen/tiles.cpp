@@ -33,9 +33,12 @@ const QColor kDarkGrey(52, 56, 72);
 const QRectF kFace(3, 3, 30, 41);  // the symbol area
 const QPointF kMid(18, 23.5);      // its centre
 
-void DrawBody(QImage& img) {
-  for (int y = 0; y < kTileH - 1; ++y) {
-    for (int x = 0; x < kTileW; ++x) {
+// The body at `scale` device pixels per picture pixel: every line of it keeps its exact colour and
+// grows to `scale` pixels across.
+void DrawBody(QImage& img, int scale) {
+  for (int dy = 0; dy < (kTileH - 1) * scale; ++dy) {
+    for (int dx = 0; dx < kTileW * scale; ++dx) {
+      const int x = dx / scale, y = dy / scale;
       const int e = std::min(x, kTileW - 1 - x);  // distance from the nearer side
       QColor c;
       if (e == 0) {
@@ -57,7 +60,7 @@ void DrawBody(QImage& img) {
       } else {
         c = kEdge[y - 49];
       }
-      img.setPixelColor(x, y, c);
+      img.setPixelColor(dx, dy, c);
     }
   }
 }
@@ -702,17 +705,24 @@ void DrawCracks(QPainter& p, bool wide) {
   p.drawEllipse(impact, 1.6, 1.4);
 }
 
-QImage BlankTile() {
-  QImage img(kTileW, kTileH, QImage::Format_ARGB32);
+// A painter on `img` that takes picture pixels, so that the same drawing code draws every scale
+// at its full resolution.
+void ScalePainter(QPainter& p, int scale) {
+  if (scale != 1) p.scale(scale, scale);
+}
+
+QImage BlankTile(int scale) {
+  QImage img(kTileW * scale, kTileH * scale, QImage::Format_ARGB32);
   img.fill(Qt::transparent);
-  DrawBody(img);
+  DrawBody(img, scale);
   return img;
 }
 
-QImage CrackedTile(bool wide) {
-  QImage img = BlankTile();
+QImage CrackedTile(bool wide, int scale) {
+  QImage img = BlankTile(scale);
   {
     QPainter p(&img);
+    ScalePainter(p, scale);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setClipRect(QRect(0, 0, kTileW, 47));
     DrawCracks(p, wide);
@@ -723,15 +733,20 @@ QImage CrackedTile(bool wide) {
       p.drawLine(QPointF(6.5, 41), QPointF(8.5, 53));
     }
   }
-  for (int x = 0; x < kTileW; ++x)
-    img.setPixelColor(x, kTileH - 1, kShadow);
+  for (int y = (kTileH - 1) * scale; y < kTileH * scale; ++y) {
+    for (int x = 0; x < kTileW * scale; ++x)
+      img.setPixelColor(x, y, kShadow);
+  }
   return img;
 }
 
 // The crumbling tile: shards of the cracked tile with gaps between them, every other one gone and
-// the rest slipping down a little, with dark red crumbs; exactly 840 pixels stay opaque.
-QImage CrumblingTile(const QImage& cracked) {
-  constexpr int kOpaque = 840;
+// the rest slipping down a little, with dark red crumbs; exactly 840 picture pixels' worth stay
+// opaque (840 x scale x scale device pixels). Shards, gaps, shifts and crumbs are laid out in
+// picture pixels; the shard edges are worn down pixel by pixel at the given scale.
+QImage CrumblingTile(const QImage& cracked, int scale) {
+  const int w = kTileW * scale, h = kTileH * scale;
+  const int opaque = 840 * scale * scale;
   constexpr int kNone = -1, kCrumb = -2;
   Rng rng(1944);
   struct Shard {
@@ -743,47 +758,59 @@ QImage CrumblingTile(const QImage& cracked) {
   for (int gy = 0; gy < 5; ++gy) {
     for (int gx = 0; gx < 3; ++gx) {
       const bool keep = (gx + gy) % 2 == 0;
-      shards.push_back({gx * 12 + rng.Uniform(3, 9), gy * 11 + rng.Uniform(2, 9), rng.Below(3) - 1,
-                        rng.Below(3), keep});
+      shards.push_back({gx * 12 + rng.Uniform(3, 9), gy * 11 + rng.Uniform(2, 9),
+                        (rng.Below(3) - 1) * scale, rng.Below(3) * scale, keep});
     }
   }
-  auto index = [](int x, int y) { return y * kTileW + x; };
-  std::vector<int> source(kTileW * kTileH);
-  for (int y = 0; y < kTileH; ++y) {
-    for (int x = 0; x < kTileW; ++x) {
+  auto index = [w](int x, int y) { return y * w + x; };
+  // The device pixel (x, y) in picture pixels: its centre, as the picture pixel it falls in sees
+  // it.
+  auto picture = [scale](int d) { return (d + 0.5) / scale - 0.5; };
+  std::vector<int> source(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
       int best = 0;
       double bestD = 1e9;
       for (std::size_t i = 0; i < shards.size(); ++i) {
-        const double dx = x - shards[i].x, dy = y - shards[i].y;
+        const double dx = picture(x) - shards[i].x, dy = picture(y) - shards[i].y;
         if (dx * dx + dy * dy < bestD) bestD = dx * dx + dy * dy, best = static_cast<int>(i);
       }
       source[index(x, y)] = best;
     }
   }
-  // Move the kept shards, leaving out a one-pixel gap along every shard border.
-  std::vector<int> owner(kTileW * kTileH, kNone);
-  std::vector<QRgb> colour(kTileW * kTileH, 0);
-  for (int y = 0; y < kTileH; ++y) {
-    for (int x = 0; x < kTileW; ++x) {
+  // Move the kept shards, leaving out a gap one picture pixel wide along every shard border.
+  std::vector<int> owner(static_cast<std::size_t>(w) * h, kNone);
+  std::vector<QRgb> colour(static_cast<std::size_t>(w) * h, 0);
+  auto onBorder = [&](int x, int y, int o) {
+    for (int k = 1; k <= scale; ++k) {
+      if ((x + k < w && source[index(x + k, y)] != o) ||
+          (y + k < h && source[index(x, y + k)] != o))
+        return true;
+    }
+    return false;
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
       const int o = source[index(x, y)];
       const Shard& s = shards[o];
       if (!s.keep) continue;
-      if ((x + 1 < kTileW && source[index(x + 1, y)] != o) ||
-          (y + 1 < kTileH && source[index(x, y + 1)] != o)) {
-        continue;
-      }
+      if (onBorder(x, y, o)) continue;
       const int tx = x + s.dx, ty = y + s.dy;
-      if (tx < 0 || ty < 0 || tx >= kTileW || ty >= kTileH) continue;
+      if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
       owner[index(tx, ty)] = o;
       colour[index(tx, ty)] = cracked.pixel(x, y) | 0xFF000000u;
     }
   }
-  // Dark red crumbs in the gaps of the lower half.
+  // Dark red crumbs in the gaps of the lower half, each one picture pixel.
   for (int placed = 0; placed < 12;) {
-    const int x = 1 + rng.Below(kTileW - 2), y = 24 + rng.Below(kTileH - 25);
+    const int x = (1 + rng.Below(kTileW - 2)) * scale, y = (24 + rng.Below(kTileH - 25)) * scale;
     if (owner[index(x, y)] != kNone) continue;
-    owner[index(x, y)] = kCrumb;
-    colour[index(x, y)] = placed % 3 ? qRgb(140, 28, 22) : qRgb(92, 14, 10);
+    for (int cy = y; cy < y + scale; ++cy) {
+      for (int cx = x; cx < x + scale; ++cx) {
+        owner[index(cx, cy)] = kCrumb;
+        colour[index(cx, cy)] = placed % 3 ? qRgb(140, 28, 22) : qRgb(92, 14, 10);
+      }
+    }
     ++placed;
   }
   auto opaqueCount = [&] {
@@ -791,60 +818,62 @@ QImage CrumblingTile(const QImage& cracked) {
         std::count_if(owner.begin(), owner.end(), [](int o) { return o != kNone; }));
   };
   // Wear the shard edges down, or grow them, in a scattered order until the count is exact.
-  for (int have = opaqueCount(); have != kOpaque; have = opaqueCount()) {
+  for (int have = opaqueCount(); have != opaque; have = opaqueCount()) {
     std::vector<std::pair<std::uint32_t, int>> candidates;
-    for (int y = 0; y < kTileH; ++y) {
-      for (int x = 0; x < kTileW; ++x) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
         const int o = owner[index(x, y)];
         int same = 0, shardNeighbour = kNone;
         for (auto [dx, dy] :
              std::array<std::pair<int, int>, 4>{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}) {
           const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= kTileW || ny >= kTileH) continue;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
           const int no = owner[index(nx, ny)];
-          if (have > kOpaque ? no == o : no >= 0) ++same, shardNeighbour = no;
+          if (have > opaque ? no == o : no >= 0) ++same, shardNeighbour = no;
         }
-        const bool take = have > kOpaque ? (o >= 0 && same < 4 && same > 0)
-                                         : (o == kNone && same >= 2 && shardNeighbour >= 0);
+        const bool take = have > opaque ? (o >= 0 && same < 4 && same > 0)
+                                        : (o == kNone && same >= 2 && shardNeighbour >= 0);
         if (take) candidates.push_back({rng.Next(), index(x, y) * 64 + (shardNeighbour + 1)});
       }
     }
     if (candidates.empty()) break;
     std::sort(candidates.begin(), candidates.end());
     const int change =
-        std::min<int>(std::abs(have - kOpaque), static_cast<int>(candidates.size()) / 3 + 1);
+        std::min<int>(std::abs(have - opaque), static_cast<int>(candidates.size()) / 3 + 1);
     for (int i = 0; i < change; ++i) {
       const int at = candidates[i].second / 64;
-      if (have > kOpaque) {
+      if (have > opaque) {
         owner[at] = kNone;
         colour[at] = 0;
       } else {
         const int o = candidates[i].second % 64 - 1;
-        const int sx = std::clamp(at % kTileW - shards[o].dx, 0, kTileW - 1);
-        const int sy = std::clamp(at / kTileW - shards[o].dy, 0, kTileH - 1);
+        const int sx = std::clamp(at % w - shards[o].dx, 0, w - 1);
+        const int sy = std::clamp(at / w - shards[o].dy, 0, h - 1);
         owner[at] = o;
         colour[at] = cracked.pixel(sx, sy) | 0xFF000000u;
       }
     }
   }
-  // Each shard's lower edge darkened, as if it had some thickness.
-  QImage img(kTileW, kTileH, QImage::Format_ARGB32);
-  for (int y = 0; y < kTileH; ++y) {
-    for (int x = 0; x < kTileW; ++x) {
+  // Each shard's lower edge, one picture pixel high, darkened as if it had some thickness.
+  QImage img(w, h, QImage::Format_ARGB32);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
       const int o = owner[index(x, y)];
       QRgb c = colour[index(x, y)];
-      if (o >= 0 && (y + 1 == kTileH || owner[index(x, y + 1)] != o)) {
-        c = qRgb(qRed(c) * 3 / 5, qGreen(c) * 3 / 5, qBlue(c) * 3 / 5);
-      }
+      bool lowerEdge = false;
+      for (int k = 1; k <= scale && o >= 0 && !lowerEdge; ++k)
+        lowerEdge = y + k >= h || owner[index(x, y + k)] != o;
+      if (lowerEdge) c = qRgb(qRed(c) * 3 / 5, qGreen(c) * 3 / 5, qBlue(c) * 3 / 5);
       img.setPixel(x, y, c);
     }
   }
   return img;
 }
 
-QImage Tile(const Fonts& f, int n) {
-  QImage img = BlankTile();
+QImage Tile(const Fonts& f, int n, int scale) {
+  QImage img = BlankTile(scale);
   QPainter p(&img);
+  ScalePainter(p, scale);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setClipRect(kFace);
   if (n <= 8) {
@@ -886,18 +915,19 @@ QImage Tile(const Fonts& f, int n) {
 
 }  // namespace
 
-QImage TileStrip(const Fonts& fonts) {
-  QImage strip(kTileW * kPictures, kTileH, QImage::Format_ARGB32);
+QImage TileStrip(const Fonts& fonts, int scale) {
+  const int w = kTileW * scale;
+  QImage strip(w * kPictures, kTileH * scale, QImage::Format_ARGB32);
   strip.fill(Qt::transparent);
   QPainter p(&strip);
   p.setCompositionMode(QPainter::CompositionMode_Source);
   for (int n = 0; n < 42; ++n)
-    p.drawImage(n * kTileW, 0, Tile(fonts, n));
-  const QImage cracked = CrackedTile(false);
-  const QImage wider = CrackedTile(true);
-  p.drawImage(42 * kTileW, 0, cracked);
-  p.drawImage(43 * kTileW, 0, wider);
-  p.drawImage(44 * kTileW, 0, CrumblingTile(wider));
+    p.drawImage(n * w, 0, Tile(fonts, n, scale));
+  const QImage cracked = CrackedTile(false, scale);
+  const QImage wider = CrackedTile(true, scale);
+  p.drawImage(42 * w, 0, cracked);
+  p.drawImage(43 * w, 0, wider);
+  p.drawImage(44 * w, 0, CrumblingTile(wider, scale));
   p.end();
   // One-bit mask: every pixel fully opaque or fully transparent.
   for (int y = 0; y < strip.height(); ++y) {

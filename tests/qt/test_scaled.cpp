@@ -1,0 +1,296 @@
+// The window on a scaled display (QT_SCALE_FACTOR, set by the test's registration): what reaches
+// the screen is the art made for that scale, cell by cell, with the inverted selection and the
+// frame strips, and presses still land on the cell under the pointer. At scale 2 every pixel is
+// the 2x art exactly; at other scales each cell is close to the 2x art scaled smoothly to the
+// cell's device size, and as sharp as it. On the xcb platform (under Xvfb) the picture is a
+// screenshot taken from the X server; on the offscreen platform it is the window's own rendering.
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+
+#include "form_fixture.h"
+#ifdef PORUNE_COUNT_ALLOCATIONS
+#include "alloc_count.h"
+#endif
+
+namespace porune::testing {
+namespace {
+
+// Every cell holds a tile, except (9, 4) under the selected (9, 3), so that the selection's whole
+// rectangle shows inverted; neighbours differ so that a misplaced picture would show.
+const std::vector<std::string> kBoard = {
+    "0123456789abcdefgh", "ijklmnopqrstuvwxyz", "ABCDEF0123456789ab", "cdefghijklmnopqrst",
+    "uvwxyzABC.EF012345", "6789abcdefghijklmn", "opqrstuvwxyzABCDEF", "0123456789abcdefgh",
+};
+constexpr int kSelX = 9, kSelY = 3;
+
+const QString kAssets = QStringLiteral(PORUNE_SOURCE_DIR "/assets/");
+
+QImage Committed(const QString& name) {
+  QImage image(kAssets + name);
+  EXPECT_FALSE(image.isNull()) << name.toStdString();
+  image.setDevicePixelRatio(1);  // "@2x" in a name sets 2; the tests address pixels
+  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Picture n of a strip of pictures `size` wide, cut out on its own.
+QImage Piece(const QImage& strip, QSize size, int n) {
+  return strip.copy(n * size.width(), 0, size.width(), size.height());
+}
+
+// `picture` at `size`: as it is when the size matches, otherwise scaled smoothly.
+QImage At(const QImage& picture, QSize size) {
+  if (picture.size() == size) return picture;
+  return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// `picture` drawn over the board's green.
+QImage OnBoardGreen(const QImage& picture) {
+  QImage image(picture.size(), QImage::Format_RGB32);
+  image.fill(ToQColor(kBoardGreen));
+  QPainter painter(&image);
+  painter.drawImage(0, 0, picture);
+  return image;
+}
+
+int Luma(QRgb c) {
+  return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000;
+}
+
+// The sum of squared luminance steps between neighbouring pixels of `rect`: how much edge a
+// picture has. Blurring lowers it; blocky enlargement changes where it lies but it is compared
+// cell by cell against the reference, together with the closeness below.
+double EdgeEnergy(const QImage& image, QRect rect) {
+  double energy = 0;
+  for (int y = rect.top(); y < rect.bottom(); ++y) {
+    for (int x = rect.left(); x < rect.right(); ++x) {
+      const int c = Luma(image.pixel(x, y));
+      const int dx = Luma(image.pixel(x + 1, y)) - c, dy = Luma(image.pixel(x, y + 1)) - c;
+      energy += dx * dx + dy * dy;
+    }
+  }
+  return energy;
+}
+
+// The mean difference per colour channel between `rect` of `shown` and `expected` placed at its
+// top-left corner.
+double MeanDifference(const QImage& shown, QRect rect, const QImage& expected) {
+  double sum = 0;
+  for (int y = 0; y < rect.height(); ++y) {
+    for (int x = 0; x < rect.width(); ++x) {
+      const QRgb a = shown.pixel(rect.left() + x, rect.top() + y), b = expected.pixel(x, y);
+      sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+             std::abs(qBlue(a) - qBlue(b));
+    }
+  }
+  return sum / (3.0 * rect.width() * rect.height());
+}
+
+// The first pixel of `rect` of `shown` that differs from `expected`, as "x,y", or "" when none.
+std::string FirstDifference(const QImage& shown, QRect rect, const QImage& expected) {
+  for (int y = 0; y < rect.height(); ++y) {
+    for (int x = 0; x < rect.width(); ++x) {
+      if (shown.pixel(rect.left() + x, rect.top() + y) != expected.pixel(x, y))
+        return std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  return "";
+}
+
+class ScaledTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ratio = form->devicePixelRatioF();
+    const double asked = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+    ASSERT_GT(asked, 1) << "run with QT_SCALE_FACTOR above 1";
+    ASSERT_DOUBLE_EQ(ratio, asked) << "the window does not run at the scale asked for";
+    tile = QSize(std::lround(36 * ratio), std::lround(54 * ratio));
+    tiles = Committed(QStringLiteral("haipic@2x.png"));
+  }
+
+  // What the screen shows of the window's client area, in device pixels.
+  QImage Screen() {
+    QTest::qWait(50);  // let the window system take the last repaint
+    QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb")
+                       ? form->screen()->grabWindow(form->winId())
+                       : form->grab();
+    QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    if (qEnvironmentVariableIsSet("PORUNE_SCREENSHOT"))
+      image.save(qEnvironmentVariable("PORUNE_SCREENSHOT"));
+    return image;
+  }
+
+  // Where cell (x, y)'s picture lies on the window, in device pixels: `rows` pixel rows of it.
+  QRect Cell(int x, int y, int rows) const {
+    return QRect(std::lround((32 + 36 * x) * ratio), std::lround((32 + 46 * y) * ratio),
+                 tile.width(), rows);
+  }
+
+  // The picture cell (x, y) must show: the 2x art of its kind at the cell's device size, over
+  // the green, inverted when selected.
+  QImage Expected(int x, int y) const {
+    QImage picture = OnBoardGreen(At(Piece(tiles, QSize(72, 108), form->Board[x][y].Kind), tile));
+    if (x == kSelX && y == kSelY) picture.invertPixels();
+    return picture;
+  }
+
+  // Rows of cell (x, y) that no later row covers.
+  int VisibleRows(int x, int y) const {
+    const bool covered = y + 1 < kRows && form->Board[x][y + 1].State != tsEmpty;
+    return covered ? std::lround((32 + 46 * (y + 1)) * ratio) - Cell(x, y, 0).top() : tile.height();
+  }
+
+  qreal ratio = 1;
+  QSize tile;
+  QImage tiles;
+};
+
+TEST_F(ScaledTest, BoardIsDrawnFromTheArtForTheScale) {
+  SetBoard(*form, kBoard);
+  form->Board[9][4].State = tsEmpty;
+  Select(*form, kSelX, kSelY);
+  Tick();
+  const QImage screen = Screen();
+  ASSERT_EQ(screen.size(), QSize(std::lround(712 * ratio), std::lround(440 * ratio)));
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kColumns; ++x) {
+      if (form->Board[x][y].State == tsEmpty) continue;
+      SCOPED_TRACE(::testing::Message() << "cell " << x << "," << y);
+      const QRect rect = Cell(x, y, VisibleRows(x, y));
+      const QImage expected = Expected(x, y);
+      if (ratio == 2) {
+        EXPECT_EQ(FirstDifference(screen, rect, expected), "") << "first differing pixel";
+      } else {
+        // The last pixel row of a picture is where its one-bit mask meets the green; leave it out.
+        const QRect inner = rect.adjusted(0, 0, 0, -1);
+        EXPECT_LT(MeanDifference(screen, inner, expected), 2.0);
+        const double sharpness =
+            EdgeEnergy(screen, inner) / EdgeEnergy(expected, inner.translated(-inner.topLeft()));
+        EXPECT_GT(sharpness, 0.95);
+        EXPECT_LT(sharpness, 1.05);
+      }
+    }
+  }
+  // The selection: its whole rectangle inverted, down to the green under its last row, which
+  // shows inverted as red 255, green 175, blue 255.
+  const QRect selected = Cell(kSelX, kSelY, tile.height());
+  EXPECT_EQ(screen.pixel(selected.center().x(), selected.bottom()), qRgb(255, 175, 255));
+  EXPECT_EQ(screen.pixel(selected.center().x(), selected.bottom() + 1), qRgb(0, 80, 0))
+      << "the inversion ends with the tile";
+}
+
+// The same measures tell a cell drawn from the 1x art apart: blown up by pixel repetition, or
+// enlarged smoothly, it is not the 2x art.
+TEST_F(ScaledTest, MeasuresRejectTheOneXArtBlownUp) {
+  const QImage oneX = Committed(QStringLiteral("haipic.png"));
+  int rejected = 0, tried = 0;
+  for (int kind = 0; kind < 42; ++kind) {
+    if (kind == 31) continue;  // a plain face looks the same at any scale
+    const QImage reference = OnBoardGreen(At(Piece(tiles, QSize(72, 108), kind), tile));
+    const QImage small = Piece(oneX, QSize(36, 54), kind);
+    for (Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation}) {
+      const QImage blown = OnBoardGreen(small.scaled(tile, Qt::IgnoreAspectRatio, mode));
+      const QRect inner(0, 0, tile.width(), tile.height() - 1);
+      const double sharpness = EdgeEnergy(blown, inner) / EdgeEnergy(reference, inner);
+      const bool passes = ratio == 2 ? FirstDifference(blown, inner, reference).empty()
+                                     : MeanDifference(blown, inner, reference) < 2.0 &&
+                                           sharpness > 0.95 && sharpness < 1.05;
+      rejected += !passes;
+      ++tried;
+    }
+  }
+  EXPECT_EQ(rejected, tried);
+}
+
+TEST_F(ScaledTest, FrameStripsAreTheArtForTheScale) {
+  Tick();
+  const QImage screen = Screen();
+  const QImage h = OnBoardGreen(At(Committed(QStringLiteral("frame_h@2x.png")),
+                                   QSize(std::lround(712 * ratio), std::lround(32 * ratio))));
+  const QImage v = OnBoardGreen(At(Committed(QStringLiteral("frame_v@2x.png")),
+                                   QSize(std::lround(32 * ratio), std::lround(376 * ratio))));
+  const QRect strips[] = {
+      QRect(QPoint(0, 0), h.size()), QRect(QPoint(0, std::lround(408 * ratio)), h.size()),
+      QRect(QPoint(0, std::lround(32 * ratio)), v.size()),
+      QRect(QPoint(std::lround(680 * ratio), std::lround(32 * ratio)), v.size())};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const QImage& expected = i < 2 ? h : v;
+    if (ratio == 2) {
+      EXPECT_EQ(FirstDifference(screen, strips[i], expected), "");
+    } else {
+      EXPECT_LT(MeanDifference(screen, strips[i], expected), 2.0);
+    }
+  }
+}
+
+#ifdef PORUNE_COUNT_ALLOCATIONS
+// A shown window at this scale: ticks that find nothing changed touch no heap, asking the
+// window for its ratio included.
+TEST_F(ScaledTest, TicksOfAnUnchangedBoardAllocateNothing) {
+  SetBoard(*form, kBoard);
+  Tick();
+  Tick();
+  AllocationCounter counter;
+  for (int i = 0; i < 10; ++i)
+    Tick();
+  EXPECT_EQ(counter.Count(), 0u);
+}
+#endif
+
+// Presses are told in logical pixels and mapped as at scale 1.
+TEST_F(ScaledTest, PressesLandOnTheCellUnderThePointer) {
+  SetBoard(*form, kBoard);
+  const struct {
+    QPoint at;
+    int x, y;
+  } presses[] = {{{0, 0}, 0, 0}, {{36 * 5 + 1, 46 * 3 + 1}, 5, 3}, {{647, 375}, 17, 7}};
+  for (const auto& p : presses) {
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, p.at + QPoint(32, 32));
+    EXPECT_TRUE(form->HasSelection) << p.x << "," << p.y;
+    EXPECT_EQ(QPoint(form->SelX, form->SelY), QPoint(p.x, p.y));
+    form->ClickCell(form->SelX, form->SelY);  // deselect
+  }
+}
+
+// Two screens, at ratios 1 and 2 (QT_SCREEN_SCALE_FACTORS "one=1;two=2"): the window moved from
+// one to the other draws its next tick with the art made for the screen it is on now.
+TEST_F(FormTest, MovingToAScreenOfAnotherRatioRedrawsWithItsArt) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  ASSERT_EQ(screens.size(), 2);
+  SetBoard(*form, kBoard);
+  const struct {
+    int screen;
+    qreal ratio;
+    const char* art;
+  } steps[] = {{0, 1, "haipic.png"}, {1, 2, "haipic@2x.png"}, {0, 1, "haipic.png"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.art);
+    form->show();
+    form->windowHandle()->setScreen(screens[step.screen]);
+    form->move(screens[step.screen]->geometry().topLeft() + QPoint(40, 40));
+    QTest::qWait(20);
+    ASSERT_EQ(form->devicePixelRatioF(), step.ratio);
+    Tick();
+    const int s = static_cast<int>(step.ratio);
+    EXPECT_EQ(Shown().size(), QSize(648, 376) * s);
+    EXPECT_EQ(Shown().devicePixelRatio(), step.ratio);
+    EXPECT_EQ(form->Image1->Picture().size(), QSize(712, 32) * s);
+    EXPECT_EQ(form->Image2->Picture().size(), QSize(32, 376) * s);
+    const QImage expected = OnBoardGreen(
+        Piece(Committed(QString::fromLatin1(step.art)), QSize(36, 54) * s, form->Board[0][0].Kind));
+    QImage shown = Shown();
+    shown.setDevicePixelRatio(1);
+    EXPECT_EQ(FirstDifference(shown, QRect(0, 0, 36 * s, 46 * s), expected), "");
+  }
+}
+
+}  // namespace
+}  // namespace porune::testing
