@@ -7,6 +7,7 @@
 #include "game.h"
 #include "oracle.h"
 #include "random.h"
+#include "support.h"
 
 namespace {
 
@@ -14,19 +15,8 @@ using porune::Game;
 using porune::kColumns;
 using porune::kRows;
 
-struct NullHost final : porune::GameHost {
-  void SetTitle(std::string_view) override {}
-  void PlayOk() override {}
-  void PlayBad() override {}
-  int ShowOverDialog() override { return porune::mrOk; }
-  void SetHintLabel(porune::HintLabel, std::string_view) override {}
-  void ShowHintDialog() override {}
-  void CloseMainWindow() override {}
-  void Pause(int) override {}
-};
-
 struct Rig {
-  NullHost host;
+  porune::testing::NullHost host;
   porune::SeededRandom random{12345};
   Game game{host, random};
 };
@@ -69,11 +59,7 @@ BENCHMARK(BM_FindPair_FreshDeal);
 
 void BM_FindPair_FullBoardNoPair(benchmark::State& state) {
   Rig rig;
-  const auto kinds = porune::testing::PairlessFullBoard();
-  for (int i = 0; i < porune::kCells; ++i) {
-    rig.game.Board[i / kRows][i % kRows] =
-        porune::TCell{kinds[static_cast<std::size_t>(i)], porune::tsPresent};
-  }
+  porune::testing::SetPairless(rig.game);
   for (auto _ : state) {
     if (rig.game.FindPair()) state.SkipWithError("the pairless board has a pair");
   }

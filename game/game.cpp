@@ -41,34 +41,52 @@ bool Game::AnyTilesLeft() const {
 
 // ---- Connection test -----------------------------------------------------------------------
 
-// Lines shaped vertical, horizontal, vertical: each tile's free run along its own column, then
-// a free horizontal bridge on a row that both runs reach.
-bool Game::ColumnRunsConnect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                             std::int32_t y2) const {
-  std::int32_t topA = y1;
-  while (topA > -1 && !IsBlocked(x1, topA - 1))
-    --topA;
-  std::int32_t bottomA = y1;
-  while (bottomA < kRows && !IsBlocked(x1, bottomA + 1))
-    ++bottomA;
-  std::int32_t topB = y2;
-  while (topB > -1 && !IsBlocked(x2, topB - 1))
-    --topB;
-  std::int32_t bottomB = y2;
-  while (bottomB < kRows && !IsBlocked(x2, bottomB + 1))
-    ++bottomB;
+namespace {
 
-  if (bottomA < topB || topA > bottomB) return false;
-  if (x2 == x1 + 1 || x2 == x1 - 1) return true;
+// Which way the two tiles' free runs go: along their columns (the bridge between them is a row)
+// or along their rows (the bridge is a column).
+enum class Runs { kAlongColumns, kAlongRows };
 
-  const std::int32_t left = x1 < x2 ? x1 : x2;
-  const std::int32_t right = x1 < x2 ? x2 : x1;
-  const std::int32_t first = topA > topB ? topA : topB;
-  const std::int32_t last = bottomA < bottomB ? bottomA : bottomB;
-  for (std::int32_t r = first; r <= last; ++r) {
+// The walk behind both halves of the connection test. In its own terms each tile stands on a
+// line (its column for column runs) at a place along it (its row). Each tile runs along its line
+// as far as positions are free, at most onto the ring; then, at a place that both runs reach, a
+// bridge across the lines between the two tiles must be free.
+template <Runs runs>
+bool RunsConnect(const Game& game, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                 std::int32_t y2) {
+  constexpr bool kColumnRuns = runs == Runs::kAlongColumns;
+  constexpr std::int32_t kFarRing = kColumnRuns ? kRows : kColumns;
+  const auto blocked = [&game](std::int32_t line, std::int32_t place) {
+    return kColumnRuns ? game.IsBlocked(line, place) : game.IsBlocked(place, line);
+  };
+  // The free run through `place` on `line`, the tile's own place included.
+  const auto run = [&blocked](std::int32_t line, std::int32_t place, std::int32_t& first,
+                              std::int32_t& last) {
+    first = place;
+    while (first > -1 && !blocked(line, first - 1))
+      --first;
+    last = place;
+    while (last < kFarRing && !blocked(line, last + 1))
+      ++last;
+  };
+
+  const std::int32_t lineA = kColumnRuns ? x1 : y1;
+  const std::int32_t lineB = kColumnRuns ? x2 : y2;
+  std::int32_t firstA, lastA, firstB, lastB;
+  run(lineA, kColumnRuns ? y1 : x1, firstA, lastA);
+  run(lineB, kColumnRuns ? y2 : x2, firstB, lastB);
+
+  if (lastA < firstB || firstA > lastB) return false;
+  if (lineB == lineA + 1 || lineB == lineA - 1) return true;  // nothing lies between
+
+  const std::int32_t low = lineA < lineB ? lineA : lineB;
+  const std::int32_t high = lineA < lineB ? lineB : lineA;
+  const std::int32_t first = firstA > firstB ? firstA : firstB;
+  const std::int32_t last = lastA < lastB ? lastA : lastB;
+  for (std::int32_t place = first; place <= last; ++place) {
     bool free = true;
-    for (std::int32_t c = left + 1; c < right; ++c) {
-      if (IsBlocked(c, r)) {
+    for (std::int32_t line = low + 1; line < high; ++line) {
+      if (blocked(line, place)) {
         free = false;
         break;
       }
@@ -78,40 +96,19 @@ bool Game::ColumnRunsConnect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
   return false;
 }
 
-// Lines shaped horizontal, vertical, horizontal: the same test with rows and columns exchanged.
+}  // namespace
+
+// Lines shaped vertical, horizontal, vertical: each tile's free run along its own column, then
+// a free horizontal bridge on a row that both runs reach.
+bool Game::ColumnRunsConnect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                             std::int32_t y2) const {
+  return RunsConnect<Runs::kAlongColumns>(*this, x1, y1, x2, y2);
+}
+
+// Lines shaped horizontal, vertical, horizontal: the same walk with rows and columns exchanged.
 bool Game::RowRunsConnect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                           std::int32_t y2) const {
-  std::int32_t leftA = x1;
-  while (leftA > -1 && !IsBlocked(leftA - 1, y1))
-    --leftA;
-  std::int32_t rightA = x1;
-  while (rightA < kColumns && !IsBlocked(rightA + 1, y1))
-    ++rightA;
-  std::int32_t leftB = x2;
-  while (leftB > -1 && !IsBlocked(leftB - 1, y2))
-    --leftB;
-  std::int32_t rightB = x2;
-  while (rightB < kColumns && !IsBlocked(rightB + 1, y2))
-    ++rightB;
-
-  if (rightA < leftB || leftA > rightB) return false;
-  if (y2 == y1 + 1 || y2 == y1 - 1) return true;
-
-  const std::int32_t top = y1 < y2 ? y1 : y2;
-  const std::int32_t bottom = y1 < y2 ? y2 : y1;
-  const std::int32_t first = leftA > leftB ? leftA : leftB;
-  const std::int32_t last = rightA < rightB ? rightA : rightB;
-  for (std::int32_t c = first; c <= last; ++c) {
-    bool free = true;
-    for (std::int32_t r = top + 1; r < bottom; ++r) {
-      if (IsBlocked(c, r)) {
-        free = false;
-        break;
-      }
-    }
-    if (free) return true;
-  }
-  return false;
+  return RunsConnect<Runs::kAlongRows>(*this, x1, y1, x2, y2);
 }
 
 bool Game::CanRemovePair(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const {

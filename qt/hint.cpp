@@ -17,14 +17,6 @@ using namespace dialog_layout;
 
 namespace {
 
-QFrame* MakePanel(QWidget* parent, const Box& box) {
-  auto* panel = new QFrame(parent);
-  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setLineWidth(1);
-  SetBox(panel, box);
-  return panel;
-}
-
 // A label at its place and size; the number labels grow to the right as their text changes.
 QLabel* MakeLabel(QWidget* parent, const Box& box, const QString& text) {
   auto* label = new QLabel(text, parent);
@@ -33,28 +25,29 @@ QLabel* MakeLabel(QWidget* parent, const Box& box, const QString& text) {
   return label;
 }
 
+// One tile's panel: "across" and the column number, then "down" and the row number.
+void MakeTilePanel(QWidget* parent, const Box& box, const Box& xBox, const Box& yBox,
+                   QFrame*& panel, QLabel*& acrossLabel, QLabel*& x, QLabel*& downLabel,
+                   QLabel*& y) {
+  panel = new QFrame(parent);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setLineWidth(1);
+  SetBox(panel, box);
+  acrossLabel = MakeLabel(panel, kAcrossLabel, QString::fromUtf8(texts::kAcross));
+  x = MakeLabel(panel, xBox, QString());
+  downLabel = MakeLabel(panel, kDownLabel, QString::fromUtf8(texts::kDown));
+  y = MakeLabel(panel, yBox, QString());
+}
+
 }  // namespace
 
 THintDlg::THintDlg(QWidget* parent)
     : ModalDialog(parent, QString::fromUtf8(texts::kHintCaption), kHintWidth, kHintHeight,
                   GameFont(kHintFontPx, true)) {
-  const QString across = QString::fromUtf8(texts::kAcross);
-  const QString down = QString::fromUtf8(texts::kDown);
-
-  Panel1 = MakePanel(this, kPanel1);
-  Label1 = MakeLabel(Panel1, kAcrossLabel, across);
-  X1 = MakeLabel(Panel1, kX1, QString());
-  Label3 = MakeLabel(Panel1, kDownLabel, down);
-  Y1 = MakeLabel(Panel1, kY1, QString());
-
+  MakeTilePanel(this, kPanel1, kX1, kY1, Panel1, Label1, X1, Label3, Y1);
   Button1 = new QPushButton(QString::fromUtf8(texts::kOk), this);
   SetBox(Button1, kHintButton);
-
-  Panel2 = MakePanel(this, kPanel2);
-  Label2 = MakeLabel(Panel2, kAcrossLabel, across);
-  X2 = MakeLabel(Panel2, kX2, QString());
-  Label4 = MakeLabel(Panel2, kDownLabel, down);
-  Y2 = MakeLabel(Panel2, kY2, QString());
+  MakeTilePanel(this, kPanel2, kX2, kY2, Panel2, Label2, X2, Label4, Y2);
 
   SetFirstButton(Button1);
   connect(Button1, &QPushButton::clicked, this, &THintDlg::Button1Click);

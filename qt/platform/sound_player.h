@@ -2,23 +2,25 @@
 // Opening reports a bad file at once with the sound library's own message. Playing never fails:
 // without an audio output device every play is silent. A play while the sound is still playing
 // lets it run on; a play after it has ended starts it again from the beginning.
+//
+// The sound answers a play at once: each player keeps one output stream open from Open to Close
+// and a thread of its own tops it up in small steps, so that little sound waits in the stream
+// (under 30 ms) and a busy user-interface thread cannot starve it. Between sounds the stream is
+// paused, so a silent game holds no audio device busy.
 #pragma once
 
-#include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <memory>
+#include <atomic>
 #include <stdexcept>
-
-class QAudioSink;
-class QBuffer;
 
 namespace porune {
 
 class SoundError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+class SoundStream;
 
 class SoundPlayer : public QObject {
   Q_OBJECT
@@ -27,6 +29,10 @@ class SoundPlayer : public QObject {
   // Longest sound accepted: the game's sounds are well under a second; anything this long is not
   // one.
   static constexpr int kMaxSeconds = 10;
+  // The latency asked of the output stream, the device's share included. The sound server keeps
+  // about three quarters of it in the stream's own buffer: 28.5 ms, within the 30 ms that a
+  // sound may wait there before it is heard late.
+  static constexpr int kOutputLatencyMs = 38;
 
   explicit SoundPlayer(QObject* parent = nullptr);
   ~SoundPlayer() override;
@@ -39,19 +45,14 @@ class SoundPlayer : public QObject {
   // Stops a playing sound and releases it.
   void Close();
 
-  bool IsOpen() const { return open_; }
+  bool IsOpen() const { return stream_ != nullptr; }
   bool IsPlaying() const;
-  // Microseconds of the current playback handed to the output so far; 0 when nothing has played.
+  // Microseconds of the current playback that the output has played so far; 0 when nothing has
+  // played.
   qint64 PlayedUs() const;
 
  private:
-  bool open_ = false;
-  QByteArray pcm_;  // signed 16-bit interleaved samples, or the output device's own format
-  std::unique_ptr<QBuffer> buffer_;
-  std::unique_ptr<QAudioSink> sink_;  // none when there is no audio output device
-  qint64 durationUs_ = 0;
-  QElapsedTimer sinceStart_;  // since the current playback started
-  static constexpr qint64 kStallMs = 5000;
+  SoundStream* stream_ = nullptr;  // lives on the sound thread; none until a sound is open
 };
 
 }  // namespace porune

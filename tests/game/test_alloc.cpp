@@ -7,21 +7,8 @@
 namespace porune::testing {
 namespace {
 
-// A window that allocates nothing either, so only the game's own allocations are counted.
-struct QuietHost : GameHost {
-  int ok = 0, bad = 0;
-  void SetTitle(std::string_view) override {}
-  void PlayOk() override { ++ok; }
-  void PlayBad() override { ++bad; }
-  int ShowOverDialog() override { return mrOk; }
-  void SetHintLabel(HintLabel, std::string_view) override {}
-  void ShowHintDialog() override {}
-  void CloseMainWindow() override {}
-  void Pause(int) override {}
-};
-
 TEST(Allocation, PairTestSearchAndClicksUseNoHeap) {
-  QuietHost host;
+  NullHost host;  // allocates nothing either: only the game's own allocations count
   ScriptedRandom random({}, true, 17);
   Game game(host, random);
   game.NewDeal();

@@ -27,9 +27,7 @@ TEST(TilesMatch, KindsAndBonusGroups) {
 
 TEST(IsBlocked, RingIsFreeAndOnlyTilesInPlayBlock) {
   Fixture f;
-  SetBoard(f.game, {"##################", "##################", "##################",
-                    "##################", "##################", "##################",
-                    "##################", "##################"});
+  SetBoard(f.game, kFullBoard);
   for (auto [x, y] : {std::pair{-1, 0}, {18, 7}, {5, -1}, {5, 8}, {-1, 3}, {18, 0}}) {
     EXPECT_FALSE(f.game.IsBlocked(x, y)) << x << "," << y;
   }

@@ -10,13 +10,9 @@
 namespace porune::testing {
 namespace {
 
-const std::vector<std::string> kFull = {
-    "##################", "##################", "##################", "##################",
-    "##################", "##################", "##################", "##################"};
-
 // Full board with a few cells replaced: {x, y, character}.
 std::vector<std::string> FullExcept(std::initializer_list<std::tuple<int, int, char>> cells) {
-  std::vector<std::string> rows = kFull;
+  std::vector<std::string> rows = kFullBoard;
   for (auto [x, y, c] : cells)
     rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = c;
   return rows;

@@ -81,8 +81,7 @@ TEST(NewDeal, DealsAgainFromScratchWhileNoPairCanBeRemoved) {
   // The pairless board really holds no pair, by the brute-force search too.
   {
     Fixture f;
-    for (int i = 0; i < kCells; ++i)
-      f.game.Board[i / kRows][i % kRows] = TCell{pairless[i], tsPresent};
+    SetPairless(f.game);
     for (int i = 0; i < kCells; ++i) {
       for (int j = i + 1; j < kCells; ++j) {
         const int ax = i / kRows, ay = i % kRows, bx = j / kRows, by = j % kRows;
@@ -125,13 +124,6 @@ TEST(NewDeal, EveryDealIsFullyStockedAndPlayable) {
     EXPECT_EQ(std::tie(f.game.HintX1, f.game.HintY1, f.game.HintX2, f.game.HintY2),
               std::tie(x1, y1, x2, y2));
   }
-}
-
-// A full board on which nothing pairs, as the ground for placing chosen pairs.
-void SetPairless(Game& game) {
-  const auto kinds = PairlessFullBoard();
-  for (int i = 0; i < kCells; ++i)
-    game.Board[i / kRows][i % kRows] = TCell{kinds[i], tsPresent};
 }
 
 // Puts kind k at the given interior cells, with k chosen so that no tile of it touches them: on

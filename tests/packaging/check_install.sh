@@ -15,15 +15,17 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 
 actual=$(cd "$stage" && find . -type f -o -type l | sed 's|^\./|/|' | sort)
 expected=$(sort <<LIST
-/usr/bin/porune
+/usr/games/porune
 /usr/libexec/porune/porune
 /usr/share/applications/$app_id.desktop
+/usr/share/doc/porune/changelog.gz
+/usr/share/doc/porune/copyright
 /usr/share/icons/hicolor/128x128/apps/$app_id.png
 /usr/share/icons/hicolor/256x256/apps/$app_id.png
 /usr/share/icons/hicolor/32x32/apps/$app_id.png
 /usr/share/icons/hicolor/48x48/apps/$app_id.png
 /usr/share/icons/hicolor/64x64/apps/$app_id.png
-/usr/share/man/man6/porune.6
+/usr/share/man/man6/porune.6.gz
 /usr/share/metainfo/$app_id.metainfo.xml
 /usr/share/porune/bad.wav
 /usr/share/porune/ok.wav
@@ -46,11 +48,11 @@ for size in 32 48 64 128 256; do
   [ "$dims" = "${size}x${size}" ] || { echo "$icon is $dims" >&2; exit 1; }
 done
 
-[ -x "$stage/usr/bin/porune" ] && [ -x "$stage/usr/libexec/porune/porune" ]
+[ -x "$stage/usr/games/porune" ] && [ -x "$stage/usr/libexec/porune/porune" ]
 
 # The desktop entry's command, from a folder that has nothing to do with the game.
 exec_cmd=$(sed -n 's/^Exec=//p' "$stage/usr/share/applications/$app_id.desktop")
 elsewhere=$(mktemp -d)
-bash "$here/../player/play_through.sh" "$stage/usr/bin/$exec_cmd" "$shots" "$elsewhere"
+bash "$here/../player/play_through.sh" "$stage/usr/games/$exec_cmd" "$shots" "$elsewhere"
 rmdir "$elsewhere"
 echo "staged install: $(echo "$actual" | wc -l) files as expected, both validators pass"

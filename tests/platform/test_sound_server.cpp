@@ -4,17 +4,20 @@
 #include <signal.h>
 
 #include <sys/prctl.h>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
 #include "sound_files.h"
 #include "sound_player.h"
+#include "unit1.h"
 
 namespace porune {
 namespace {
@@ -34,6 +37,20 @@ QProcessEnvironment ServerEnvironment() {
 // A private PulseAudio with a null sink, run as a child that dies with this program even when
 // a test crashes, so that no server outlives the suite.
 QProcess* server = nullptr;
+// A recorder that runs as long as the server: it keeps the null sink at a short latency, the way
+// a sound card runs, instead of mixing seconds ahead whenever nothing else asks it for less.
+QProcess* keeper = nullptr;
+
+// The null sink's latency in microseconds, or -1 when the server does not answer.
+long SinkLatency() {
+  QProcess pactl;
+  pactl.setProcessEnvironment(ServerEnvironment());
+  pactl.start("pactl", {"list", "sinks"});
+  pactl.waitForFinished(5000);
+  static const QRegularExpression line(QStringLiteral("\\sLatency: (\\d+) usec"));
+  const auto found = line.match(QString::fromUtf8(pactl.readAllStandardOutput()));
+  return found.hasMatch() ? found.captured(1).toLong() : -1;
+}
 
 void StartServer() {
   server = new QProcess();
@@ -53,10 +70,30 @@ void StartServer() {
     QThread::msleep(20);
   }
   ASSERT_TRUE(QFileInfo::exists(serverDir->filePath("native"))) << "no server socket";
+
+  keeper = new QProcess();
+  keeper->setProcessEnvironment(ServerEnvironment());
+  keeper->setStandardOutputFile(QProcess::nullDevice());
+  keeper->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+  keeper->start("parec", {"--device=porune_null.monitor", "--raw", "--latency-msec=10"});
+  ASSERT_TRUE(keeper->waitForStarted(5000));
+  // What the idle sink had mixed ahead before the keeper asked for less plays out first.
+  clock.restart();
+  long latency = -1;
+  while (clock.elapsed() < 5000 && ((latency = SinkLatency()) < 0 || latency > 50000)) {
+    QThread::msleep(50);
+  }
+  ASSERT_LE(latency, 50000) << "the null sink stayed at a long latency";
 }
 
 // Ends the server: politely, or at once when `abruptly` (as a crashing server would).
 void StopServer(bool abruptly = false) {
+  if (keeper != nullptr) {
+    keeper->kill();
+    keeper->waitForFinished(5000);
+    delete keeper;
+    keeper = nullptr;
+  }
   if (server == nullptr) return;
   if (abruptly) {
     server->kill();
@@ -103,6 +140,55 @@ void Wait(int ms) {
   WaitFor([] { return false; }, ms);
 }
 
+// Everything the null sink plays, recorded from its monitor as 16-bit mono.
+class Recorder {
+ public:
+  Recorder() {
+    process_.setProcessEnvironment(ServerEnvironment());
+    process_.start("parec", {"--device=porune_null.monitor", "--raw", "--format=s16le",
+                             "--channels=1", "--rate=44100", "--latency-msec=20"});
+    started_ = process_.waitForStarted(5000);
+  }
+  ~Recorder() { Stop(); }
+  bool Started() const { return started_; }
+  // What was recorded since the last call.
+  QByteArray Take() {
+    QCoreApplication::processEvents();
+    return process_.readAllStandardOutput();
+  }
+  void Stop() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    process_.waitForFinished(5000);
+  }
+
+ private:
+  QProcess process_;
+  bool started_ = false;
+};
+
+int Peak(const QByteArray& raw) {
+  int top = 0;
+  const auto* s = reinterpret_cast<const qint16*>(raw.constData());
+  for (qsizetype i = 0; i < raw.size() / 2; ++i)
+    top = std::max(top, std::abs(int{s[i]}));
+  return top;
+}
+
+// The buffer latency of every playing stream, in microseconds, as the server reports it.
+std::vector<long> BufferLatencies() {
+  QProcess pactl;
+  pactl.setProcessEnvironment(ServerEnvironment());
+  pactl.start("pactl", {"list", "sink-inputs"});
+  pactl.waitForFinished(5000);
+  std::vector<long> latencies;
+  static const QRegularExpression line(QStringLiteral("Buffer Latency: (\\d+) usec"));
+  auto found = line.globalMatch(QString::fromUtf8(pactl.readAllStandardOutput()));
+  while (found.hasNext())
+    latencies.push_back(found.next().captured(1).toLong());
+  return latencies;
+}
+
 class SoundServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -120,36 +206,72 @@ class SoundServerTest : public ::testing::Test {
 };
 
 TEST_F(SoundServerTest, APlayReachesTheServer) {
-  QProcess record;
-  record.setProcessEnvironment(ServerEnvironment());
-  record.start("parec", {"--device=porune_null.monitor", "--raw", "--format=s16le", "--channels=1",
-                         "--rate=44100", "--latency-msec=20"});
-  ASSERT_TRUE(record.waitForStarted(5000));
+  Recorder record;
+  ASSERT_TRUE(record.Started());
   Wait(300);
-  const QByteArray before = record.readAllStandardOutput();
+  const QByteArray before = record.Take();
 
   SoundPlayer ok;
   ok.Open("ok.wav");
   ok.Play();
   EXPECT_TRUE(ok.IsPlaying());
-  // A fresh null sink can hold the first sound back for a while before it plays it.
   EXPECT_TRUE(WaitFor([&] { return !ok.IsPlaying(); }, 15000)) << "the sound never ended";
   Wait(500);
-  record.terminate();
-  ASSERT_TRUE(record.waitForFinished(5000));
-  const QByteArray heard = record.readAllStandardOutput();
+  record.Stop();
+  const QByteArray heard = record.Take();
   EXPECT_GE(ok.PlayedUs(), 400000);
 
-  auto peak = [](const QByteArray& raw) {
-    int top = 0;
-    const auto* s = reinterpret_cast<const qint16*>(raw.constData());
-    for (qsizetype i = 0; i < raw.size() / 2; ++i)
-      top = std::max(top, std::abs(int{s[i]}));
-    return top;
-  };
-  EXPECT_LT(peak(before), 10) << "the null sink was not silent before the play";
-  EXPECT_GT(peak(heard), 4000) << "the sound did not reach the server (" << heard.size()
+  EXPECT_LT(Peak(before), 10) << "the null sink was not silent before the play";
+  EXPECT_GT(Peak(heard), 4000) << "the sound did not reach the server (" << heard.size()
                                << " bytes)";
+}
+
+// The sound waits in the stream for at most 30 ms before it is heard, whatever the sound and
+// however often it is played.
+TEST_F(SoundServerTest, LittleSoundWaitsInTheStream) {
+  SoundPlayer bad, ok;
+  bad.Open("bad.wav");
+  ok.Open("ok.wav");
+  long most = 0;
+  int seen = 0;
+  for (int round = 0; round < 4; ++round) {
+    ok.Play();
+    bad.Play();
+    while (ok.IsPlaying() || bad.IsPlaying()) {
+      for (const long latency : BufferLatencies()) {
+        most = std::max(most, latency);
+        ++seen;
+      }
+      QCoreApplication::processEvents();
+    }
+  }
+  ASSERT_GT(seen, 0) << "the server listed no stream while the sounds played";
+  EXPECT_GT(most, 0) << "no sound was ever waiting in a stream";
+  EXPECT_LE(most, 30000);
+}
+
+// The game's first sound, started as soon as the window shows, is heard.
+TEST_F(SoundServerTest, FirstPlayRightAfterTheWindowShowsIsHeard) {
+  Recorder record;
+  ASSERT_TRUE(record.Started());
+  QElapsedTimer sinceShown;
+  {
+    TForm1 form;
+    form.Timer1->stop();  // no tick: the give-up's end stays pending, no dialog comes up
+    form.show();
+    sinceShown.start();
+    form.GiveupClick();  // plays the removal sound
+    EXPECT_LT(sinceShown.elapsed(), 100);
+    EXPECT_TRUE(form.sOK->IsPlaying());
+    QByteArray heard;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          heard += record.Take();
+          return Peak(heard) > 4000;
+        },
+        10000))
+        << "the first sound was not heard";
+  }
 }
 
 TEST_F(SoundServerTest, PlayWhilePlayingRunsOnAndPlayAfterTheEndStartsAgain) {
@@ -217,7 +339,7 @@ TEST_F(SoundServerTest, ServerVanishingWhilePlayingLeavesThePlayersSilent) {
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication app(argc, argv);
+  QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new porune::SoundServer);
   return RUN_ALL_TESTS();

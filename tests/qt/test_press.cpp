@@ -7,18 +7,13 @@
 namespace porune::testing {
 namespace {
 
-const std::vector<std::string> kFull = {
-    "##################", "##################", "##################", "##################",
-    "##################", "##################", "##################", "##################",
-};
-
 class PressTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    SetBoard(*form, kFull);
+    SetBoard(*form, kFullBoard);
   }
   // A press as the window system delivers it, at a pixel of the board.
   void Press(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = {}) {

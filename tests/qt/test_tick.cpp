@@ -11,7 +11,7 @@ namespace {
 const std::vector<std::string> kEmpty(8, "..................");
 
 // Every cell holds a tile; neighbours differ so that a band shifted by a row would show.
-const std::vector<std::string> kFull = {
+const std::vector<std::string> kAllKinds = {
     "0123456789abcdefgh", "ijklmnopqrstuvwxyz", "ABCDEF0123456789ab", "cdefghijklmnopqrst",
     "uvwxyzABCDEF012345", "6789abcdefghijklmn", "opqrstuvwxyzABCDEF", "0123456789abcdefgh",
 };
@@ -28,7 +28,7 @@ TEST_F(FormTest, EmptyBoardIsOneGreenField) {
 }
 
 TEST_F(FormTest, FullBoardShowsEachTileDownToItsBandAndRowSevenWhole) {
-  SetBoard(*form, kFull);
+  SetBoard(*form, kAllKinds);
   Tick();
   for (int y = 0; y < kRows; ++y) {
     for (int x = 0; x < kColumns; ++x) {
@@ -177,7 +177,7 @@ TEST_F(FormTest, ClearedBoardResolvesInTheFifthTickAfterTheLastRemoval) {
 // Giving up: every tile crumbles, and the no-moves dialog comes up in the fifth tick, over an
 // empty board. "もう１回" deals again with the streak at 0.
 TEST_F(FormTest, GiveUpShowsTheDialogInTheFifthTickOverAnEmptyBoard) {
-  SetBoard(*form, kFull);
+  SetBoard(*form, kAllKinds);
   form->WinStreak = 3;
   form->GiveupClick();
   int tick = 0;
@@ -205,7 +205,7 @@ TEST_F(FormTest, GiveUpShowsTheDialogInTheFifthTickOverAnEmptyBoard) {
 // tiles go on vanishing and the board is redrawn behind it. "終了" then closes the window.
 TEST_F(FormTest, TickGoesOnBehindTheNoMovesDialog) {
   form->show();
-  SetBoard(*form, kFull);
+  SetBoard(*form, kAllKinds);
   form->GiveupClick();
   bool advanced = false;
   bool stillUp = false;

@@ -1,5 +1,5 @@
-// Test support for the rules: boards as text pictures, a recording fake of the window, and a
-// scripted random source.
+// Test support for the rules: boards as text pictures, a recording fake of the window, a window
+// that does nothing, and a scripted random source.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,9 @@ inline std::int32_t KindOf(char c) {
   if (c == '#') return 33;
   throw std::invalid_argument(std::string("not a tile in a board picture: ") + c);
 }
+
+// Every cell holds a filler tile: the background against which a test names the cells it needs.
+inline const std::vector<std::string> kFullBoard(kRows, std::string(kColumns, '#'));
 
 inline void SetBoard(Game& game, const std::vector<std::string>& rows) {
   if (rows.size() != static_cast<std::size_t>(kRows)) throw std::invalid_argument("need 8 rows");
@@ -91,6 +94,22 @@ class RecordingHost : public GameHost {
     out.swap(events);
     return out;
   }
+};
+
+// A window that does nothing and allocates nothing; it only counts the sounds it was asked for.
+class NullHost final : public GameHost {
+ public:
+  int ok = 0;
+  int bad = 0;
+
+  void SetTitle(std::string_view) override {}
+  void PlayOk() override { ++ok; }
+  void PlayBad() override { ++bad; }
+  int ShowOverDialog() override { return mrOk; }
+  void SetHintLabel(HintLabel, std::string_view) override {}
+  void ShowHintDialog() override {}
+  void CloseMainWindow() override {}
+  void Pause(int) override {}
 };
 
 // Hands out the scripted draws in order; then either fails or continues from a seeded generator.

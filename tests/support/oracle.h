@@ -124,4 +124,11 @@ inline std::array<std::int32_t, kCells> PairlessFullBoard(std::uint32_t seed = 7
   }
 }
 
+// Fills the board with the pairless full board, every tile present.
+inline void SetPairless(Game& game) {
+  const auto kinds = PairlessFullBoard();
+  for (int i = 0; i < kCells; ++i)
+    game.Board[i / kRows][i % kRows] = TCell{kinds[static_cast<std::size_t>(i)], tsPresent};
+}
+
 }  // namespace porune::testing
