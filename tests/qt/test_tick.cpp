@@ -108,7 +108,7 @@ TEST_F(FormTest, RemovedPairShowsFourFramesThenBackground) {
 // drawing makes), yet a change made between two ticks is drawn by the next one, and a pending end
 // is still resolved.
 TEST_F(FormTest, UnchangedBoardIsNotDrawnAgainButEveryChangeIs) {
-  SetBoard(*form, kFull);
+  SetBoard(*form, kAllKinds);
   Tick();
   QImage& back = form->Back->Picture();
   const QRgb mark = qRgb(1, 2, 3);
