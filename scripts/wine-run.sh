@@ -14,6 +14,8 @@ if [ ! -f "$prefix/system.reg" ]; then
     flock 9
     if [ ! -f "$prefix/system.reg" ]; then
       wineboot -i >/dev/null 2>&1 || true
+      # Wine draws the window frames itself: test displays run no window manager.
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
       wineserver -w
     fi
   ) 9>"$prefix/.creating"
