@@ -20,7 +20,7 @@ packages=(
   # reliability: sanitizers' runtime, fuzzing, memcheck
   clang libclang-rt-14-dev valgrind
   # the Windows edition: cross compiler, Wine to run it and its tests, installer and archive tools
-  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis zip unzip
+  g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip
   # display scales: native Wayland, and a headless compositor to test it
   qt6-wayland weston
   # package checks

@@ -9,14 +9,21 @@ shift
 export WINEPREFIX=$prefix WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-if [ ! -f "$prefix/system.reg" ]; then
+if [ ! -f "$prefix/.porune-ready" ]; then
   (
     flock 9
-    if [ ! -f "$prefix/system.reg" ]; then
+    if [ ! -f "$prefix/.porune-ready" ]; then
       wineboot -i >/dev/null 2>&1 || true
       # Wine draws the window frames itself: test displays run no window manager.
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+      # Neither Wine's own UI face nor the game's face is installed here: Japanese titles, menus
+      # and dialogs read in the Japanese gothic that is, as on a Japanese desktop.
+      for face in Tahoma 'ＭＳ Ｐゴシック'; do
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d IPAPGothic /f \
+          >/dev/null 2>&1 || true
+      done
       wineserver -w
+      touch "$prefix/.porune-ready"
     fi
   ) 9>"$prefix/.creating"
 fi

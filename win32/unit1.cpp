@@ -73,7 +73,10 @@ TForm1::TForm1()
   try {
     CreateComponents();
   } catch (...) {
-    // A sound that cannot be opened ends the building here, before any game is dealt.
+    // A sound that cannot be opened ends the building here, before any game is dealt. The
+    // half-built window goes quietly: its end must not end the program's message loop, in which
+    // the error box is still to be shown.
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
     DestroyWindow(hwnd_);
     hwnd_ = nullptr;
     DeleteObject(green_);

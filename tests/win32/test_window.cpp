@@ -200,6 +200,9 @@ TEST_F(StartupTest, SoundThatCannotBeOpenedEndsTheBuildingBeforeAnyWindowOrDeal)
     EXPECT_GT(error.size(), std::string(c.named).size() + 3) << c.what << ": MCI's own words";
     EXPECT_EQ(Form1, nullptr) << c.what;
     EXPECT_EQ(FindWindowW(L"TForm1", nullptr), nullptr) << c.what;
+    MSG quit;
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        << c.what << ": the error box that follows needs a running message loop";
   }
   Put(L"bad.wav", home_ + L"\\bad.wav");
   Put(L"ok.wav", home_ + L"\\ok.wav");
