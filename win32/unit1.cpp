@@ -165,8 +165,12 @@ void TForm1::Timer1Timer() {
       }
     }
   }
-  const bool vanishing = DrawBoard(back.Canvas(), green_, HaiPic, Board);
+  // An unchanged board holds no vanishing tile (each tick moves those on), and drawing it again
+  // would give the same picture, so such a tick draws nothing: through GDI a full drawing costs
+  // far more than the idle tick that it would repeat.
+  bool vanishing = false;
   if (!unchanged) {
+    vanishing = DrawBoard(back.Canvas(), green_, HaiPic, Board);
     View->Present(back);
     presented_ = true;
   }

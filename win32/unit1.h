@@ -76,7 +76,7 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   HBRUSH green_ = nullptr;
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate
   // The board as the last presented picture was drawn from. Drawing depends on nothing else, so
-  // a tick that finds the board unchanged draws the same picture and need not hand it on again.
+  // a tick that finds the board unchanged would draw the same picture: it need not draw at all.
   TCell presentedBoard_[kColumns][kRows] = {};
   bool presented_ = false;
 };
