@@ -51,41 +51,52 @@ class ComScope {
 
 }  // namespace
 
-Pixels LoadPngResource(const wchar_t* name) {
-  HRSRC info = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
-  HGLOBAL handle = info != nullptr ? LoadResource(nullptr, info) : nullptr;
-  const void* data = handle != nullptr ? LockResource(handle) : nullptr;
-  if (data == nullptr) Fail(name, "missing");
-  const DWORD size = SizeofResource(nullptr, info);
-
-  ComScope com;
+std::vector<Pixels> LoadPngResources(std::initializer_list<const wchar_t*> names) {
+  ComScope com;  // once for all of them: the imaging component loads once
   ComRef<IWICImagingFactory> factory;
-  ComRef<IWICStream> stream;
-  ComRef<IWICBitmapDecoder> decoder;
-  ComRef<IWICBitmapFrameDecode> frame;
-  ComRef<IWICBitmapSource> converted;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))) ||
-      FAILED(factory->CreateStream(stream.Out())) ||
-      FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), size)) ||
-      FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                              decoder.Out())) ||
-      FAILED(decoder->GetFrame(0, frame.Out())) ||
-      FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Out()))) {
-    Fail(name, "cannot be decoded");
+                              IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out())))) {
+    throw std::runtime_error("the Windows Imaging Component is not available");
   }
-  UINT width = 0;
-  UINT height = 0;
-  converted->GetSize(&width, &height);
-  Pixels pixels;
-  pixels.width = static_cast<int>(width);
-  pixels.height = static_cast<int>(height);
-  pixels.argb.resize(static_cast<std::size_t>(width) * height);
-  if (FAILED(converted->CopyPixels(nullptr, width * 4, width * height * 4,
-                                   reinterpret_cast<BYTE*>(pixels.argb.data())))) {
-    Fail(name, "cannot be decoded");
+  std::vector<Pixels> all;
+  for (const wchar_t* name : names) {
+    HRSRC info = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
+    HGLOBAL handle = info != nullptr ? LoadResource(nullptr, info) : nullptr;
+    const void* data = handle != nullptr ? LockResource(handle) : nullptr;
+    if (data == nullptr) Fail(name, "missing");
+    const DWORD size = SizeofResource(nullptr, info);
+
+    ComRef<IWICStream> stream;
+    ComRef<IWICBitmapDecoder> decoder;
+    ComRef<IWICBitmapFrameDecode> frame;
+    ComRef<IWICBitmapSource> converted;
+    if (FAILED(factory->CreateStream(stream.Out())) ||
+        FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), size)) ||
+        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,
+                                                WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
+        FAILED(decoder->GetFrame(0, frame.Out())) ||
+        FAILED(
+            WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Out()))) {
+      Fail(name, "cannot be decoded");
+    }
+    UINT width = 0;
+    UINT height = 0;
+    converted->GetSize(&width, &height);
+    Pixels pixels;
+    pixels.width = static_cast<int>(width);
+    pixels.height = static_cast<int>(height);
+    pixels.argb.resize(static_cast<std::size_t>(width) * height);
+    if (FAILED(converted->CopyPixels(nullptr, width * 4, width * height * 4,
+                                     reinterpret_cast<BYTE*>(pixels.argb.data())))) {
+      Fail(name, "cannot be decoded");
+    }
+    all.push_back(std::move(pixels));
   }
-  return pixels;
+  return all;
+}
+
+Pixels LoadPngResource(const wchar_t* name) {
+  return std::move(LoadPngResources({name}).front());
 }
 
 }  // namespace porune
