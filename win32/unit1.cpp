@@ -1,7 +1,5 @@
 #include "unit1.h"
 
-#include <windowsx.h>
-
 #include <future>
 
 #include "board_renderer.h"
@@ -72,6 +70,7 @@ TForm1::TForm1()
     // the error box is still to be shown.
     DestroyDetached(hwnd_);
     hwnd_ = nullptr;
+    if (PopupMenu1 != nullptr) DestroyMenu(PopupMenu1);
     DeleteObject(green_);
     Form1 = nullptr;
     throw;
