@@ -30,16 +30,19 @@ TEST(SoundPlayerTest, PlayReturnsAtOnceRunsOnWhenPlayingAgainAndRestartsOnceEnde
 
   sound.Play();
   EXPECT_TRUE(WaitFor([&] { return sound.IsPlaying(); }, 500)) << "play returned before the end";
-  ASSERT_TRUE(WaitFor([&] { return sound.Position() >= 150; }, 2000));
+  // Wine reports as the position what it has handed to the output, which soon is all of it; a
+  // play that rewound would read 0 straight after the command.
+  ASSERT_TRUE(WaitFor([&] { return sound.Position() > 0; }, 2000));
   const unsigned before = sound.Position();
   sound.Play();  // still playing: it runs on from where it is
   EXPECT_GE(sound.Position(), before);
+  EXPECT_TRUE(sound.IsPlaying());
 
   ASSERT_TRUE(WaitFor([&] { return !sound.IsPlaying(); }, 3000));
   EXPECT_GE(sound.Position(), sound.Length());
-  sound.Play();  // ended: from the beginning again
-  EXPECT_TRUE(WaitFor([&] { return sound.IsPlaying(); }, 500));
-  EXPECT_LT(sound.Position(), sound.Length() / 2);
+  sound.Play();  // ended: from the beginning again, so it plays on for most of its length
+  Sleep(sound.Length() / 3);
+  EXPECT_TRUE(sound.IsPlaying()) << "a play from the end would be over at once";
   sound.Close();
   EXPECT_FALSE(sound.IsOpen());
 }

@@ -6,8 +6,11 @@ set -euo pipefail
 work=$(mktemp -d)
 pulse_pid=""
 cleanup() {
-  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null || true
-  rm -rf "$work"
+  if [ -n "$pulse_pid" ]; then
+    kill "$pulse_pid" 2>/dev/null || true
+    wait "$pulse_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
 XDG_RUNTIME_DIR=$work HOME=$work pulseaudio -n --daemonize=no --exit-idle-time=-1 \

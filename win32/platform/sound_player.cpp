@@ -53,13 +53,14 @@ unsigned SoundPlayer::Length() const {
 
 void SoundPlayer::Play() {
   if (device_ == 0 || IsPlaying()) return;
-  if (Position() >= Length()) {
-    MCI_SEEK_PARMS seek{};
-    mciSendCommandW(device_, MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT,
-                    reinterpret_cast<DWORD_PTR>(&seek));
-  }
+  // At the end of the sound it starts again from the beginning: the play command rewinds itself.
   MCI_PLAY_PARMS play{};
-  mciSendCommandW(device_, MCI_PLAY, 0, reinterpret_cast<DWORD_PTR>(&play));
+  DWORD flags = 0;
+  if (Position() >= Length()) {
+    play.dwFrom = 0;
+    flags |= MCI_FROM;
+  }
+  mciSendCommandW(device_, MCI_PLAY, flags, reinterpret_cast<DWORD_PTR>(&play));
 }
 
 void SoundPlayer::Close() {
