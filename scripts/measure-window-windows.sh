@@ -79,8 +79,12 @@ measure() {
   sleep "$idle"
   c1=$(cpu_ticks "$pid"); s1=$(cpu_ticks "$server")
   peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  sleep 0.5
+  # Ended, and gone from the screen, before the next program starts.
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 100); do [ -d "/proc/$pid" ] || break; sleep 0.05; done
+  fi
+  sleep 1
   echo "$name $first idle_cpu_percent=$(awk -v a="$c0" -v b="$c1" -v hz="$hz" -v t="$idle" 'BEGIN { printf "%.2f", 100 * (b - a) / hz / t }') server_cpu_percent=$(awk -v a="$s0" -v b="$s1" -v hz="$hz" -v t="$idle" 'BEGIN { printf "%.2f", 100 * (b - a) / hz / t }') peak_kib=$peak" |
     tee -a "$work/results"
 }
