@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "game.h"
 #include "picture_strip.h"
 #include "scaled_art.h"
 
@@ -11,15 +10,24 @@ namespace porune {
 
 namespace {
 
-// Inverts a rectangle in bands of at most 64 pixel rows: Qt hands a raster operation over about
-// 96 rows or more to its thread pool, which costs a heap allocation and a thread hop every tick.
-void Invert(QPainter& painter, int left, int top, int width, int height) {
-  constexpr int kBand = 64;
-  painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-  for (int y = top; y < top + height; y += kBand)
-    painter.fillRect(left, y, width, std::min(kBand, top + height - y), Qt::black);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
+// The renderer's canvas: pictures through the strip's masks, and inversion by a raster operation.
+struct ImageCanvas {
+  QImage& image;
+  QPainter& painter;
+  const PictureStrip& strip;
+
+  void Picture(int left, int top, int index) { strip.Draw(image, left, top, index); }
+
+  // Inverts in bands of at most 64 pixel rows: Qt hands a raster operation over about 96 rows or
+  // more to its thread pool, which costs a heap allocation and a thread hop every tick.
+  void Invert(int left, int top, int width, int height) {
+    constexpr int kBand = 64;
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (int y = top; y < top + height; y += kBand)
+      painter.fillRect(left, y, width, std::min(kBand, top + height - y), Qt::black);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
+};
 
 }  // namespace
 
@@ -46,31 +54,8 @@ QImage MakeBoardPicture(const BoardGeometry& geometry) {
 bool DrawBoard(QImage& back, QPainter& painter, const PictureStrip& strip,
                TCell (&board)[kColumns][kRows], const BoardGeometry& geometry) {
   painter.fillRect(0, 0, geometry.width, geometry.height, ToQColor(kBoardGreen));
-  bool vanishing = false;
-  for (std::int32_t y = 0; y < kRows; ++y) {
-    for (std::int32_t x = 0; x < kColumns; ++x) {
-      TCell& cell = board[x][y];
-      const int px = geometry.left[x];
-      const int py = geometry.top[y];
-      switch (cell.State) {
-        case tsPresent:
-          strip.Draw(back, px, py, cell.Kind);
-          break;
-        case tsSelected:
-          strip.Draw(back, px, py, cell.Kind);
-          Invert(painter, px, py, geometry.tileWidth, geometry.tileHeight);
-          break;
-        case tsVanishing:
-          vanishing = true;
-          strip.Draw(back, px, py, cell.Kind);
-          Game::AdvanceVanishing(cell);
-          break;
-        default:  // empty: the background shows
-          break;
-      }
-    }
-  }
-  return vanishing;
+  ImageCanvas canvas{back, painter, strip};
+  return DrawCells(board, canvas, geometry);
 }
 
 }  // namespace porune

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include "board.h"
+#include "board_drawing.h"
 #include "layout.h"
 
 class QPainter;
@@ -25,14 +26,12 @@ inline QColor ToQColor(Rgb c) {
 // a tile picture, and where each column and row begins, each rounded to whole device pixels on
 // its own so that the board keeps its logical proportions at every ratio (at ratio 1: 648 x 376,
 // 36 x 54, columns 36 apart, rows 46 apart).
-struct BoardGeometry {
+struct BoardGeometry : CellPlaces {
+  BoardGeometry() : CellPlaces(CellPlaces::Logical()) {}
+
   qreal ratio = 1;
   int width = kBoardWidth;
   int height = kBoardHeight;
-  int tileWidth = kCellWidth;
-  int tileHeight = kTileHeight;
-  int left[kColumns] = {};
-  int top[kRows] = {};
 
   static BoardGeometry ForRatio(qreal ratio);
 };

@@ -132,7 +132,7 @@ void TForm1::MakeBack(qreal ratio) {
   backPixels_ =
       QImage(back.bits(), back.width(), back.height(), back.bytesPerLine(), back.format());
   backPainter_.begin(&backPixels_);
-  presented_ = false;
+  drawnBoard_.Forget();
 }
 
 void TForm1::Timer1Timer() {
@@ -144,24 +144,11 @@ void TForm1::Timer1Timer() {
   if (ratio != artRatio_) FitArtToRatio(ratio);
   if (Back->Picture().isNull() || ratio != geometry_.ratio) MakeBack(ratio);
   // The picture depends on nothing but every cell's kind and state, so a board that is the same
-  // as the one last drawn (with nothing vanishing, which moves on at each drawing) would give the
-  // same picture: it is neither drawn nor handed on.
-  bool unchanged = presented_;
-  for (std::int32_t x = 0; x < kColumns; ++x) {
-    for (std::int32_t y = 0; y < kRows; ++y) {
-      TCell& last = presentedBoard_[x][y];
-      const TCell& now = Board[x][y];
-      if (last.Kind != now.Kind || last.State != now.State || now.State == tsVanishing) {
-        unchanged = false;
-        last = now;
-      }
-    }
-  }
+  // as the one last drawn would give the same picture: it is neither drawn nor handed on.
   bool vanishing = false;
-  if (!unchanged) {
+  if (drawnBoard_.Changed(Board)) {
     vanishing = DrawBoard(backPixels_, backPainter_, HaiPic, Board, geometry_);
     View->Present(Back->Picture());
-    presented_ = true;
   }
   if (!vanishing && GameEndPending) ResolveGameEnd();
 }

@@ -71,10 +71,9 @@ class TForm1 : public QWidget, private GameHost, private RandomSource, public Ga
   void MakeBack(qreal ratio);
 
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate
-  // The board as the last presented picture was drawn from. Drawing depends on nothing else, so
-  // a tick that finds the board unchanged draws the same picture and need not hand it on again.
-  TCell presentedBoard_[kColumns][kRows] = {};
-  bool presented_ = false;
+  // What the presented picture was drawn from: a tick that finds the board unchanged draws
+  // nothing and hands nothing on.
+  DrawnBoard drawnBoard_;
   qreal artRatio_ = 1;      // the ratio HaiPic and the frame strips were made for
   BoardGeometry geometry_;  // Back's geometry in device pixels
   QImage backPixels_;       // Back's pixels, addressed without the ratio: the renderer's canvas

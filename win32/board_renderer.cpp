@@ -1,0 +1,31 @@
+#include "board_renderer.h"
+
+#include "board_drawing.h"
+#include "picture_strip.h"
+
+namespace porune {
+namespace {
+
+struct GdiCanvas {
+  HDC dc;
+  const PictureStrip& strip;
+  void Picture(int left, int top, int index) { strip.Draw(dc, left, top, index); }
+  void Invert(int left, int top, int width, int height) {
+    PatBlt(dc, left, top, width, height, DSTINVERT);
+  }
+};
+
+}  // namespace
+
+bool DrawBoard(HDC back, HBRUSH background, const PictureStrip& strip,
+               TCell (&board)[kColumns][kRows]) {
+  const RECT all{0, 0, kBoardWidth, kBoardHeight};
+  FillRect(back, &all, background);
+  // The masks turn into colours through these two.
+  SetTextColor(back, RGB(0, 0, 0));
+  SetBkColor(back, RGB(255, 255, 255));
+  GdiCanvas canvas{back, strip};
+  return DrawCells(board, canvas);
+}
+
+}  // namespace porune

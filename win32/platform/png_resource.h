@@ -1,0 +1,28 @@
+// The pictures built into the program: PNG files carried as RCDATA resources, decoded with the
+// Windows Imaging Component into plain 8-bit pixels with straight alpha.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace porune {
+
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;  // 0xAARRGGBB, rows top-down without padding
+
+  std::uint32_t At(int x, int y) const {
+    return argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x)];
+  }
+};
+
+// Decodes the RCDATA resources `names` of the running program, in order. Throws
+// std::runtime_error when one is missing or is not a picture, which would be a broken build.
+// Any thread may call it.
+std::vector<Pixels> LoadPngResources(std::initializer_list<const wchar_t*> names);
+Pixels LoadPngResource(const wchar_t* name);
+
+}  // namespace porune
