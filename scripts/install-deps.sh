@@ -13,8 +13,9 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # player-level tests: a real X server, real input, screenshots, a sound server
-  xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox
+  # player-level tests: a real X server, real input, screenshots, a sound server, and OCR for the
+  # numbers that a dialog shows
+  xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox tesseract-ocr
   # packaging checks
   desktop-file-utils appstream dpkg-dev file
   # reliability: sanitizers' runtime, fuzzing, memcheck

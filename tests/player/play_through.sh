@@ -1,28 +1,62 @@
 #!/usr/bin/env bash
-# Plays the built game on a real X server with a sound server of its own (a null sink) the way a
-# player would: reads the first title, gives up from the board's menu (and hears the removal
-# sound), plays again from the no-moves dialog, gives up again and quits (exit code 0); then
-# starts it from a folder without its sounds (an error box, no game window, exit code 1).
-# Screenshots go to the folder given as the second argument.
-# With a third argument the game is an installed launcher: it is started from that unrelated
-# folder instead, and the part without sounds is left out (the launcher finds its own).
-# Usage: play_through.sh <path of the porune executable> <screenshot folder> [start folder]
+# Plays an edition of the game the way a player would, on an X server and a sound server of its
+# own (a null sink whose monitor tells what was played), with real input events:
+#   - the first title; the frame strips and a full board, every pixel as the game draws it;
+#   - the menu's "ヒント": the hint dialog shows the rules' first removable pair;
+#   - a refused pair (its sound, the first tile stays selected), then the hinted pair removed
+#     (its sound, both cells empty, the rest of the board as it was);
+#   - "ギブアップ": its sound, the no-moves dialog over an empty board; Enter plays again (a full
+#     board, the title back at 0); give up again and "終了": exit code 0;
+#   - started where a sound is missing, and where one is garbage: a message box, no game
+#     window, exit code 1.
+# Screenshots of every step go to the screenshot folder.
+#
+# Usage: play_through.sh [options] -- <command that starts the game...>
+#   --shots DIR        screenshot folder (default: ./screenshots)
+#   --dir DIR          folder the game is started from (default: the current folder); it must
+#                      hold ok.wav and bad.wav unless the command finds its own
+#   --reader PATH      porune_board_reader of a Linux build
+#   --wine-prefix DIR  the command runs under Wine in this prefix (see scripts/wine-prefix.sh)
+#   --no-failures      leave out the starts without sounds (for a launcher that finds its own)
+# The command and the folders are taken as absolute paths or relative to the current folder.
 set -euo pipefail
 
-game=$(readlink -f "$1")
-start_dir=${3:-}
-shots=$(mkdir -p "$2" && cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+assets=$(cd "$here/../../assets" && pwd)
+shots=$PWD/screenshots
+start_dir=$PWD
+reader=""
+wine_prefix=""
+failures=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --shots) shots=$2; shift 2 ;;
+    --dir) start_dir=$2; shift 2 ;;
+    --reader) reader=$2; shift 2 ;;
+    --wine-prefix) wine_prefix=$2; shift 2 ;;
+    --no-failures) failures=0; shift ;;
+    --) shift; break ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[ $# -gt 0 ] && [ -n "$reader" ] || { echo "usage: $0 --reader PATH [options] -- COMMAND..." >&2; exit 2; }
+game=("$@")
+reader=$(readlink -f "$reader")
+start_dir=$(cd "$start_dir" && pwd)
+shots=$(mkdir -p "$shots" && cd "$shots" && pwd)
 rm -f "$shots"/*.png
-bindir=$(dirname "$game")
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
+if [ -n "$wine_prefix" ]; then
+  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  WINEPREFIX=$(cd "$wine_prefix" && pwd)
+fi
 
-pulse_pid=""
-record_pid=""
+work=$(mktemp -d)
+xvfb_pid="" pulse_pid="" record_pid="" game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$record_pid" ] && kill "$record_pid" 2>/dev/null || true
+  # Wine's helper processes leave with the prefix's server, before their display goes.
+  [ -n "$wine_prefix" ] && timeout 20 wineserver -w 2>/dev/null || true
   [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -45,7 +79,7 @@ export DISPLAY=":$(cat "$work/display")"
 export XDG_RUNTIME_DIR="$work" HOME="$work"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-# A sound server of our own whose only output is a null sink; its monitor tells what was played.
+# A sound server of our own whose only output is a null sink.
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
   --load="module-null-sink sink_name=porune_test" \
   --load="module-native-protocol-unix socket=$work/pa-native auth-anonymous=1" >"$work/pulse.log" 2>&1 &
@@ -54,25 +88,43 @@ export PULSE_SERVER="unix:$work/pa-native"
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
 pactl info >/dev/null 2>&1 || fail "the sound server did not start"
 
-# Waits up to 10 s for a visible window whose name matches the pattern; prints its id.
+# --- what the player sees ---
+# Visible windows of the game's process: the main window, and a menu, dialog or box when one is up.
+shown_windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null || true; }
+# Waits up to 10 s for a visible window of the game whose name matches; prints its id.
 wait_window() {
   for _ in $(seq 200); do
     local id
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    for id in $(shown_windows); do
+      if [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $1 ]]; then echo "$id"; return 0; fi
+    done
     sleep 0.05
   done
   return 1
 }
-# Waits up to 10 s until no visible window's name matches.
+# Waits up to 10 s until the game has no visible window whose name matches.
 wait_gone() {
   for _ in $(seq 200); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    wait_window_now "$1" || return 0
     sleep 0.05
   done
   return 1
 }
-# The colour of one screen pixel as "r,g,b".
+wait_window_now() {
+  local id
+  for id in $(shown_windows); do
+    [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $1 ]] && return 0
+  done
+  return 1
+}
+# The top-left corner on the screen of a window's client area of the given size. The X window is
+# the client area itself, or, where the edition draws its own frame (no window manager here),
+# the client area with equal borders left, right and below and the title bar above.
+origin() {
+  xdotool getwindowgeometry "$1" | awk -v cw="$2" -v ch="$3" '
+    /Position/ { split($2, p, ",") }
+    /Geometry/ { split($2, g, "x"); b = (g[1] - cw) / 2; print p[1] + b, p[2] + g[2] - ch - b }'
+}
 pixel() {
   import -window root -crop "1x1+$1+$2" txt:- | tail -1 | sed -E 's/.*srgb\(([0-9]+,[0-9]+,[0-9]+)\).*/\1/'
 }
@@ -87,82 +139,194 @@ wait_pixel() {
   done
   return 1
 }
-# Visible windows of the game's process (the main window, and a menu or dialog when one is up).
-shown_windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | wc -l; }
-# Opens the board's menu and picks its first item, "ギブアップ".
-give_up() {
-  local before
-  before=$(shown_windows)
-  xdotool mousemove --window "$1" 300 200
-  xdotool click 3
-  for _ in $(seq 100); do [ "$(shown_windows)" -gt "$before" ] && break; sleep 0.05; done
-  [ "$(shown_windows)" -gt "$before" ] || fail "the board's menu did not open"
-  xdotool key Down Return
+shot() { import -window root "$shots/$1.png"; }
+# Reads the main window off a screenshot into the variables tiles, selected, hint, refuse and
+# board_rows; fails when the window shows anything the game could not have drawn.
+read_board() {
+  shot "$1"
+  "$reader" "$shots/$1.png" "$gx" "$gy" >"$work/board.txt" 2>"$work/reader.log" || fail "$1: $(cat "$work/reader.log")"
+  tiles=$(awk '$1 == "tiles" { print $2 }' "$work/board.txt")
+  selected=$(awk '$1 == "selected" { $1 = ""; print substr($0, 2) }' "$work/board.txt")
+  hint=$(awk '$1 == "hint" { $1 = ""; print substr($0, 2) }' "$work/board.txt")
+  refuse=$(awk '$1 == "refuse" { $1 = ""; print substr($0, 2) }' "$work/board.txt")
+  board_rows=$(awk '$1 == "board" { print $2 }' "$work/board.txt")
 }
-game_title() { xdotool getwindowname "$1"; }
+# The board's character at column x, row y (counted from 1): '.' empty, '*' selected, else a kind.
+cell() { sed -n "${2}p" <<<"$board_rows" | cut -c"$1"; }
+# Presses the left button on the middle of a cell's band (column and row counted from 1).
+click_cell() {
+  xdotool mousemove $((gx + 32 + ($1 - 1) * 36 + 18)) $((gy + 32 + ($2 - 1) * 46 + 23)) click 1
+}
+# Opens the board's menu with the right button and picks its n-th item.
+menu_pick() {
+  local before
+  before=$(shown_windows | wc -l)
+  xdotool mousemove $((gx + 300)) $((gy + 200)) click 3
+  for _ in $(seq 100); do [ "$(shown_windows | wc -l)" -gt "$before" ] && break; sleep 0.05; done
+  [ "$(shown_windows | wc -l)" -gt "$before" ] || fail "the board's menu did not open"
+  sleep 0.2
+  [ -n "${2:-}" ] && shot "$2"
+  local keys=()
+  for _ in $(seq "$1"); do keys+=(Down); done
+  xdotool key "${keys[@]}" Return
+}
+# Presses Enter in a window, with the pointer over it so that it has the keyboard.
+enter_in() {
+  xdotool mousemove --window "$1" 20 20
+  sleep 0.1
+  xdotool key Return
+}
+# Reads the number that a label shows: the label's screen position and the width it may grow to.
+read_number() {
+  local png=$work/label-$2-$3.png
+  convert "$1" -crop "$4x27+$(($2 - 3))+$(($3 - 4))" +repage -colorspace gray \
+    -scale 300% -bordercolor white -border 20 "$png"
+  tesseract "$png" stdout --psm 7 -c tessedit_char_whitelist=0123456789 2>/dev/null | tr -dc 0-9
+}
+
+# --- what the player hears ---
+# The non-silent length in seconds of a sound, from its first to its last audible sample.
+audible_length() {
+  sox "$@" -c 1 -r 22050 -n silence 1 1s 0.05% reverse silence 1 1s 0.05% reverse stat 2>&1 |
+    awk '/^Length/ { print $3; found = 1 } END { if (!found) print 0 }'
+}
+ok_length=$(audible_length "$assets/ok.wav")
+bad_length=$(audible_length "$assets/bad.wav")
+# Records everything the null sink plays until hear_end.
+hear_begin() {
+  parec --latency-msec=20 -d porune_test.monitor --format=s16le --rate=22050 --channels=1 --raw \
+    >"$work/heard.raw" 2>"$work/parec.log" &
+  record_pid=$!
+  for _ in $(seq 100); do [ -n "$(pactl list short source-outputs)" ] && break; sleep 0.05; done
+  [ -n "$(pactl list short source-outputs)" ] || fail "the recorder did not connect"
+}
+# Waits for the sound and records it to its end; fails unless exactly the named sound ("ok" or
+# "bad", told apart by their lengths) was heard.
+hear_end() {
+  for _ in $(seq 30); do
+    [ -n "$(tr -d '\000' <"$work/heard.raw" | head -c 1)" ] && break
+    sleep 0.1
+  done
+  sleep 0.8
+  kill "$record_pid" 2>/dev/null || true
+  wait "$record_pid" 2>/dev/null || true
+  record_pid=""
+  local heard
+  heard=$(audible_length -t raw -r 22050 -e signed -b 16 -c 1 "$work/heard.raw")
+  local want=$ok_length other=$bad_length
+  [ "$1" = bad ] && want=$bad_length other=$ok_length
+  awk -v h="$heard" -v w="$want" -v o="$other" 'BEGIN {
+    d = h - w; if (d < 0) d = -d; e = h - o; if (e < 0) e = -e; exit !(h > 0 && d < 0.05 && d < e) }' ||
+    fail "$2: heard ${heard} s of sound, not $1.wav (${want} s)"
+  echo "heard $1.wav on $2: ${heard} s (the file: ${want} s)"
+}
 
 # --- a game, played from the folder that holds the sounds ---
-# Everything the sound server plays from here on is recorded from its monitor.
-parec --latency-msec=20 -d porune_test.monitor --format=s16le --rate=22050 --channels=1 --raw >"$work/heard.raw" 2>"$work/parec.log" &
-record_pid=$!
-for _ in $(seq 100); do [ -n "$(pactl list short source-outputs)" ] && break; sleep 0.05; done
-[ -n "$(pactl list short source-outputs)" ] || fail "the recorder did not connect"
-cd "$bindir"
-"$game" 2>"$work/game.log" &
+cd "$start_dir"
+"${game[@]}" 2>"$work/game.log" &
 game_pid=$!
 main=$(wait_window '連勝') || fail "no game window"
-[ "$(game_title "$main")" = "ポルネ　　連勝 0" ] || fail "first title: $(game_title "$main")"
-read -r gx gy < <(xdotool getwindowgeometry "$main" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+[ "$(xdotool getwindowname "$main")" = "ポルネ　　連勝 0" ] || fail "first title: $(xdotool getwindowname "$main")"
+read -r gx gy < <(origin "$main" 712 440)
 # The board's last pixel row shows green under the bottom row's tiles once the board is drawn.
 wait_pixel $((gx + 32 + 300)) $((gy + 32 + 375)) is 0,80,0 || fail "the board was not drawn"
-import -window root "$shots/01-first-board.png"
+read_board 01-first-board
+[ "$tiles" = 144 ] && [ "$selected" = none ] || fail "first board: $tiles tiles, selected $selected"
+first_board=$board_rows
+read -r hx1 hy1 hx2 hy2 <<<"$hint"
+read -r rx ry <<<"$refuse"
+[ "$hint" != none ] && [ "$refuse" != none ] || fail "no pair to play on the first board"
+echo "first board read: hint $hint, refused with $refuse"
 
-# A removal sound started within about half a second of start-up has been seen not to reach the
-# server here (an open question for the sound player); the player's first give-up waits a second.
-sleep 1
-give_up "$main"
+menu_pick 2 02-menu  # "ヒント"
+dialog=$(wait_window '^ヒント$') || fail "no hint dialog"
+sleep 0.3
+shot 03-hint
+read -r dx dy < <(origin "$dialog" 209 184)
+# Labels within the dialog: panel 1 at (8, 8) and panel 2 at (9, 76); column labels at (45, 18),
+# row labels at (124, 21) and (123, 21) of their panels, each up to the next word or the edge.
+shown=""
+for label in "53 26 52" "132 29 62" "54 94 52" "132 97 62"; do
+  read -r lx ly width <<<"$label"
+  shown+="$(read_number "$shots/03-hint.png" $((dx + lx)) $((dy + ly)) "$width") "
+done
+shown=${shown% }
+[ "$shown" = "$hint" ] || fail "the hint dialog shows $shown, the first removable pair is $hint"
+enter_in "$dialog"
+wait_gone '^ヒント$' || fail "Enter did not close the hint dialog"
+
+# The hint's first tile, then a tile it can never pair with: the refusal sound, and the first
+# tile stays selected.
+click_cell "$hx1" "$hy1"
+hear_begin
+click_cell "$rx" "$ry"
+hear_end bad "a refused pair"
+read_board 04-refused
+[ "$selected" = "$hx1 $hy1" ] || fail "after a refused pair the selection is $selected, not $hx1 $hy1"
+
+# The hint's second tile completes the pair: the removal sound, and both cells crumble away.
+hear_begin
+click_cell "$hx2" "$hy2"
+hear_end ok "a removed pair"
+read_board 05-removed
+[ "$(cell "$hx1" "$hy1")$(cell "$hx2" "$hy2")" = ".." ] || fail "the hinted pair was not removed"
+[ "$tiles" = 142 ] && [ "$selected" = none ] || fail "after removing a pair: $tiles tiles, selected $selected"
+for y in $(seq 8); do
+  for x in $(seq 18); do
+    [ "$x $y" = "$hx1 $hy1" ] || [ "$x $y" = "$hx2 $hy2" ] && continue
+    before=$(sed -n "${y}p" <<<"$first_board" | cut -c"$x")
+    [ "$(cell "$x" "$y")" = "$before" ] || fail "cell $x $y changed with the removal of another pair"
+  done
+done
+
+# Giving up: the removal sound, every tile crumbles, and the no-moves dialog asks.
+hear_begin
+menu_pick 1  # "ギブアップ"
 dialog=$(wait_window '^ポルネ$') || fail "no no-moves dialog after giving up"
+hear_end ok "giving up"
 wait_pixel $((gx + 32 + 5)) $((gy + 32 + 5)) is 0,80,0 || fail "board behind the dialog not empty"
-import -window root "$shots/02-no-moves-dialog.png"
-xdotool mousemove --window "$dialog" 100 60
-xdotool key Return
-wait_gone '^ポルネ$' || fail "Enter did not close the dialog"
+shot 06-no-moves
+enter_in "$dialog"  # "もう１回" has the focus
+wait_gone '^ポルネ$' || fail "Enter did not close the no-moves dialog"
 wait_pixel $((gx + 32 + 5)) $((gy + 32 + 5)) not 0,80,0 || fail "no new board after playing again"
-[ "$(game_title "$main")" = "ポルネ　　連勝 0" ] || fail "title after playing again: $(game_title "$main")"
-import -window root "$shots/03-played-again.png"
-sleep 1
-kill "$record_pid" 2>/dev/null || true
-record_pid=""
-# Anything but silence on the monitor: the removal sound of the give-up reached the output.
-[ -n "$(tr -d '\000' <"$work/heard.raw" | head -c 1)" ] || fail "no sound was heard on giving up"
+[ "$(xdotool getwindowname "$main")" = "ポルネ　　連勝 0" ] || fail "title after playing again: $(xdotool getwindowname "$main")"
+sleep 0.2
+read_board 07-played-again
+[ "$tiles" = 144 ] || fail "the new deal shows $tiles tiles"
 
-give_up "$main"
+menu_pick 1
 dialog=$(wait_window '^ポルネ$') || fail "no dialog after the second give-up"
-xdotool mousemove --window "$dialog" 160 100
-xdotool click 1  # "終了"
+read -r dx dy < <(origin "$dialog" 231 138)
+xdotool mousemove $((dx + 163)) $((dy + 99)) click 1  # "終了"
 code=0
 wait "$game_pid" || code=$?
 game_pid=""
 [ "$code" -eq 0 ] || fail "exit code after quitting: $code"
+summary="title, board, hint, refused pair (heard), removed pair (heard), give up (heard), play again, quit (0)"
 
-if [ -n "$start_dir" ]; then
-  echo "PASS: started from $start_dir: title, give up (heard), play again, quit (0)"
-  exit 0
+if [ "$failures" = 1 ]; then
+  # Started where a sound cannot be opened: a message box, no game window, exit code 1.
+  # ok.wav missing (the second file opened), then bad.wav (the first) not a sound at all.
+  mkdir "$work/missing" "$work/garbage"
+  cp "$assets/bad.wav" "$work/missing/"
+  cp "$assets/ok.wav" "$work/garbage/"
+  head -c 4096 /dev/urandom >"$work/garbage/bad.wav"
+  number=8
+  for case in missing garbage; do
+    cd "$work/$case"
+    "${game[@]}" 2>"$work/$case.log" &
+    game_pid=$!
+    box=$(wait_window '') || fail "no message box with a $case sound file"
+    sleep 0.3
+    shot "0$number-$case-sound"
+    number=$((number + 1))
+    if wait_window_now '連勝'; then fail "a game window appeared with a $case sound file"; fi
+    enter_in "$box"
+    code=0
+    wait "$game_pid" || code=$?
+    game_pid=""
+    [ "$code" -eq 1 ] || fail "exit code with a $case sound file: $code"
+  done
+  summary+=", missing and garbage sounds (1)"
 fi
-
-# --- started from a folder without the sounds ---
-mkdir "$work/empty" && cd "$work/empty"
-"$game" 2>"$work/nosound.log" &
-game_pid=$!
-box=$(wait_window '^ポルネ$') || fail "no error box without the sounds"
-sleep 0.2
-import -window root "$shots/04-missing-sound.png"
-if xdotool search --name '連勝' >/dev/null 2>&1; then fail "a game window appeared without the sounds"; fi
-xdotool mousemove --window "$box" 20 20
-xdotool key Return
-code=0
-wait "$game_pid" || code=$?
-game_pid=""
-[ "$code" -eq 1 ] || fail "exit code without the sounds: $code"
-
-echo "PASS: title, give up (heard), play again, quit (0), missing sounds (1); screenshots in $shots"
+echo "PASS: $summary; screenshots in $shots"
