@@ -4,6 +4,10 @@
 
 namespace porune::texts {
 
+inline constexpr char kGameName[] = "ポルネ";
+// The start-up error box, before the sound service's own message about the file.
+inline constexpr char kSoundOpenFailed[] = "効果音のファイルを開けません。";
+
 inline constexpr char kGiveup[] = "ギブアップ";
 inline constexpr char kHint[] = "ヒント";
 
@@ -19,7 +23,7 @@ inline constexpr char kDown[] = "縦";
 inline constexpr char kOk[] = "OK";
 
 // The no-moves dialog.
-inline constexpr char kOverCaption[] = "ポルネ";
+inline constexpr char kOverCaption[] = "ポルネ";  // the game's name
 inline constexpr char kNoMoves[] = "手詰まりです";
 inline constexpr char kOnceMore[] = "もう１回";
 inline constexpr char kQuit[] = "終了";

@@ -10,6 +10,7 @@
 #include "hint.h"
 #include "over.h"
 #include "sound_player.h"
+#include "texts.h"
 #include "unit1.h"
 
 namespace porune {
@@ -59,10 +60,10 @@ int RunGame(int argc, char** argv) {
   try {
     form = std::make_unique<TForm1>();
   } catch (const SoundError& error) {
-    QMessageBox box(
-        QMessageBox::Critical, QStringLiteral("ポルネ"),
-        QStringLiteral("効果音のファイルを開けません。\n\n") + QString::fromLocal8Bit(error.what()),
-        QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(texts::kGameName),
+                    QString::fromUtf8(texts::kSoundOpenFailed) + QStringLiteral("\n\n") +
+                        QString::fromLocal8Bit(error.what()),
+                    QMessageBox::Ok);
     box.exec();
     return 1;
   }

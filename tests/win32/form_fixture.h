@@ -1,0 +1,94 @@
+// A real main window with both dialogs, built the way start-up builds them, with its tick held
+// still so that a test can run ticks one at a time; the tile pictures as decoded pixels to
+// predict the board from; and a way to act inside a modal dialog's loop.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "hint.h"
+#include "layout.h"
+#include "over.h"
+#include "png_resource.h"
+#include "support.h"
+#include "unit1.h"
+
+namespace porune::testing {
+
+inline constexpr std::uint32_t kGreen = 0x005000;
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TForm1>();
+    over = std::make_unique<TOverDlg>(form->Handle());
+    OverDlg = over.get();
+    hint = std::make_unique<THintDlg>(form->Handle());
+    HintDlg = hint.get();
+    form->Timer1.SetEnabled(false);
+  }
+  void TearDown() override {
+    HintDlg = nullptr;
+    OverDlg = nullptr;
+    hint.reset();
+    over.reset();
+    form.reset();
+  }
+
+  // One tick, as the timer would deliver it.
+  void Tick() { form->Timer1Timer(); }
+  // The picture the board shows: 0xRRGGBB.
+  std::uint32_t Shown(int x, int y) const { return form->View->GetPicture()->Pixel(x, y); }
+
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<TOverDlg> over;
+  std::unique_ptr<THintDlg> hint;
+};
+
+// What pixel (col, row) of picture `kind` looks like drawn through its mask on the board green,
+// read straight from the decoded tile strip.
+class TilePixels {
+ public:
+  TilePixels() : strip_(LoadPngResource(L"HAIPIC")) {}
+  std::uint32_t OnGreen(std::int32_t kind, int col, int row) const {
+    const std::uint32_t argb = strip_.At(kind * kCellWidth + col, row);
+    return (argb >> 24) >= 128 ? (argb & 0x00FFFFFFu) : kGreen;
+  }
+
+ private:
+  Pixels strip_;
+};
+
+// Handles messages for up to `ms` milliseconds or until `done` holds.
+inline void Pump(
+    int ms, const std::function<bool()>& done = [] { return false; }) {
+  const DWORD until = GetTickCount() + static_cast<DWORD>(ms);
+  while (!done() && static_cast<int>(until - GetTickCount()) > 0) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+}
+
+// Runs `action` `ms` milliseconds from now, from whichever message loop is running then (a
+// modal dialog's included). One at a time.
+void After(int ms, std::function<void()> action);
+
+// Runs `action` as soon as `dialog` shows, from inside its modal loop.
+void WhenShown(const ModalDialog& dialog, std::function<void()> action);
+
+// Presses and releases keys as the keyboard would (the target must have the focus).
+void PressKey(WORD key, WORD modifier = 0);
+
+}  // namespace porune::testing

@@ -1,0 +1,136 @@
+// The tick's picture of the board, pixel for pixel against the tile pictures read straight from
+// the decoded strip: every tile down to its band, front edges over empty cells, the selected
+// tile inverted, tiles crumbling away, and the empty board.
+#include <string>
+#include <vector>
+
+#include "form_fixture.h"
+
+namespace porune::testing {
+namespace {
+
+const std::vector<std::string> kEmpty(8, "..................");
+
+// Every cell holds a tile; neighbours differ so that a band shifted by a row would show.
+const std::vector<std::string> kFull = {
+    "0123456789abcdefgh", "ijklmnopqrstuvwxyz", "ABCDEF0123456789ab", "cdefghijklmnopqrst",
+    "uvwxyzABCDEF012345", "6789abcdefghijklmn", "opqrstuvwxyzABCDEF", "0123456789abcdefgh",
+};
+
+class BoardTest : public FormTest {
+ protected:
+  // The first pixel row in [firstRow, lastRow] of cell (x, y) that differs from picture `kind`
+  // on green (inverted when asked), or -1 when all agree.
+  int FirstDifferentRow(int x, int y, std::int32_t kind, int firstRow, int lastRow,
+                        bool inverted = false) const {
+    for (int row = firstRow; row <= lastRow; ++row) {
+      for (int col = 0; col < kCellWidth; ++col) {
+        std::uint32_t expected = tiles_.OnGreen(kind, col, row);
+        if (inverted) expected ^= 0x00FFFFFFu;
+        if (Shown(x * kCellWidth + col, y * kCellPitch + row) != expected) return row;
+      }
+    }
+    return -1;
+  }
+  TilePixels tiles_;
+};
+
+TEST_F(BoardTest, WindowShowsNoBoardUntilTheFirstTickThenTheEmptyBoardIsOneGreenField) {
+  EXPECT_EQ(form->View->GetPicture(), nullptr);
+  SetBoard(*form, kEmpty);
+  Tick();
+  ASSERT_NE(form->View->GetPicture(), nullptr);
+  for (int y = 0; y < kBoardHeight; ++y) {
+    for (int x = 0; x < kBoardWidth; ++x)
+      ASSERT_EQ(Shown(x, y), kGreen) << x << "," << y;
+  }
+}
+
+TEST_F(BoardTest, FullBoardShowsEachTileDownToItsBandAndRowSevenWhole) {
+  SetBoard(*form, kFull);
+  Tick();
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kColumns; ++x) {
+      const int lastRow = y == kRows - 1 ? kTileHeight - 1 : kCellPitch - 1;
+      EXPECT_EQ(FirstDifferentRow(x, y, form->Board[x][y].Kind, 0, lastRow), -1) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(Shown(100, kBoardHeight - 1), kGreen);  // row 7's transparent last pixel row
+}
+
+TEST_F(BoardTest, TileAboveAnEmptyCellShowsItsFrontEdgeAndOneGreenRow) {
+  auto board = kEmpty;
+  board[2][3] = '5';  // cell (3, 2), with (3, 3) empty below it
+  SetBoard(*form, board);
+  Tick();
+  EXPECT_EQ(FirstDifferentRow(3, 2, 5, 0, kTileHeight - 1), -1);
+  EXPECT_EQ(Shown(3 * kCellWidth + 10, 2 * kCellPitch + 53), kGreen);
+}
+
+TEST_F(BoardTest, SelectedTileIsInvertedOverItsWholeRectangleOrOnlyItsBand) {
+  struct Case {
+    const char* what;
+    int x, y;
+    bool tileBelow;
+  };
+  const Case cases[] = {
+      {"row 7", 4, 7, false}, {"above an empty cell", 9, 3, false}, {"above a tile", 2, 1, true}};
+  for (const Case& c : cases) {
+    auto board = kEmpty;
+    board[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)] = '7';
+    if (c.tileBelow) board[static_cast<std::size_t>(c.y + 1)][static_cast<std::size_t>(c.x)] = '8';
+    SetBoard(*form, board);
+    Select(*form, c.x, c.y);
+    Tick();
+    if (c.tileBelow) {
+      EXPECT_EQ(FirstDifferentRow(c.x, c.y, 7, 0, kCellPitch - 1, true), -1) << c.what;
+      EXPECT_EQ(FirstDifferentRow(c.x, c.y + 1, 8, 0, kTileHeight - 1), -1)
+          << c.what << ": the tile below lies over the inverted rectangle";
+    } else {
+      EXPECT_EQ(FirstDifferentRow(c.x, c.y, 7, 0, kTileHeight - 1, true), -1) << c.what;
+      for (int col = 0; col < kCellWidth; ++col) {
+        ASSERT_EQ(Shown(c.x * kCellWidth + col, c.y * kCellPitch + 53), 0xFFAFFFu) << c.what;
+      }
+    }
+    form->Board[c.x][c.y].State = tsPresent;  // deselected: normal colours from the next tick
+    form->HasSelection = false;
+    Tick();
+    EXPECT_EQ(FirstDifferentRow(c.x, c.y, 7, 0, kCellPitch - 1), -1) << c.what;
+  }
+}
+
+TEST_F(BoardTest, RemovedTileShowsFourFramesThenTheBackground) {
+  auto board = kEmpty;
+  board[7][5] = '~';  // cell (5, 7) vanishing from frame 42
+  SetBoard(*form, board);
+  for (std::int32_t frame = kFirstVanishFrame; frame <= kLastVanishFrame; ++frame) {
+    Tick();
+    EXPECT_EQ(FirstDifferentRow(5, 7, frame, 0, kTileHeight - 1), -1) << "frame " << frame;
+  }
+  EXPECT_EQ(form->Board[5][7].State, tsEmpty);
+  Tick();
+  EXPECT_EQ(FirstDifferentRow(5, 7, kLastVanishFrame, 0, kTileHeight - 1), -1)
+      << "frame 45 draws nothing, so the empty cell looks the same";
+  EXPECT_EQ(Shown(5 * kCellWidth + 18, 7 * kCellPitch + 20), kGreen);
+}
+
+TEST_F(BoardTest, FinishedGameWaitsForTheLastFrameThenDealsAfterThePause) {
+  auto board = kEmpty;
+  board[0][0] = '~';
+  SetBoard(*form, board);
+  form->GameState = gsCleared;
+  form->GameEndPending = true;
+  for (int tick = 1; tick <= 4; ++tick) {
+    Tick();
+    ASSERT_TRUE(form->GameEndPending) << "tick " << tick;
+  }
+  const DWORD before = GetTickCount();
+  Tick();  // nothing vanishes any more: the pause, then a new deal
+  EXPECT_GE(GetTickCount() - before, 250u);
+  EXPECT_FALSE(form->GameEndPending);
+  EXPECT_EQ(form->WinStreak, 1);
+  EXPECT_EQ(form->Board[0][0].State, tsPresent);
+}
+
+}  // namespace
+}  // namespace porune::testing

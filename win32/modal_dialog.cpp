@@ -1,0 +1,252 @@
+#include "modal_dialog.h"
+
+#include <exception>
+#include <string>
+
+#include "board.h"
+#include "desktop.h"
+#include "texts.h"
+#include "wide.h"
+
+namespace porune {
+namespace {
+
+constexpr wchar_t kDialogClass[] = L"TPoruneDialog";
+constexpr wchar_t kPanelClass[] = L"TPanel";
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;  // no system menu: no icons
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
+
+LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void RegisterOnce() {
+  static const bool registered = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpfnWndProc = DefWindowProcW;  // replaced once the dialog's object is attached
+    wc.lpszClassName = kDialogClass;
+    const bool dialog = RegisterClassExW(&wc) != 0;
+    wc.lpfnWndProc = PanelProc;
+    wc.lpszClassName = kPanelClass;
+    return dialog && RegisterClassExW(&wc) != 0;
+  }();
+  (void)registered;
+}
+
+struct Disabled {
+  HWND self;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableOne(HWND hwnd, LPARAM context) {
+  auto* disabled = reinterpret_cast<Disabled*>(context);
+  if (hwnd != disabled->self && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+    EnableWindow(hwnd, FALSE);
+    disabled->windows.push_back(hwnd);
+  }
+  return TRUE;
+}
+
+bool Held(int key) {
+  return GetKeyState(key) < 0;
+}
+
+}  // namespace
+
+ModalDialog::ModalDialog(HWND owner, std::string_view caption, int clientWidth, int clientHeight,
+                         int fontPx, bool bold)
+    : font_(fontPx, bold) {
+  RegisterOnce();
+  RECT outer{0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+  hwnd_ = CreateWindowExW(kExStyle, kDialogClass, Wide(caption).c_str(), kStyle, 0, 0,
+                          outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
+                          GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ModalDialog::Proc));
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+}
+
+ModalDialog::~ModalDialog() {
+  if (IsWindow(hwnd_)) {
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+    DestroyWindow(hwnd_);
+  }
+}
+
+HWND ModalDialog::AddButton(const dialog_layout::Box& box, std::string_view text,
+                            std::function<void()> onClick) {
+  const auto id = static_cast<std::intptr_t>(100 + buttons_.size());
+  HWND button = CreateWindowExW(0, L"BUTTON", Wide(text).c_str(),
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, box.left,
+                                box.top, box.width, box.height, hwnd_, reinterpret_cast<HMENU>(id),
+                                GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+  buttons_.push_back(Button{button, std::move(onClick)});
+  return button;
+}
+
+HWND ModalDialog::AddLabel(HWND parent, const dialog_layout::Box& box, std::string_view text,
+                           HFONT font) {
+  HWND label = CreateWindowExW(
+      0, L"STATIC", Wide(text).c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, box.left,
+      box.top, box.width, box.height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font : font_.Handle()),
+               FALSE);
+  return label;
+}
+
+HWND ModalDialog::AddPanel(const dialog_layout::Box& box) {
+  return CreateWindowExW(0, kPanelClass, L"", WS_CHILD | WS_VISIBLE, box.left, box.top, box.width,
+                         box.height, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+void ModalDialog::SetLabelText(HWND label, std::string_view text) {
+  const std::wstring wide = Wide(text);
+  SetWindowTextW(label, wide.c_str());
+  HDC dc = GetDC(label);
+  const HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(label, dc);
+  SetWindowPos(label, nullptr, 0, 0, size.cx, metrics.tmHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(label, nullptr, TRUE);
+}
+
+void ModalDialog::Close() {
+  ModalResult = mrCancel;
+}
+
+int ModalDialog::ShowModal() {
+  if (!shown_) {
+    shown_ = true;
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    const POINT at = CentredOnWorkArea(r.right - r.left, r.bottom - r.top);
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  const HWND wasActive = GetActiveWindow();
+  Disabled disabled{hwnd_, {}};
+  EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
+
+  ModalResult = mrNone;
+  ShowWindow(hwnd_, SW_SHOW);
+  if (!buttons_.empty()) SetFocus(buttons_.front().hwnd);
+  SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+
+  MSG msg;
+  while (ModalResult == mrNone) {
+    if (!IsWindow(hwnd_)) {
+      ModalResult = mrCancel;
+      break;
+    }
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      // The program is asked to end: that counts as quitting, and the outer loop must end too.
+      ModalResult = mrCancel;
+      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (HandleKey(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+
+  // Enabled again before the dialog hides, so that the activation goes back to the owner.
+  for (HWND window : disabled.windows) {
+    if (IsWindow(window)) EnableWindow(window, TRUE);
+  }
+  if (IsWindow(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
+  if (wasActive != nullptr && wasActive != hwnd_ && IsWindow(wasActive)) SetActiveWindow(wasActive);
+  return ModalResult == mrOk ? mrOk : mrCancel;
+}
+
+bool ModalDialog::HandleKey(const MSG& msg) {
+  if (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd)) return false;
+  if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_RETURN) return true;  // Alt+Enter
+  if (msg.message != WM_KEYDOWN) return false;
+  switch (msg.wParam) {
+    case VK_RETURN:
+      if (!Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) {
+        const HWND focus = GetFocus();
+        for (const Button& button : buttons_) {
+          if (button.hwnd == focus && button.onClick) button.onClick();
+        }
+      }
+      return true;
+    case VK_ESCAPE:
+      return true;  // neither dialog has a cancel button
+    case VK_TAB:
+      MoveFocus(Held(VK_SHIFT) ? -1 : 1);
+      return true;
+    case VK_LEFT:
+    case VK_UP:
+      MoveFocus(-1);
+      return true;
+    case VK_RIGHT:
+    case VK_DOWN:
+      MoveFocus(1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ModalDialog::MoveFocus(int step) {
+  const int count = static_cast<int>(buttons_.size());
+  if (count == 0) return;
+  const HWND focus = GetFocus();
+  int at = 0;
+  for (int i = 0; i < count; ++i) {
+    if (buttons_[static_cast<std::size_t>(i)].hwnd == focus) at = i;
+  }
+  SetFocus(buttons_[static_cast<std::size_t>((at + step + count) % count)].hwnd);
+}
+
+LRESULT CALLBACK ModalDialog::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<ModalDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  try {
+    return self->OnMessage(message, wParam, lParam);
+  } catch (const std::exception& error) {
+    ShowErrorBox(hwnd, texts::kGameName, error.what());
+    return 0;
+  }
+}
+
+LRESULT ModalDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED) {
+        for (const Button& button : buttons_) {
+          if (button.hwnd == reinterpret_cast<HWND>(lParam) && button.onClick) button.onClick();
+        }
+      }
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    default:
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+}
+
+}  // namespace porune

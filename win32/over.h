@@ -1,0 +1,27 @@
+// The no-moves dialog: says that no moves are left and lets the player play again (1) or quit (2).
+#pragma once
+
+#include "modal_dialog.h"
+#include "ui_font.h"
+
+namespace porune {
+
+class TOverDlg : public ModalDialog {
+ public:
+  explicit TOverDlg(HWND owner);
+
+  HWND Label1;
+  HWND Button1;
+  HWND Button2;
+
+  void Button1Click();
+  void Button2Click();
+
+ private:
+  GameFont messageFont_;  // Label1's own, larger face
+};
+
+// The one no-moves dialog of the program, made at start-up.
+extern TOverDlg* OverDlg;
+
+}  // namespace porune

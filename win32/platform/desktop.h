@@ -1,0 +1,16 @@
+// Where top-level windows go, and how an error inside an event handler reaches the player.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace porune {
+
+// The top-left corner that centres a window of this outer size on the desktop's work area.
+POINT CentredOnWorkArea(int outerWidth, int outerHeight);
+
+// Shows a message box with a stop icon, owned by `owner` (which may be null).
+void ShowErrorBox(HWND owner, std::string_view caption, std::string_view text);
+
+}  // namespace porune

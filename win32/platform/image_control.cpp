@@ -1,0 +1,120 @@
+#include "image_control.h"
+
+#include <windowsx.h>
+
+namespace porune {
+namespace {
+
+constexpr wchar_t kClassName[] = L"TImage";
+
+void RegisterOnce() {
+  static const bool registered = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;  // replaced per window once its object is attached
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClassName;
+    return RegisterClassExW(&wc) != 0;
+  }();
+  (void)registered;
+}
+
+unsigned ShiftOf(WPARAM keys) {
+  unsigned shift = 0;
+  if (keys & MK_SHIFT) shift |= ssShift;
+  if (keys & MK_CONTROL) shift |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  return shift;
+}
+
+}  // namespace
+
+ImageControl::ImageControl(HWND parent, int left, int top, int width, int height, bool visible)
+    : width_(width), height_(height) {
+  RegisterOnce();
+  const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0);
+  hwnd_ = CreateWindowExW(0, kClassName, L"", style, left, top, width, height, parent, nullptr,
+                          GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ImageControl::Proc));
+}
+
+ImageControl::~ImageControl() {
+  if (IsWindow(hwnd_)) {
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+    DestroyWindow(hwnd_);
+  }
+}
+
+void ImageControl::SetPicture(std::shared_ptr<Picture> picture) {
+  picture_ = std::move(picture);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+Picture& ImageControl::EnsurePicture() {
+  if (!picture_) picture_ = std::make_shared<Picture>(width_, height_);
+  return *picture_;
+}
+
+void ImageControl::Present(const Picture& source) {
+  Picture& own = EnsurePicture();
+  BitBlt(own.Canvas(), 0, 0, width_, height_, source.Canvas(), 0, 0, SRCCOPY);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+LRESULT CALLBACK ImageControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<ImageControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return self->OnMessage(message, wParam, lParam);
+}
+
+LRESULT ImageControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const int x = GET_X_LPARAM(lParam);
+  const int y = GET_Y_LPARAM(lParam);
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      if (picture_) return 1;  // the picture covers everything; no flicker through the face colour
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (OnMouseDown) {
+        const MouseButton button = message == WM_LBUTTONDOWN   ? MouseButton::Left
+                                   : message == WM_RBUTTONDOWN ? MouseButton::Right
+                                                               : MouseButton::Middle;
+        OnMouseDown(button, ShiftOf(wParam), x, y);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      if (OnMouseUp) {
+        const MouseButton button = message == WM_LBUTTONUP   ? MouseButton::Left
+                                   : message == WM_RBUTTONUP ? MouseButton::Right
+                                                             : MouseButton::Middle;
+        OnMouseUp(button, ShiftOf(wParam), x, y);
+      }
+      return 0;  // no WM_CONTEXTMENU: the owner decides what a release opens
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void ImageControl::Paint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  if (picture_) {
+    const RECT& r = ps.rcPaint;
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, picture_->Canvas(), r.left, r.top,
+           SRCCOPY);
+  }
+  EndPaint(hwnd_, &ps);
+}
+
+}  // namespace porune

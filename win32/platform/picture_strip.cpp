@@ -1,0 +1,71 @@
+#include "picture_strip.h"
+
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "layout.h"
+
+namespace porune {
+namespace {
+
+bool Opaque(std::uint32_t argb) {
+  return (argb >> 24) >= 128;
+}
+
+}  // namespace
+
+PictureStrip::PictureStrip(const Pixels& strip, int width, int height)
+    : width_(width),
+      height_(height),
+      count_(width > 0 ? strip.width / width : 0),
+      colors_(count_ * width, height) {
+  if (width <= 0 || height <= 0 || count_ == 0 || strip.height < height) {
+    throw std::invalid_argument("PictureStrip: the strip is smaller than one picture");
+  }
+  const int stripWidth = count_ * width;
+  // Mask rows are padded to whole 16-bit words, as CreateBitmap expects.
+  const int maskStride = (stripWidth + 15) / 16 * 2;
+  std::vector<unsigned char> maskBits(static_cast<std::size_t>(maskStride) * height, 0);
+  std::uint32_t* colors = colors_.Bits();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < stripWidth; ++x) {
+      const std::uint32_t pixel = strip.At(x, y);
+      const std::size_t at = static_cast<std::size_t>(y) * stripWidth + x;
+      if (Opaque(pixel)) {
+        colors[at] = pixel & 0x00FFFFFFu;
+      } else {
+        colors[at] = 0;
+        maskBits[static_cast<std::size_t>(y) * maskStride + x / 8] |=
+            static_cast<unsigned char>(0x80u >> (x % 8));
+      }
+    }
+  }
+  mask_ = CreateBitmap(stripWidth, height, 1, 1, maskBits.data());
+  maskDc_ = CreateCompatibleDC(nullptr);
+  if (mask_ == nullptr || maskDc_ == nullptr) {
+    if (mask_ != nullptr) DeleteObject(mask_);
+    if (maskDc_ != nullptr) DeleteDC(maskDc_);
+    throw std::bad_alloc();
+  }
+  previousMask_ = SelectObject(maskDc_, mask_);
+}
+
+PictureStrip::~PictureStrip() {
+  SelectObject(maskDc_, previousMask_);
+  DeleteDC(maskDc_);
+  DeleteObject(mask_);
+}
+
+PictureStrip PictureStrip::LoadTiles() {
+  return PictureStrip(LoadPngResource(L"HAIPIC"), kCellWidth, kTileHeight);
+}
+
+void PictureStrip::Draw(HDC target, int left, int top, int index) const {
+  if (index < 0 || index >= count_) return;
+  const int sx = index * width_;
+  BitBlt(target, left, top, width_, height_, maskDc_, sx, 0, SRCAND);
+  BitBlt(target, left, top, width_, height_, colors_.Canvas(), sx, 0, SRCPAINT);
+}
+
+}  // namespace porune

@@ -1,0 +1,45 @@
+// A strip of equally sized pictures with one-bit masks, drawn one picture at a time onto a device
+// context: opaque pixels replace what is there, transparent ones leave it unchanged. A pixel is
+// opaque when its alpha in the source is 128 or more, as the other edition decides it, so both
+// draw the same pixels. Built once; drawing is two raster operations (the mask with SRCAND, then
+// the colours, black where transparent, with SRCPAINT) and allocates nothing.
+#pragma once
+
+#include <windows.h>
+
+#include "picture.h"
+#include "png_resource.h"
+
+namespace porune {
+
+class PictureStrip {
+ public:
+  // Splits `strip` into pictures of `width` x `height` from left to right.
+  PictureStrip(const Pixels& strip, int width, int height);
+  ~PictureStrip();
+  PictureStrip(const PictureStrip&) = delete;
+  PictureStrip& operator=(const PictureStrip&) = delete;
+
+  // The 46 tile pictures of the game, from the built-in resource HAIPIC.
+  static PictureStrip LoadTiles();
+
+  int Count() const { return count_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Draws picture `index` with its top-left corner at (left, top). The target's text colour must
+  // be black and its background colour white (a new device context's defaults): they turn the
+  // one-bit mask into colours. An index outside 0..Count()-1 draws nothing.
+  void Draw(HDC target, int left, int top, int index) const;
+
+ private:
+  int width_;
+  int height_;
+  int count_;
+  Picture colors_;  // the whole strip, black where transparent
+  HDC maskDc_ = nullptr;
+  HBITMAP mask_ = nullptr;  // one bit a pixel: 1 transparent, 0 opaque
+  HGDIOBJ previousMask_ = nullptr;
+};
+
+}  // namespace porune

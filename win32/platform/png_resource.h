@@ -1,0 +1,25 @@
+// The pictures built into the program: PNG files carried as RCDATA resources, decoded with the
+// Windows Imaging Component into plain 8-bit pixels with straight alpha.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace porune {
+
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;  // 0xAARRGGBB, rows top-down without padding
+
+  std::uint32_t At(int x, int y) const {
+    return argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x)];
+  }
+};
+
+// Decodes the RCDATA resource `name` of the running program. Throws std::runtime_error when it
+// is missing or is not a picture, which would be a broken build.
+Pixels LoadPngResource(const wchar_t* name);
+
+}  // namespace porune

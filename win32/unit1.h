@@ -1,0 +1,87 @@
+// The main window: a fixed frame of four numbered strips around the board, the game state for
+// the whole run, the tick that draws the board, and the mouse input that drives the game.
+// Building the window opens both sounds (throwing SoundError when one cannot be opened, before
+// any window shows), then deals the first board, sets the title and starts the tick. The window
+// stays hidden until Show().
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+#include "game.h"
+#include "host.h"
+#include "image_control.h"
+#include "picture_strip.h"
+#include "random.h"
+#include "sound_player.h"
+#include "window_timer.h"
+
+namespace porune {
+
+class TForm1 : private GameHost, private RandomSource, public Game {
+ public:
+  TForm1();
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  // Shows the window where it was centred when it was built.
+  void Show();
+
+  // Components, in the order the window creates them.
+  std::unique_ptr<ImageControl> View;
+  std::unique_ptr<ImageControl> Back;
+  PictureStrip HaiPic;
+  WindowTimer Timer1;
+  std::unique_ptr<SoundPlayer> sBAD;
+  std::unique_ptr<SoundPlayer> sOK;
+  HMENU PopupMenu1 = nullptr;
+  static constexpr UINT Giveup = 1;  // command ids of the menu's items
+  static constexpr UINT Hint = 2;
+  std::unique_ptr<ImageControl> Image1;
+  std::unique_ptr<ImageControl> Image2;
+  std::unique_ptr<ImageControl> Image3;
+  std::unique_ptr<ImageControl> Image4;
+
+  void FormCreate();
+  // One tick: draw the board, present it, and resolve a pending game end once nothing vanishes.
+  void Timer1Timer();
+  // A mouse button went down on the board at (X, Y), relative to its top-left corner.
+  void ViewMouseDown(MouseButton Button, unsigned Shift, int X, int Y);
+  // A mouse button came up over the board: the right one opens the menu there. Returns the
+  // command picked (Giveup or Hint) after running its handler, or 0.
+  UINT ViewMouseUp(MouseButton Button, unsigned Shift, int X, int Y);
+
+ private:
+  // GameHost
+  void SetTitle(std::string_view text) override;
+  void PlayOk() override;
+  void PlayBad() override;
+  int ShowOverDialog() override;
+  void SetHintLabel(HintLabel label, std::string_view text) override;
+  void ShowHintDialog() override;
+  void CloseMainWindow() override;
+  void Pause(int milliseconds) override;
+  // RandomSource
+  std::int32_t Draw() override;
+
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateComponents();
+
+  HWND hwnd_ = nullptr;
+  HBRUSH green_ = nullptr;
+  std::optional<SeededRandom> random_;  // seeded once, in FormCreate
+  // The board as the last presented picture was drawn from. Drawing depends on nothing else, so
+  // a tick that finds the board unchanged draws the same picture and need not hand it on again.
+  TCell presentedBoard_[kColumns][kRows] = {};
+  bool presented_ = false;
+};
+
+// The one main window of the program.
+extern TForm1* Form1;
+
+}  // namespace porune
