@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes a Wine prefix for running the Windows edition and its tests, asking nothing: no Mono or
-# Gecko installers, sound through PulseAudio, no menu entries written into the Linux desktop, and
+# Gecko installers, sound through PulseAudio, no menu entries written into the Linux desktop,
+# window frames drawn by Wine itself (test displays run no window manager), and
 # the Japanese faces a Windows machine would have mapped to IPAPGothic: "ＭＳ Ｐゴシック" (the dialogs'
 # face) and "MS UI Gothic" (the face Windows links to its menu and message-box font for Japanese
 # text). A second call on a finished prefix returns at once; concurrent calls wait for each other.
@@ -29,6 +30,9 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\Drivers]
 "Audio"="pulse"
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
 
 [HKEY_CURRENT_USER\Software\Wine\DllOverrides]
 "mscoree"=""

@@ -18,6 +18,9 @@
 #   --reader PATH      porune_board_reader of a Linux build
 #   --wine-prefix DIR  the command runs under Wine in this prefix (see scripts/wine-prefix.sh)
 #   --no-failures      leave out the starts without sounds (for a launcher that finds its own)
+#   --copy-program F   for the starts without sounds, run a copy of the program file F (named in
+#                      the command) from a folder without sounds: a Windows program looks for a
+#                      bare file name beside itself before the working folder
 # The command and the folders are taken as absolute paths or relative to the current folder.
 set -euo pipefail
 
@@ -28,6 +31,7 @@ start_dir=$PWD
 reader=""
 wine_prefix=""
 failures=1
+program=""
 while [ $# -gt 0 ]; do
   case $1 in
     --shots) shots=$2; shift 2 ;;
@@ -35,6 +39,7 @@ while [ $# -gt 0 ]; do
     --reader) reader=$2; shift 2 ;;
     --wine-prefix) wine_prefix=$2; shift 2 ;;
     --no-failures) failures=0; shift ;;
+    --copy-program) program=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
@@ -51,10 +56,11 @@ if [ -n "$wine_prefix" ]; then
 fi
 
 work=$(mktemp -d)
-xvfb_pid="" pulse_pid="" record_pid="" game_pid=""
+xvfb_pid="" pulse_pid="" events_pid="" record_pid="" game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$record_pid" ] && kill "$record_pid" 2>/dev/null || true
+  [ -n "$events_pid" ] && kill "$events_pid" 2>/dev/null || true
   # Wine's helper processes leave with the prefix's server, before their display goes.
   [ -n "$wine_prefix" ] && timeout 20 wineserver -w 2>/dev/null || true
   [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null || true
@@ -87,6 +93,9 @@ pulse_pid=$!
 export PULSE_SERVER="unix:$work/pa-native"
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
 pactl info >/dev/null 2>&1 || fail "the sound server did not start"
+# The server's events (a sound's stream appearing and going) are printed with a failure.
+pactl subscribe >"$work/sound-events.log" 2>&1 &
+events_pid=$!
 
 # --- what the player sees ---
 # Visible windows of the game's process: the main window, and a menu, dialog or box when one is up.
@@ -176,12 +185,20 @@ enter_in() {
   sleep 0.1
   xdotool key Return
 }
-# Reads the number that a label shows: the label's screen position and the width it may grow to.
-read_number() {
-  local png=$work/label-$2-$3.png
-  convert "$1" -crop "$4x27+$(($2 - 3))+$(($3 - 4))" +repage -colorspace gray \
-    -scale 300% -bordercolor white -border 20 "$png"
-  tesseract "$png" stdout --psm 7 -c tessedit_char_whitelist=0123456789 2>/dev/null | tr -dc 0-9
+# Reads the four numbers of the hint dialog whose client area is at (x, y) on the screenshot.
+# Each label's place (panel plus label offset) and the width it may grow to; the four are read
+# as one line of text, which OCR reads far more reliably than single digits.
+read_hint_numbers() {
+  local parts=() label lx ly width
+  for label in "53 26 52" "132 29 62" "54 94 52" "132 97 62"; do
+    read -r lx ly width <<<"$label"
+    convert "$1" -crop "${width}x27+$(($2 + lx - 3))+$(($3 + ly - 4))" +repage "$work/label-$lx-$ly.png"
+    parts+=("$work/label-$lx-$ly.png")
+  done
+  convert "${parts[@]}" -background white -splice 20x0 +append -colorspace gray -scale 300% \
+    -bordercolor white -border 20 "$work/hint-numbers.png"
+  tesseract "$work/hint-numbers.png" stdout --psm 7 -c tessedit_char_whitelist='0123456789 ' 2>/dev/null |
+    tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
 }
 
 # --- what the player hears ---
@@ -192,27 +209,30 @@ audible_length() {
 }
 ok_length=$(audible_length "$assets/ok.wav")
 bad_length=$(audible_length "$assets/bad.wav")
-# Records everything the null sink plays until hear_end.
-hear_begin() {
+# Everything the null sink plays is recorded from its monitor, in one stream for the whole game:
+# a stream started just before a sound can miss it while the sink's latency is long.
+hear_start() {
   parec --latency-msec=20 -d porune_test.monitor --format=s16le --rate=22050 --channels=1 --raw \
     >"$work/heard.raw" 2>"$work/parec.log" &
   record_pid=$!
   for _ in $(seq 100); do [ -n "$(pactl list short source-outputs)" ] && break; sleep 0.05; done
   [ -n "$(pactl list short source-outputs)" ] || fail "the recorder did not connect"
 }
-# Waits for the sound and records it to its end; fails unless exactly the named sound ("ok" or
-# "bad", told apart by their lengths) was heard.
+# Marks the recording's end before an action whose sound hear_end checks.
+hear_begin() { heard_from=$(($(stat -c %s "$work/heard.raw") / 2 * 2)); }
+# Waits for a sound after the mark and lets it play to its end; fails unless exactly the named
+# sound ("ok" or "bad", told apart by their lengths) was heard.
 hear_end() {
-  for _ in $(seq 30); do
-    [ -n "$(tr -d '\000' <"$work/heard.raw" | head -c 1)" ] && break
+  local since=$work/heard-since.raw
+  for _ in $(seq 50); do
+    tail -c +$((heard_from + 1)) "$work/heard.raw" >"$since"
+    [ -n "$(tr -d '\000' <"$since" | head -c 1)" ] && break
     sleep 0.1
   done
-  sleep 0.8
-  kill "$record_pid" 2>/dev/null || true
-  wait "$record_pid" 2>/dev/null || true
-  record_pid=""
+  sleep 1
+  tail -c +$((heard_from + 1)) "$work/heard.raw" >"$since"
   local heard
-  heard=$(audible_length -t raw -r 22050 -e signed -b 16 -c 1 "$work/heard.raw")
+  heard=$(audible_length -t raw -r 22050 -e signed -b 16 -c 1 "$since")
   local want=$ok_length other=$bad_length
   [ "$1" = bad ] && want=$bad_length other=$ok_length
   awk -v h="$heard" -v w="$want" -v o="$other" 'BEGIN {
@@ -223,6 +243,7 @@ hear_end() {
 
 # --- a game, played from the folder that holds the sounds ---
 cd "$start_dir"
+hear_start
 "${game[@]}" 2>"$work/game.log" &
 game_pid=$!
 main=$(wait_window '連勝') || fail "no game window"
@@ -243,14 +264,7 @@ dialog=$(wait_window '^ヒント$') || fail "no hint dialog"
 sleep 0.3
 shot 03-hint
 read -r dx dy < <(origin "$dialog" 209 184)
-# Labels within the dialog: panel 1 at (8, 8) and panel 2 at (9, 76); column labels at (45, 18),
-# row labels at (124, 21) and (123, 21) of their panels, each up to the next word or the edge.
-shown=""
-for label in "53 26 52" "132 29 62" "54 94 52" "132 97 62"; do
-  read -r lx ly width <<<"$label"
-  shown+="$(read_number "$shots/03-hint.png" $((dx + lx)) $((dy + ly)) "$width") "
-done
-shown=${shown% }
+shown=$(read_hint_numbers "$shots/03-hint.png" "$dx" "$dy")
 [ "$shown" = "$hint" ] || fail "the hint dialog shows $shown, the first removable pair is $hint"
 enter_in "$dialog"
 wait_gone '^ヒント$' || fail "Enter did not close the hint dialog"
@@ -302,6 +316,8 @@ code=0
 wait "$game_pid" || code=$?
 game_pid=""
 [ "$code" -eq 0 ] || fail "exit code after quitting: $code"
+kill "$record_pid" 2>/dev/null || true
+record_pid=""
 summary="title, board, hint, refused pair (heard), removed pair (heard), give up (heard), play again, quit (0)"
 
 if [ "$failures" = 1 ]; then
@@ -311,10 +327,18 @@ if [ "$failures" = 1 ]; then
   cp "$assets/bad.wav" "$work/missing/"
   cp "$assets/ok.wav" "$work/garbage/"
   head -c 4096 /dev/urandom >"$work/garbage/bad.wav"
+  failing=("${game[@]}")
+  if [ -n "$program" ]; then
+    mkdir "$work/program"
+    cp "$program" "$work/program/"
+    for i in "${!failing[@]}"; do
+      [ "${failing[$i]}" = "$program" ] && failing[i]=$work/program/$(basename "$program")
+    done
+  fi
   number=8
   for case in missing garbage; do
     cd "$work/$case"
-    "${game[@]}" 2>"$work/$case.log" &
+    "${failing[@]}" 2>"$work/$case.log" &
     game_pid=$!
     box=$(wait_window '') || fail "no message box with a $case sound file"
     sleep 0.3
