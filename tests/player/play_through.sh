@@ -18,6 +18,7 @@
 #   --reader PATH      porune_board_reader of a Linux build
 #   --wine-prefix DIR  the command runs under Wine in this prefix (see scripts/wine-prefix.sh)
 #   --no-failures      leave out the starts without sounds (for a launcher that finds its own)
+#   --quick            only start: the title and the board, then give up and quit (exit code 0)
 #   --copy-program F   for the starts without sounds, run a copy of the program file F (named in
 #                      the command) from a folder without sounds: a Windows program looks for a
 #                      bare file name beside itself before the working folder
@@ -31,6 +32,7 @@ start_dir=$PWD
 reader=""
 wine_prefix=""
 failures=1
+quick=0
 program=""
 while [ $# -gt 0 ]; do
   case $1 in
@@ -39,6 +41,7 @@ while [ $# -gt 0 ]; do
     --reader) reader=$2; shift 2 ;;
     --wine-prefix) wine_prefix=$2; shift 2 ;;
     --no-failures) failures=0; shift ;;
+    --quick) quick=1; failures=0; shift ;;
     --copy-program) program=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
@@ -50,7 +53,9 @@ reader=$(readlink -f "$reader")
 start_dir=$(cd "$start_dir" && pwd)
 shots=$(mkdir -p "$shots" && cd "$shots" && pwd)
 rm -f "$shots"/*.png
+[ -x "$reader" ] || { echo "no board reader at $reader: build the Linux edition first (scripts/build.sh)" >&2; exit 1; }
 if [ -n "$wine_prefix" ]; then
+  bash "$here/../../scripts/wine-prefix.sh" "$wine_prefix"
   export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   WINEPREFIX=$(cd "$wine_prefix" && pwd)
 fi
@@ -202,10 +207,11 @@ read_hint_numbers() {
 }
 
 # --- what the player hears ---
-# The non-silent length in seconds of a sound, from its first to its last audible sample.
+# How long a sound is audible, in seconds: its samples above a whisper, counted at 22050 Hz. The
+# count stays when a busy machine delivers the sound in pieces with silence between them.
 audible_length() {
-  sox "$@" -c 1 -r 22050 -n silence 1 1s 0.05% reverse silence 1 1s 0.05% reverse stat 2>&1 |
-    awk '/^Length/ { print $3; found = 1 } END { if (!found) print 0 }'
+  sox "$@" -c 1 -r 22050 -t dat - 2>/dev/null |
+    awk 'NR > 2 && ($2 > 0.0005 || $2 < -0.0005) { n++ } END { printf "%.3f\n", n / 22050 }'
 }
 ok_length=$(audible_length "$assets/ok.wav")
 bad_length=$(audible_length "$assets/bad.wav")
@@ -220,23 +226,23 @@ hear_start() {
 }
 # Marks the recording's end before an action whose sound hear_end checks.
 hear_begin() { heard_from=$(($(stat -c %s "$work/heard.raw") / 2 * 2)); }
-# Waits for a sound after the mark and lets it play to its end; fails unless exactly the named
-# sound ("ok" or "bad", told apart by their lengths) was heard.
+# Waits until a sound after the mark has played as long as the named one ("ok" or "bad") lasts,
+# or 5 s have passed, and a moment longer; fails unless it was exactly that sound, told apart
+# from the other by its length.
 hear_end() {
-  local since=$work/heard-since.raw
+  local since=$work/heard-since.raw heard want=$ok_length other=$bad_length
+  [ "$1" = bad ] && want=$bad_length other=$ok_length
   for _ in $(seq 50); do
     tail -c +$((heard_from + 1)) "$work/heard.raw" >"$since"
-    [ -n "$(tr -d '\000' <"$since" | head -c 1)" ] && break
+    heard=$(audible_length -t raw -r 22050 -e signed -b 16 -c 1 "$since")
+    awk -v h="$heard" -v w="$want" 'BEGIN { exit !(h >= w - 0.03) }' && break
     sleep 0.1
   done
-  sleep 1
+  sleep 0.5
   tail -c +$((heard_from + 1)) "$work/heard.raw" >"$since"
-  local heard
   heard=$(audible_length -t raw -r 22050 -e signed -b 16 -c 1 "$since")
-  local want=$ok_length other=$bad_length
-  [ "$1" = bad ] && want=$bad_length other=$ok_length
   awk -v h="$heard" -v w="$want" -v o="$other" 'BEGIN {
-    d = h - w; if (d < 0) d = -d; e = h - o; if (e < 0) e = -e; exit !(h > 0 && d < 0.05 && d < e) }' ||
+    d = h - w; if (d < 0) d = -d; e = h - o; if (e < 0) e = -e; exit !(d < 0.04 && d < e) }' ||
     fail "$2: heard ${heard} s of sound, not $1.wav (${want} s)"
   echo "heard $1.wav on $2: ${heard} s (the file: ${want} s)"
 }
@@ -259,54 +265,57 @@ read -r rx ry <<<"$refuse"
 [ "$hint" != none ] && [ "$refuse" != none ] || fail "no pair to play on the first board"
 echo "first board read: hint $hint, refused with $refuse"
 
-menu_pick 2 02-menu  # "ヒント"
-dialog=$(wait_window '^ヒント$') || fail "no hint dialog"
-sleep 0.3
-shot 03-hint
-read -r dx dy < <(origin "$dialog" 209 184)
-shown=$(read_hint_numbers "$shots/03-hint.png" "$dx" "$dy")
-[ "$shown" = "$hint" ] || fail "the hint dialog shows $shown, the first removable pair is $hint"
-enter_in "$dialog"
-wait_gone '^ヒント$' || fail "Enter did not close the hint dialog"
+if [ "$quick" = 0 ]; then
+  menu_pick 2 02-menu  # "ヒント"
+  dialog=$(wait_window '^ヒント$') || fail "no hint dialog"
+  sleep 0.3
+  shot 03-hint
+  read -r dx dy < <(origin "$dialog" 209 184)
+  shown=$(read_hint_numbers "$shots/03-hint.png" "$dx" "$dy")
+  [ "$shown" = "$hint" ] || fail "the hint dialog shows $shown, the first removable pair is $hint"
+  enter_in "$dialog"
+  wait_gone '^ヒント$' || fail "Enter did not close the hint dialog"
 
-# The hint's first tile, then a tile it can never pair with: the refusal sound, and the first
-# tile stays selected.
-click_cell "$hx1" "$hy1"
-hear_begin
-click_cell "$rx" "$ry"
-hear_end bad "a refused pair"
-read_board 04-refused
-[ "$selected" = "$hx1 $hy1" ] || fail "after a refused pair the selection is $selected, not $hx1 $hy1"
+  # The hint's first tile, then a tile it can never pair with: the refusal sound, and the first
+  # tile stays selected.
+  click_cell "$hx1" "$hy1"
+  hear_begin
+  click_cell "$rx" "$ry"
+  hear_end bad "a refused pair"
+  read_board 04-refused
+  [ "$selected" = "$hx1 $hy1" ] || fail "after a refused pair the selection is $selected, not $hx1 $hy1"
 
-# The hint's second tile completes the pair: the removal sound, and both cells crumble away.
-hear_begin
-click_cell "$hx2" "$hy2"
-hear_end ok "a removed pair"
-read_board 05-removed
-[ "$(cell "$hx1" "$hy1")$(cell "$hx2" "$hy2")" = ".." ] || fail "the hinted pair was not removed"
-[ "$tiles" = 142 ] && [ "$selected" = none ] || fail "after removing a pair: $tiles tiles, selected $selected"
-for y in $(seq 8); do
-  for x in $(seq 18); do
-    [ "$x $y" = "$hx1 $hy1" ] || [ "$x $y" = "$hx2 $hy2" ] && continue
-    before=$(sed -n "${y}p" <<<"$first_board" | cut -c"$x")
-    [ "$(cell "$x" "$y")" = "$before" ] || fail "cell $x $y changed with the removal of another pair"
+  # The hint's second tile completes the pair: the removal sound, and both cells crumble away.
+  hear_begin
+  click_cell "$hx2" "$hy2"
+  hear_end ok "a removed pair"
+  read_board 05-removed
+  [ "$(cell "$hx1" "$hy1")$(cell "$hx2" "$hy2")" = ".." ] || fail "the hinted pair was not removed"
+  [ "$tiles" = 142 ] && [ "$selected" = none ] || fail "after removing a pair: $tiles tiles, selected $selected"
+  for y in $(seq 8); do
+    for x in $(seq 18); do
+      [ "$x $y" = "$hx1 $hy1" ] || [ "$x $y" = "$hx2 $hy2" ] && continue
+      before=$(sed -n "${y}p" <<<"$first_board" | cut -c"$x")
+      [ "$(cell "$x" "$y")" = "$before" ] || fail "cell $x $y changed with the removal of another pair"
+    done
   done
-done
 
-# Giving up: the removal sound, every tile crumbles, and the no-moves dialog asks.
-hear_begin
-menu_pick 1  # "ギブアップ"
-dialog=$(wait_window '^ポルネ$') || fail "no no-moves dialog after giving up"
-hear_end ok "giving up"
-wait_pixel $((gx + 32 + 5)) $((gy + 32 + 5)) is 0,80,0 || fail "board behind the dialog not empty"
-shot 06-no-moves
-enter_in "$dialog"  # "もう１回" has the focus
-wait_gone '^ポルネ$' || fail "Enter did not close the no-moves dialog"
-wait_pixel $((gx + 32 + 5)) $((gy + 32 + 5)) not 0,80,0 || fail "no new board after playing again"
-[ "$(xdotool getwindowname "$main")" = "ポルネ　　連勝 0" ] || fail "title after playing again: $(xdotool getwindowname "$main")"
-sleep 0.2
-read_board 07-played-again
-[ "$tiles" = 144 ] || fail "the new deal shows $tiles tiles"
+  # Giving up: the removal sound, every tile crumbles, and the no-moves dialog asks.
+  hear_begin
+  menu_pick 1  # "ギブアップ"
+  dialog=$(wait_window '^ポルネ$') || fail "no no-moves dialog after giving up"
+  hear_end ok "giving up"
+  wait_pixel $((gx + 32 + 5)) $((gy + 32 + 5)) is 0,80,0 || fail "board behind the dialog not empty"
+  shot 06-no-moves
+  enter_in "$dialog"  # "もう１回" has the focus
+  wait_gone '^ポルネ$' || fail "Enter did not close the no-moves dialog"
+  wait_pixel $((gx + 32 + 5)) $((gy + 32 + 5)) not 0,80,0 || fail "no new board after playing again"
+  [ "$(xdotool getwindowname "$main")" = "ポルネ　　連勝 0" ] || fail "title after playing again: $(xdotool getwindowname "$main")"
+  sleep 0.2
+  read_board 07-played-again
+  [ "$tiles" = 144 ] || fail "the new deal shows $tiles tiles"
+
+fi
 
 menu_pick 1
 dialog=$(wait_window '^ポルネ$') || fail "no dialog after the second give-up"
@@ -318,7 +327,9 @@ game_pid=""
 [ "$code" -eq 0 ] || fail "exit code after quitting: $code"
 kill "$record_pid" 2>/dev/null || true
 record_pid=""
-summary="title, board, hint, refused pair (heard), removed pair (heard), give up (heard), play again, quit (0)"
+summary="title, board, quit (0)"
+[ "$quick" = 0 ] &&
+  summary="title, board, hint, refused pair (heard), removed pair (heard), give up (heard), play again, quit (0)"
 
 if [ "$failures" = 1 ]; then
   # Started where a sound cannot be opened: a message box, no game window, exit code 1.
