@@ -40,7 +40,7 @@ Windows Registry Editor Version 5.00
 "winemenubuilder.exe"=""
 REG
 )
-stamp="$(wine --version 2>/dev/null) $(printf '%s\n%s' "$settings" "$font" | sha256sum | cut -c1-16)"
+stamp="$(wine --version 2>/dev/null) $(cat "$0" "$font" 2>/dev/null | sha256sum | cut -c1-16)"
 
 exec 9>"$prefix.lock"
 flock 9
@@ -57,7 +57,10 @@ trap 'rm -f "$reg"' EXIT
 { printf '\xff\xfe'; printf '%s\n' "$settings" | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } >"$reg"
 wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >>"$prefix.log" 2>&1
 # The face file itself, in the prefix's own font folder: found even where Wine reads no fontconfig.
+# So is Wine's own symbol face, which draws the buttons of the frames Wine draws; Debian's Wine
+# does not find it in its data folder by itself.
 ln -sf "$font" "$prefix/drive_c/windows/Fonts/$(basename "$font")"
+[ -f /usr/share/wine/fonts/marlett.ttf ] && ln -sf /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
 wineserver -w
 
 wine reg query 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' 2>/dev/null | grep -q IPAPGothic ||
