@@ -2,10 +2,25 @@
 
 #include <QPainter>
 
-#include "game.h"
+#include "board_drawing.h"
 #include "picture_strip.h"
 
 namespace porune {
+namespace {
+
+struct ImageCanvas {
+  QImage& image;
+  QPainter& painter;
+  const PictureStrip& strip;
+  void Picture(int left, int top, int index) { strip.Draw(image, left, top, index); }
+  void Invert(int left, int top, int width, int height) {
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.fillRect(left, top, width, height, Qt::black);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
+};
+
+}  // namespace
 
 QImage MakeBoardPicture() {
   return QImage(kBoardWidth, kBoardHeight, QImage::Format_RGB32);
@@ -14,33 +29,8 @@ QImage MakeBoardPicture() {
 bool DrawBoard(QImage& back, QPainter& painter, const PictureStrip& strip,
                TCell (&board)[kColumns][kRows]) {
   painter.fillRect(0, 0, kBoardWidth, kBoardHeight, ToQColor(kBoardGreen));
-  bool vanishing = false;
-  for (std::int32_t y = 0; y < kRows; ++y) {
-    for (std::int32_t x = 0; x < kColumns; ++x) {
-      TCell& cell = board[x][y];
-      const int px = x * kCellWidth;
-      const int py = y * kCellPitch;
-      switch (cell.State) {
-        case tsPresent:
-          strip.Draw(back, px, py, cell.Kind);
-          break;
-        case tsSelected:
-          strip.Draw(back, px, py, cell.Kind);
-          painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-          painter.fillRect(px, py, kCellWidth, kTileHeight, Qt::black);
-          painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-          break;
-        case tsVanishing:
-          vanishing = true;
-          strip.Draw(back, px, py, cell.Kind);
-          Game::AdvanceVanishing(cell);
-          break;
-        default:  // empty: the background shows
-          break;
-      }
-    }
-  }
-  return vanishing;
+  ImageCanvas canvas{back, painter, strip};
+  return DrawCells(board, canvas);
 }
 
 }  // namespace porune

@@ -113,22 +113,9 @@ void TForm1::Timer1Timer() {
     back = MakeBoardPicture();
     backPainter_.begin(&back);
   }
-  bool unchanged = presented_;
-  for (std::int32_t x = 0; x < kColumns; ++x) {
-    for (std::int32_t y = 0; y < kRows; ++y) {
-      TCell& last = presentedBoard_[x][y];
-      const TCell& now = Board[x][y];
-      if (last.Kind != now.Kind || last.State != now.State) {
-        unchanged = false;
-        last = now;
-      }
-    }
-  }
+  const bool changed = drawnBoard_.Changed(Board);
   const bool vanishing = DrawBoard(back, backPainter_, HaiPic, Board);
-  if (!unchanged) {
-    View->Present(back);
-    presented_ = true;
-  }
+  if (changed) View->Present(back);
   if (!vanishing && GameEndPending) ResolveGameEnd();
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "board_drawing.h"
 #include "game.h"
 #include "host.h"
 #include "picture_strip.h"
@@ -66,10 +67,9 @@ class TForm1 : public QWidget, private GameHost, private RandomSource, public Ga
   void ViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate
-  // The board as the last presented picture was drawn from. Drawing depends on nothing else, so
-  // a tick that finds the board unchanged draws the same picture and need not hand it on again.
-  TCell presentedBoard_[kColumns][kRows] = {};
-  bool presented_ = false;
+  // What the presented picture was drawn from: a tick that finds the board unchanged draws the
+  // same picture and need not hand it on again.
+  DrawnBoard drawnBoard_;
   QPainter backPainter_;  // active on Back's picture from the first tick on
 };
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs every test in three builds:
+# Installs what is missing, builds with warnings as errors, and runs every test in four builds:
 #   build/       the normal build: unit, widget, player-level and packaging tests
 #   build-asan/  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-fuzz/  the sound loader's fuzzer (clang, libFuzzer): its seed corpus, then ~60 s of search
-# PORUNE_SKIP_SANITIZERS=1 runs only the first.
+#   build-win/   the Windows edition cross-built with MinGW-w64: the rules' tests and its own
+#                widget tests, run under Wine on a virtual screen
+# PORUNE_SKIP_SANITIZERS=1 leaves out the second and third, PORUNE_SKIP_WINDOWS=1 the fourth.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -15,19 +17,27 @@ echo "== normal build"
 bash "$root/scripts/build.sh" "$root/build" -DPORUNE_WERROR=ON
 (cd "$root/build" && ctest --output-on-failure --timeout 600)
 
-if [ "${PORUNE_SKIP_SANITIZERS:-0}" = 1 ]; then
-  exit 0
+if [ "${PORUNE_SKIP_SANITIZERS:-0}" != 1 ]; then
+  echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
+  bash "$root/scripts/build.sh" "$root/build-asan" -DPORUNE_WERROR=ON \
+    -DPORUNE_SANITIZE=address,undefined -DPORUNE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+    bash -c "cd '$root/build-asan' && ctest --output-on-failure --timeout 900"
+
+  echo "== fuzzing build"
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DPORUNE_WERROR=ON \
+    -DPORUNE_FUZZ=ON -DPORUNE_BUILD_TESTS=OFF -DPORUNE_BUILD_BENCH=OFF \
+    -DPORUNE_SANITIZE=fuzzer-no-link,address,undefined >/dev/null
+  cmake --build "$root/build-fuzz" --parallel "$(nproc)" --target fuzz_sound
+  (cd "$root/build-fuzz" && ctest --output-on-failure --timeout 600)
 fi
 
-echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
-bash "$root/scripts/build.sh" "$root/build-asan" -DPORUNE_WERROR=ON \
-  -DPORUNE_SANITIZE=address,undefined -DPORUNE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
-  bash -c "cd '$root/build-asan' && ctest --output-on-failure --timeout 900"
-
-echo "== fuzzing build"
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DPORUNE_WERROR=ON \
-  -DPORUNE_FUZZ=ON -DPORUNE_BUILD_TESTS=OFF -DPORUNE_BUILD_BENCH=OFF \
-  -DPORUNE_SANITIZE=fuzzer-no-link,address,undefined >/dev/null
-cmake --build "$root/build-fuzz" --parallel "$(nproc)" --target fuzz_sound
-(cd "$root/build-fuzz" && ctest --output-on-failure --timeout 600)
+if [ "${PORUNE_SKIP_WINDOWS:-0}" != 1 ]; then
+  echo "== Windows cross-build, its tests under Wine"
+  bash "$root/scripts/build-windows.sh" "$root/build-win" -DPORUNE_WERROR=ON
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c "
+    cd '$root/build-win' && status=0
+    ctest --output-on-failure --timeout 300 || status=\$?
+    WINEPREFIX='$root/build-win/wineprefix' wineserver -k 2>/dev/null || true
+    exit \$status"
+fi

@@ -1,9 +1,21 @@
 #include "board_renderer.h"
 
-#include "game.h"
+#include "board_drawing.h"
 #include "picture_strip.h"
 
 namespace porune {
+namespace {
+
+struct GdiCanvas {
+  HDC dc;
+  const PictureStrip& strip;
+  void Picture(int left, int top, int index) { strip.Draw(dc, left, top, index); }
+  void Invert(int left, int top, int width, int height) {
+    PatBlt(dc, left, top, width, height, DSTINVERT);
+  }
+};
+
+}  // namespace
 
 bool DrawBoard(HDC back, HBRUSH background, const PictureStrip& strip,
                TCell (&board)[kColumns][kRows]) {
@@ -12,31 +24,8 @@ bool DrawBoard(HDC back, HBRUSH background, const PictureStrip& strip,
   // The masks turn into colours through these two.
   SetTextColor(back, RGB(0, 0, 0));
   SetBkColor(back, RGB(255, 255, 255));
-  bool vanishing = false;
-  for (std::int32_t y = 0; y < kRows; ++y) {
-    for (std::int32_t x = 0; x < kColumns; ++x) {
-      TCell& cell = board[x][y];
-      const int px = x * kCellWidth;
-      const int py = y * kCellPitch;
-      switch (cell.State) {
-        case tsPresent:
-          strip.Draw(back, px, py, cell.Kind);
-          break;
-        case tsSelected:
-          strip.Draw(back, px, py, cell.Kind);
-          PatBlt(back, px, py, kCellWidth, kTileHeight, DSTINVERT);
-          break;
-        case tsVanishing:
-          vanishing = true;
-          strip.Draw(back, px, py, cell.Kind);
-          Game::AdvanceVanishing(cell);
-          break;
-        default:  // empty: the background shows
-          break;
-      }
-    }
-  }
-  return vanishing;
+  GdiCanvas canvas{back, strip};
+  return DrawCells(board, canvas);
 }
 
 }  // namespace porune

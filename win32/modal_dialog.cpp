@@ -1,12 +1,12 @@
 #include "modal_dialog.h"
 
-#include <exception>
 #include <string>
 
 #include "board.h"
 #include "desktop.h"
 #include "texts.h"
 #include "wide.h"
+#include "window_object.h"
 
 namespace porune {
 namespace {
@@ -31,17 +31,9 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 void RegisterOnce() {
   static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpfnWndProc = DefWindowProcW;  // replaced once the dialog's object is attached
-    wc.lpszClassName = kDialogClass;
-    const bool dialog = RegisterClassExW(&wc) != 0;
-    wc.lpfnWndProc = PanelProc;
-    wc.lpszClassName = kPanelClass;
-    return dialog && RegisterClassExW(&wc) != 0;
+    RegisterWindowClass(kDialogClass);
+    RegisterWindowClass(kPanelClass, PanelProc);
+    return true;
   }();
   (void)registered;
 }
@@ -75,16 +67,12 @@ ModalDialog::ModalDialog(HWND owner, std::string_view caption, int clientWidth, 
   hwnd_ = CreateWindowExW(kExStyle, kDialogClass, Wide(caption).c_str(), kStyle, 0, 0,
                           outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                           GetModuleHandleW(nullptr), nullptr);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ModalDialog::Proc));
+  AttachObject(hwnd_, this);
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
 }
 
 ModalDialog::~ModalDialog() {
-  if (IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
-    DestroyWindow(hwnd_);
-  }
+  DestroyDetached(hwnd_);
 }
 
 HWND ModalDialog::AddButton(const dialog_layout::Box& box, std::string_view text,
@@ -219,17 +207,6 @@ void ModalDialog::MoveFocus(int step) {
     if (buttons_[static_cast<std::size_t>(i)].hwnd == focus) at = i;
   }
   SetFocus(buttons_[static_cast<std::size_t>((at + step + count) % count)].hwnd);
-}
-
-LRESULT CALLBACK ModalDialog::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<ModalDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  try {
-    return self->OnMessage(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    ShowErrorBox(hwnd, texts::kGameName, error.what());
-    return 0;
-  }
 }
 
 LRESULT ModalDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -35,6 +35,9 @@ class ModalDialog {
   // The close operation: on a showing dialog it counts as quitting.
   void Close();
 
+  // The window's messages.
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
  protected:
   ModalDialog(HWND owner, std::string_view caption, int clientWidth, int clientHeight, int fontPx,
               bool bold);
@@ -50,8 +53,6 @@ class ModalDialog {
   static void SetLabelText(HWND label, std::string_view text);
 
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // Keys that the dialog answers itself; true when `msg` was one of them.
   bool HandleKey(const MSG& msg);
   void MoveFocus(int step);

@@ -2,8 +2,6 @@
 
 #include <windowsx.h>
 
-#include <exception>
-
 #include "board_renderer.h"
 #include "desktop.h"
 #include "hint.h"
@@ -12,6 +10,7 @@
 #include "png_resource.h"
 #include "texts.h"
 #include "wide.h"
+#include "window_object.h"
 
 namespace porune {
 
@@ -27,18 +26,11 @@ constexpr UINT_PTR kTimer1Id = 1;
 void RegisterOnce() {
   static const bool registered = [] {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = DefWindowProcW;  // replaced once the window's object is attached
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, L"MAINICON");
-    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                               GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), 0));
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc) != 0;
+    RegisterWindowClass(kClassName, DefWindowProcW, LoadIconW(instance, L"MAINICON"),
+                        static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), 0)));
+    return true;
   }();
   (void)registered;
 }
@@ -67,8 +59,7 @@ TForm1::TForm1()
   const POINT at = CentredOnWorkArea(width, height);  // centred at the first showing
   hwnd_ = CreateWindowExW(kExStyle, kClassName, L"", kStyle, at.x, at.y, width, height, nullptr,
                           nullptr, GetModuleHandleW(nullptr), nullptr);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::Proc));
+  AttachObject(hwnd_, this);
   green_ = CreateSolidBrush(ToColorRef(kBoardGreen));
   try {
     CreateComponents();
@@ -76,8 +67,7 @@ TForm1::TForm1()
     // A sound that cannot be opened ends the building here, before any game is dealt. The
     // half-built window goes quietly: its end must not end the program's message loop, in which
     // the error box is still to be shown.
-    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
-    DestroyWindow(hwnd_);
+    DestroyDetached(hwnd_);
     hwnd_ = nullptr;
     DeleteObject(green_);
     Form1 = nullptr;
@@ -126,10 +116,7 @@ TForm1::~TForm1() {
   Image2.reset();
   Image3.reset();
   Image4.reset();
-  if (IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
-    DestroyWindow(hwnd_);
-  }
+  DestroyDetached(hwnd_);
   if (green_ != nullptr) DeleteObject(green_);
   if (Form1 == this) Form1 = nullptr;
 }
@@ -154,21 +141,13 @@ void TForm1::FormCreate() {
 
 void TForm1::Timer1Timer() {
   Picture& back = Back->EnsurePicture();
-  bool unchanged = presented_;
-  for (std::int32_t x = 0; x < kColumns; ++x) {
-    for (std::int32_t y = 0; y < kRows; ++y) {
-      TCell& last = presentedBoard_[x][y];
-      const TCell& now = Board[x][y];
-      if (last.Kind != now.Kind || last.State != now.State) {
-        unchanged = false;
-        last = now;
-      }
-    }
-  }
-  const bool vanishing = DrawBoard(back.Canvas(), green_, HaiPic, Board);
-  if (!unchanged) {
+  // An unchanged board holds no vanishing tile (each tick moves those on), and drawing it again
+  // would give the same picture, so such a tick draws nothing: through GDI a full drawing costs
+  // far more than the idle tick that it would repeat.
+  bool vanishing = false;
+  if (drawnBoard_.Changed(Board)) {
+    vanishing = DrawBoard(back.Canvas(), green_, HaiPic, Board);
     View->Present(back);
-    presented_ = true;
   }
   if (!vanishing && GameEndPending) ResolveGameEnd();
 }
@@ -228,18 +207,6 @@ void TForm1::Pause(int milliseconds) {
 
 std::int32_t TForm1::Draw() {
   return random_->Draw();
-}
-
-LRESULT CALLBACK TForm1::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  try {
-    return self->OnMessage(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    // An error inside a handler is told, and the program goes on with the next event.
-    ShowErrorBox(hwnd, texts::kGameName, error.what());
-    return 0;
-  }
 }
 
 LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

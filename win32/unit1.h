@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "board_drawing.h"
 #include "game.h"
 #include "host.h"
 #include "image_control.h"
@@ -55,6 +56,9 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   // command picked (Giveup or Hint) after running its handler, or 0.
   UINT ViewMouseUp(MouseButton Button, unsigned Shift, int X, int Y);
 
+  // The window's messages.
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
  private:
   // GameHost
   void SetTitle(std::string_view text) override;
@@ -68,17 +72,12 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   // RandomSource
   std::int32_t Draw() override;
 
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateComponents();
 
   HWND hwnd_ = nullptr;
   HBRUSH green_ = nullptr;
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate
-  // The board as the last presented picture was drawn from. Drawing depends on nothing else, so
-  // a tick that finds the board unchanged draws the same picture and need not hand it on again.
-  TCell presentedBoard_[kColumns][kRows] = {};
-  bool presented_ = false;
+  DrawnBoard drawnBoard_;               // what the picture on View was drawn from
 };
 
 // The one main window of the program.

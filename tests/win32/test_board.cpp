@@ -132,5 +132,18 @@ TEST_F(BoardTest, FinishedGameWaitsForTheLastFrameThenDealsAfterThePause) {
   EXPECT_EQ(form->Board[0][0].State, tsPresent);
 }
 
+TEST_F(BoardTest, PendingEndOnABoardAlreadyShownIsResolvedAtTheNextTick) {
+  SetBoard(*form, kEmpty);
+  Tick();
+  form->GameState = gsCleared;
+  form->GameEndPending = true;
+  Tick();  // the same board as before: nothing to draw, but the end is resolved
+  EXPECT_FALSE(form->GameEndPending);
+  EXPECT_EQ(form->WinStreak, 1);
+  Tick();
+  EXPECT_EQ(FirstDifferentRow(0, 0, form->Board[0][0].Kind, 0, kCellPitch - 1), -1)
+      << "the new deal is shown at the next tick";
+}
+
 }  // namespace
 }  // namespace porune::testing

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "window_object.h"
+
 namespace porune {
 namespace {
 
@@ -9,14 +11,8 @@ constexpr wchar_t kClassName[] = L"TImage";
 
 void RegisterOnce() {
   static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = DefWindowProcW;  // replaced per window once its object is attached
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc) != 0;
+    RegisterWindowClass(kClassName);
+    return true;
   }();
   (void)registered;
 }
@@ -37,15 +33,11 @@ ImageControl::ImageControl(HWND parent, int left, int top, int width, int height
   const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0);
   hwnd_ = CreateWindowExW(0, kClassName, L"", style, left, top, width, height, parent, nullptr,
                           GetModuleHandleW(nullptr), nullptr);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ImageControl::Proc));
+  AttachObject(hwnd_, this);
 }
 
 ImageControl::~ImageControl() {
-  if (IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
-    DestroyWindow(hwnd_);
-  }
+  DestroyDetached(hwnd_);
 }
 
 void ImageControl::SetPicture(std::shared_ptr<Picture> picture) {
@@ -62,12 +54,6 @@ void ImageControl::Present(const Picture& source) {
   Picture& own = EnsurePicture();
   BitBlt(own.Canvas(), 0, 0, width_, height_, source.Canvas(), 0, 0, SRCCOPY);
   InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-LRESULT CALLBACK ImageControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<ImageControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return self->OnMessage(message, wParam, lParam);
 }
 
 LRESULT ImageControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -40,9 +40,10 @@ class ImageControl {
   std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseDown;
   std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseUp;
 
- private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The window's messages.
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
   void Paint();
 
   HWND hwnd_ = nullptr;

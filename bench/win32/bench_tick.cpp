@@ -1,0 +1,107 @@
+// One tick's drawing of a full board (one fill, 144 masked pictures, one inversion, one copy of
+// the board picture into the visible one), beside the memory-traffic floor of the same work
+// measured in the same run: a memset of the board picture, a memcpy of the 144 pictures' bytes
+// and a memcpy of the board picture. Prints the time per iteration of each repetition, then the
+// medians and Tick / Floor.
+// Usage: bench_tick [repetitions]   (default 5)
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "board_renderer.h"
+#include "picture.h"
+#include "picture_strip.h"
+
+namespace {
+
+using porune::TCell;
+
+struct FullBoard {
+  TCell board[porune::kColumns][porune::kRows];
+  FullBoard() {
+    for (int x = 0; x < porune::kColumns; ++x) {
+      for (int y = 0; y < porune::kRows; ++y) {
+        board[x][y] = TCell{(x * porune::kRows + y) % porune::kTileKinds, porune::tsPresent};
+      }
+    }
+    board[7][3].State = porune::tsSelected;
+  }
+};
+
+double NowNs() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) * 1e9 / static_cast<double>(frequency.QuadPart);
+}
+
+// Nanoseconds per call of `body`, over enough calls to fill about half a second.
+double TimePerCall(const std::function<void()>& body) {
+  long long calls = 1;
+  for (;;) {
+    const double start = NowNs();
+    for (long long i = 0; i < calls; ++i)
+      body();
+    const double elapsed = NowNs() - start;
+    if (elapsed > 5e8) return elapsed / static_cast<double>(calls);
+    calls = elapsed < 1e6 ? calls * 10 : static_cast<long long>(calls * 6e8 / elapsed) + 1;
+  }
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const porune::PictureStrip strip = porune::PictureStrip::LoadTiles();
+  FullBoard full;
+  porune::Picture back(porune::kBoardWidth, porune::kBoardHeight);
+  porune::Picture view(porune::kBoardWidth, porune::kBoardHeight);
+  HBRUSH green = CreateSolidBrush(porune::ToColorRef(porune::kBoardGreen));
+  const auto tick = [&] {
+    porune::DrawBoard(back.Canvas(), green, strip, full.board);
+    BitBlt(view.Canvas(), 0, 0, porune::kBoardWidth, porune::kBoardHeight, back.Canvas(), 0, 0,
+           SRCCOPY);
+    GdiFlush();
+  };
+
+  const std::size_t boardBytes =
+      static_cast<std::size_t>(porune::kBoardWidth) * porune::kBoardHeight * 4;
+  const std::size_t pictureBytes =
+      static_cast<std::size_t>(porune::kCells) * porune::kCellWidth * porune::kTileHeight * 4;
+  std::vector<unsigned char> floorBack(boardBytes), floorView(boardBytes),
+      pictures(pictureBytes, 7), target(pictureBytes);
+  volatile unsigned char sink = 0;
+  const auto floor = [&] {
+    std::memset(floorBack.data(), 0x50, boardBytes);
+    std::memcpy(target.data(), pictures.data(), pictureBytes);
+    std::memcpy(floorView.data(), floorBack.data(), boardBytes);
+    sink = static_cast<unsigned char>(sink + floorView[boardBytes / 2] + target[pictureBytes / 3]);
+  };
+
+  std::vector<double> ticks, floors;
+  for (int r = 0; r < repetitions; ++r) {
+    ticks.push_back(TimePerCall(tick));
+    floors.push_back(TimePerCall(floor));
+    std::printf("repetition %d: Tick %.0f ns  Floor %.0f ns\n", r + 1, ticks.back(), floors.back());
+  }
+  const double t = Median(ticks);
+  const double f = Median(floors);
+  std::printf("median over %d: Tick %.0f ns  Floor %.0f ns  Tick / Floor %.1f\n", repetitions, t, f,
+              t / f);
+  DeleteObject(green);
+  return 0;
+}

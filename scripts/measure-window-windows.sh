@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Measures the Windows edition under Wine, side by side in one run on one virtual screen:
+#  - the size of porune.exe (the sounds are separate files);
+#  - time from start to the first drawn board, against a bare Win32 window of the same size (to its
+#    first drawn pixel), whose figure plus the 30 ms that the first tick waits is the yardstick;
+#  - CPU use over 10 s while nothing moves, against a bare window whose 30 ms timer does nothing;
+#  - peak working set;
+#  - one tick's drawing against the memory-traffic floor of the same work.
+# Usage: scripts/measure-window-windows.sh [build-dir] [runs]   (build first: build-windows.sh)
+# PORUNE_IDLE_SECONDS sets the idle period (default 10).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build-win}" && pwd)
+runs=${2:-3}
+bin=$build/bin
+work=$(mktemp -d)
+prefix=$build/wineprefix
+xvfb_pid=""
+cleanup() {
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+wine_run() { bash "$root/scripts/wine-run.sh" "$prefix" "$@"; }
+# A server that stays up, and Wine started once before measuring, so that no run pays for the
+# prefix or the server.
+wine_run cmd /c exit 0 >/dev/null 2>&1
+WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+WINEPREFIX=$prefix wineserver -p 60
+wine_run cmd /c exit 0 >/dev/null 2>&1
+
+echo "porune.exe: $(stat -c %s "$bin/porune.exe") bytes"
+echo
+
+# utime + stime of a process, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+# The Linux process of a Windows program running in this prefix, found by its name.
+unix_pid() {
+  local p
+  for p in /proc/[0-9]*; do
+    if tr '\0' ' ' <"$p/cmdline" 2>/dev/null | grep -qi -- "$1" &&
+       tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
+      echo "${p#/proc/}"
+      return
+    fi
+  done 2>/dev/null
+}
+server_pid() {
+  local p
+  for p in /proc/[0-9]*; do
+    if [[ "$(cat "$p/comm" 2>/dev/null)" == wineserver* ]] &&
+       tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
+      echo "${p#/proc/}"
+      return
+    fi
+  done 2>/dev/null
+}
+hz=$(getconf CLK_TCK)
+idle=${PORUNE_IDLE_SECONDS:-10}
+# One program: its first drawn pixel, then its CPU (and the Wine server's) over an idle period
+# after 2 s of settling, and its peak resident memory; then it is ended.
+measure() {
+  local name=$1 colour=$2 exe=$3
+  shift 3
+  local first pid server c0 c1 s0 s1 peak
+  # Into a file: the program left running keeps a pipe open for as long as it runs.
+  wine_run first_frame.exe 332 407 "$colour" "$exe" "$@" >"$work/first" 2>/dev/null || true
+  first=$(tr -d '\r' <"$work/first")
+  pid=$(unix_pid "$exe")
+  server=$(server_pid)
+  sleep 2
+  c0=$(cpu_ticks "$pid"); s0=$(cpu_ticks "$server")
+  sleep "$idle"
+  c1=$(cpu_ticks "$pid"); s1=$(cpu_ticks "$server")
+  peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  sleep 0.5
+  echo "$name $first idle_cpu_percent=$(awk -v a="$c0" -v b="$c1" -v hz="$hz" -v t="$idle" 'BEGIN { printf "%.2f", 100 * (b - a) / hz / t }') server_cpu_percent=$(awk -v a="$s0" -v b="$s1" -v hz="$hz" -v t="$idle" 'BEGIN { printf "%.2f", 100 * (b - a) / hz / t }') peak_kib=$peak" |
+    tee -a "$work/results"
+}
+
+# The probe pixel lies on the board's last pixel row (client 332, 407), which shows the board
+# green once the first tick has drawn.
+cd "$bin"
+for run in $(seq "$runs"); do
+  measure game 0,80,0 porune.exe
+  measure bare changed bare_window.exe
+  measure timer changed bare_window.exe --timer
+done
+
+echo
+echo "medians over $runs runs:"
+awk '{
+  name = $1
+  for (i = 2; i <= NF; i++) { split($i, kv, "="); values[name, kv[1], ++count[name, kv[1]]] = kv[2] }
+}
+function median(name, key,   n, i, j, t, a) {
+  n = count[name, key]
+  for (i = 1; i <= n; i++) a[i] = values[name, key, i]
+  for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
+  return a[int((n + 1) / 2)]
+}
+END {
+  printf "%-9s %10s %17s %19s %10s\n", "", "first_ms", "idle_cpu_percent", "server_cpu_percent", "peak_kib"
+  split("game bare timer", order, " ")
+  for (o = 1; o <= 3; o++) {
+    name = order[o]
+    printf "%-9s %10s %17s %19s %10s\n", name, median(name, "first_ms"), median(name, "idle_cpu_percent"), median(name, "server_cpu_percent"), median(name, "peak_kib")
+  }
+  printf "\nfirst board: game / (bare + 30 ms) = %.2f\n", median("game", "first_ms") / (median("bare", "first_ms") + 30)
+  if (median("timer", "idle_cpu_percent") > 0)
+    printf "idle CPU: game / bare with timer = %.2f\n", median("game", "idle_cpu_percent") / median("timer", "idle_cpu_percent")
+}' "$work/results"
+
+echo
+echo "one tick's drawing:"
+wine_run bench_tick.exe 5 2>/dev/null | tr -d '\r'
