@@ -42,6 +42,12 @@ REG
 )
 stamp="$(wine --version 2>/dev/null) $(cat "$0" "$font" 2>/dev/null | sha256sum | cut -c1-16)"
 
+# Waits for the prefix's processes to end; one left running from elsewhere would hold it for ever.
+wait_server() {
+  timeout 120 wineserver -w ||
+    { echo "Wine processes still run in $prefix; end them (WINEPREFIX=$prefix wineserver -k)" >&2; exit 1; }
+}
+
 exec 9>"$prefix.lock"
 flock 9
 if [ -f "$prefix/system.reg" ] && [ "$(cat "$prefix/.porune-prefix" 2>/dev/null)" = "$stamp" ]; then
@@ -50,7 +56,7 @@ fi
 
 rm -f "$prefix/.porune-prefix"
 wineboot --init >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; exit 1; }
-wineserver -w
+wait_server
 
 reg=$(mktemp --suffix=.reg)
 trap 'rm -f "$reg"' EXIT
@@ -61,9 +67,9 @@ wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >>"$prefix.log" 2>&1
 # does not find it in its data folder by itself.
 ln -sf "$font" "$prefix/drive_c/windows/Fonts/$(basename "$font")"
 [ -f /usr/share/wine/fonts/marlett.ttf ] && ln -sf /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
-wineserver -w
+wait_server
 
 wine reg query 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' 2>/dev/null | grep -q IPAPGothic ||
   { echo "the font replacement did not reach the prefix's registry" >&2; cat "$prefix.log" >&2; exit 1; }
-wineserver -w
+wait_server
 echo "$stamp" >"$prefix/.porune-prefix"

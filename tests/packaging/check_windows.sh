@@ -18,6 +18,8 @@ shots=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Waits for every process of the prefix to end (a program left running there fails the check).
+settle() { timeout 60 wineserver -w || fail "processes of the prefix still run after $1"; }
 
 bash "$root/scripts/wine-prefix.sh" "$2"
 export WINEPREFIX
@@ -60,7 +62,7 @@ rm -rf "${drive:?}/$install_dir" "${drive:?}/$menu_dir"
 before=$(snapshot)
 
 wine "$installer" /S || fail "the installer's exit code is $?"
-wineserver -w
+settle "installing"
 added=$( (diff <(echo "$before") <(snapshot) || true) | sed -n "s/^> //p")
 expected=$(sorted "./$install_dir" "./$install_dir/Uninstall.exe" "${files[@]/#/./$install_dir/}" \
   "./$menu_dir" "./$menu_dir/ポルネ.lnk" "./$menu_dir/Uninstall.lnk")
@@ -80,7 +82,7 @@ bash "$root/tests/player/play_through.sh" --quick --shots "$shots" --reader "$re
 
 # --- the uninstaller ---
 wine "$drive/$install_dir/Uninstall.exe" /S || fail "the uninstaller's exit code is $?"
-wineserver -w
+settle "uninstalling"
 left=$(diff <(echo "$before") <(snapshot) || true)
 [ -z "$left" ] || { echo "$left" >&2; fail "the uninstaller left the prefix changed"; }
 ! grep -q '\\x30dd\\x30eb\\x30cd' "$WINEPREFIX/system.reg" || fail "the uninstaller left registry keys"
