@@ -70,6 +70,8 @@ cleanup() {
   [ -n "$wine_prefix" ] && timeout 20 wineserver -w 2>/dev/null || true
   [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # The servers write into the work folder until they are gone.
+  for pid in $pulse_pid $xvfb_pid; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -116,18 +118,19 @@ wait_window() {
   done
   return 1
 }
-# Waits up to 10 s until the game has no visible window whose name matches.
-wait_gone() {
-  for _ in $(seq 200); do
-    wait_window_now "$1" || return 0
-    sleep 0.05
-  done
-  return 1
-}
-wait_window_now() {
+# Whether the game shows a window whose name matches, now.
+shows_window() {
   local id
   for id in $(shown_windows); do
     [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $1 ]] && return 0
+  done
+  return 1
+}
+# Waits up to 10 s until the game has no visible window whose name matches.
+wait_gone() {
+  for _ in $(seq 200); do
+    shows_window "$1" || return 0
+    sleep 0.05
   done
   return 1
 }
@@ -355,7 +358,7 @@ if [ "$failures" = 1 ]; then
     sleep 0.3
     shot "0$number-$case-sound"
     number=$((number + 1))
-    if wait_window_now '連勝'; then fail "a game window appeared with a $case sound file"; fi
+    if shows_window '連勝'; then fail "a game window appeared with a $case sound file"; fi
     enter_in "$box"
     code=0
     wait "$game_pid" || code=$?
