@@ -1,6 +1,6 @@
 #include "unit1.h"
 
-#include <windowsx.h>
+#include <future>
 
 #include "board_renderer.h"
 #include "desktop.h"
@@ -35,8 +35,7 @@ void RegisterOnce() {
   (void)registered;
 }
 
-std::shared_ptr<Picture> FramePicture(const wchar_t* resource) {
-  const Pixels pixels = LoadPngResource(resource);
+std::shared_ptr<Picture> FramePicture(const Pixels& pixels) {
   auto picture = std::make_shared<Picture>(pixels.width, pixels.height);
   std::uint32_t* bits = picture->Bits();
   for (std::size_t i = 0; i < pixels.argb.size(); ++i)
@@ -47,10 +46,12 @@ std::shared_ptr<Picture> FramePicture(const wchar_t* resource) {
 }  // namespace
 
 TForm1::TForm1()
-    : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)),
-      HaiPic(PictureStrip::LoadTiles()),
-      Timer1(kTickMs) {
+    : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)), Timer1(kTickMs) {
   Form1 = this;
+  // The pictures decode on a thread of their own while the window is being built.
+  auto pictures = std::async(std::launch::async, [] {
+    return LoadPngResources({L"HAIPIC", L"FRAME_H", L"FRAME_V"});
+  });
   RegisterOnce();
   RECT outer{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
@@ -62,13 +63,14 @@ TForm1::TForm1()
   AttachObject(hwnd_, this);
   green_ = CreateSolidBrush(ToColorRef(kBoardGreen));
   try {
-    CreateComponents();
+    CreateComponents(pictures.get());
   } catch (...) {
     // A sound that cannot be opened ends the building here, before any game is dealt. The
     // half-built window goes quietly: its end must not end the program's message loop, in which
     // the error box is still to be shown.
     DestroyDetached(hwnd_);
     hwnd_ = nullptr;
+    if (PopupMenu1 != nullptr) DestroyMenu(PopupMenu1);
     DeleteObject(green_);
     Form1 = nullptr;
     throw;
@@ -76,11 +78,11 @@ TForm1::TForm1()
   FormCreate();
 }
 
-void TForm1::CreateComponents() {
+void TForm1::CreateComponents(std::vector<Pixels> pictures) {
   View = std::make_unique<ImageControl>(hwnd_, kFrame, kFrame, kBoardWidth, kBoardHeight);
   Back = std::make_unique<ImageControl>(hwnd_, kFrame, kFrame, kBoardWidth, kBoardHeight, false);
-  const std::shared_ptr<Picture> across = FramePicture(L"FRAME_H");
-  const std::shared_ptr<Picture> down = FramePicture(L"FRAME_V");
+  const std::shared_ptr<Picture> across = FramePicture(pictures[1]);
+  const std::shared_ptr<Picture> down = FramePicture(pictures[2]);
   Image1 = std::make_unique<ImageControl>(hwnd_, 0, 0, kClientWidth, kFrame);
   Image1->SetPicture(across);
   Image2 = std::make_unique<ImageControl>(hwnd_, 0, kFrame, kFrame, kBoardHeight);
@@ -98,6 +100,7 @@ void TForm1::CreateComponents() {
 
   sBAD = std::make_unique<SoundPlayer>();
   sOK = std::make_unique<SoundPlayer>();
+  HaiPic.emplace(pictures[0], kCellWidth, kTileHeight);
   Timer1.Attach(hwnd_, kTimer1Id);
   PopupMenu1 = CreatePopupMenu();
   AppendMenuW(PopupMenu1, MF_STRING, Giveup, Wide(texts::kGiveup).c_str());
@@ -135,7 +138,8 @@ void TForm1::FormCreate() {
   NewDeal();
   WinStreak = 0;
   if (!Timer1.SetEnabled(true)) {
-    ShowErrorBox(hwnd_, texts::kGameName, "The tick could not be started (no timer available).");
+    // The window still opens, with its deal and title; without a tick the board stays undrawn.
+    ShowErrorBox(hwnd_, texts::kGameName, SystemErrorText(GetLastError()));
   }
 }
 
@@ -146,7 +150,7 @@ void TForm1::Timer1Timer() {
   // far more than the idle tick that it would repeat.
   bool vanishing = false;
   if (drawnBoard_.Changed(Board)) {
-    vanishing = DrawBoard(back.Canvas(), green_, HaiPic, Board);
+    vanishing = DrawBoard(back.Canvas(), green_, *HaiPic, Board);
     View->Present(back);
   }
   if (!vanishing && GameEndPending) ResolveGameEnd();

@@ -9,12 +9,14 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "board_drawing.h"
 #include "game.h"
 #include "host.h"
 #include "image_control.h"
 #include "picture_strip.h"
+#include "png_resource.h"
 #include "random.h"
 #include "sound_player.h"
 #include "window_timer.h"
@@ -35,7 +37,7 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   // Components, in the order the window creates them.
   std::unique_ptr<ImageControl> View;
   std::unique_ptr<ImageControl> Back;
-  PictureStrip HaiPic;
+  std::optional<PictureStrip> HaiPic;  // made once its pictures are decoded
   WindowTimer Timer1;
   std::unique_ptr<SoundPlayer> sBAD;
   std::unique_ptr<SoundPlayer> sOK;
@@ -72,7 +74,7 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   // RandomSource
   std::int32_t Draw() override;
 
-  void CreateComponents();
+  void CreateComponents(std::vector<Pixels> pictures);
 
   HWND hwnd_ = nullptr;
   HBRUSH green_ = nullptr;

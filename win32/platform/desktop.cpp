@@ -11,6 +11,16 @@ POINT CentredOnWorkArea(int outerWidth, int outerHeight) {
                area.top + (area.bottom - area.top - outerHeight) / 2};
 }
 
+std::string SystemErrorText(unsigned long code) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string words = length > 0 ? Utf8(std::wstring_view(text, length)) : std::to_string(code);
+  if (text != nullptr) LocalFree(text);
+  return words;
+}
+
 void ShowErrorBox(HWND owner, std::string_view caption, std::string_view text) {
   MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONSTOP);
 }

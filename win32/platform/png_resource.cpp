@@ -1,8 +1,8 @@
 #include "png_resource.h"
 
-#include <objbase.h>
-#include <wincodec.h>
 #include <windows.h>
+
+#include <wincodec.h>
 
 #include <stdexcept>
 #include <string>
@@ -28,18 +28,38 @@ class ComRef {
   T* p_ = nullptr;
 };
 
-// COM for the current thread, for as long as this object lives.
+// COM for the current thread, for as long as this object lives. ole32 is loaded here rather than
+// imported, so that the program starts without it and the thread that decodes the pictures
+// loads it (and the imaging component) while the window is being built. It stays loaded.
 class ComScope {
  public:
-  ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ComScope() {
+    HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+    if (ole32 == nullptr) return;
+    initialize_ = reinterpret_cast<decltype(initialize_)>(
+        reinterpret_cast<void*>(GetProcAddress(ole32, "CoInitializeEx")));
+    uninitialize_ = reinterpret_cast<decltype(uninitialize_)>(
+        reinterpret_cast<void*>(GetProcAddress(ole32, "CoUninitialize")));
+    create_ = reinterpret_cast<decltype(create_)>(
+        reinterpret_cast<void*>(GetProcAddress(ole32, "CoCreateInstance")));
+    ok_ = initialize_ != nullptr && uninitialize_ != nullptr && create_ != nullptr &&
+          SUCCEEDED(initialize_(nullptr, COINIT_APARTMENTTHREADED));
+  }
   ~ComScope() {
-    if (ok_) CoUninitialize();
+    if (ok_) uninitialize_();
   }
   ComScope(const ComScope&) = delete;
   ComScope& operator=(const ComScope&) = delete;
 
+  bool Create(REFCLSID type, REFIID iid, void** object) const {
+    return ok_ && SUCCEEDED(create_(type, nullptr, CLSCTX_INPROC_SERVER, iid, object));
+  }
+
  private:
-  bool ok_;
+  HRESULT(WINAPI* initialize_)(void*, DWORD) = nullptr;
+  void(WINAPI* uninitialize_)() = nullptr;
+  HRESULT(WINAPI* create_)(REFCLSID, IUnknown*, DWORD, REFIID, void**) = nullptr;
+  bool ok_ = false;
 };
 
 [[noreturn]] void Fail(const wchar_t* name, const char* what) {
@@ -51,41 +71,54 @@ class ComScope {
 
 }  // namespace
 
-Pixels LoadPngResource(const wchar_t* name) {
-  HRSRC info = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
-  HGLOBAL handle = info != nullptr ? LoadResource(nullptr, info) : nullptr;
-  const void* data = handle != nullptr ? LockResource(handle) : nullptr;
-  if (data == nullptr) Fail(name, "missing");
-  const DWORD size = SizeofResource(nullptr, info);
-
-  ComScope com;
+std::vector<Pixels> LoadPngResources(std::initializer_list<const wchar_t*> names) {
+  ComScope com;  // once for all of them: the imaging component loads once
   ComRef<IWICImagingFactory> factory;
-  ComRef<IWICStream> stream;
-  ComRef<IWICBitmapDecoder> decoder;
-  ComRef<IWICBitmapFrameDecode> frame;
-  ComRef<IWICBitmapSource> converted;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))) ||
-      FAILED(factory->CreateStream(stream.Out())) ||
-      FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), size)) ||
-      FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                              decoder.Out())) ||
-      FAILED(decoder->GetFrame(0, frame.Out())) ||
-      FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Out()))) {
-    Fail(name, "cannot be decoded");
+  if (!com.Create(CLSID_WICImagingFactory, IID_IWICImagingFactory,
+                  reinterpret_cast<void**>(factory.Out()))) {
+    throw std::runtime_error("the Windows Imaging Component is not available");
   }
-  UINT width = 0;
-  UINT height = 0;
-  converted->GetSize(&width, &height);
-  Pixels pixels;
-  pixels.width = static_cast<int>(width);
-  pixels.height = static_cast<int>(height);
-  pixels.argb.resize(static_cast<std::size_t>(width) * height);
-  if (FAILED(converted->CopyPixels(nullptr, width * 4, width * height * 4,
-                                   reinterpret_cast<BYTE*>(pixels.argb.data())))) {
-    Fail(name, "cannot be decoded");
+  std::vector<Pixels> all;
+  for (const wchar_t* name : names) {
+    HRSRC info = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
+    HGLOBAL handle = info != nullptr ? LoadResource(nullptr, info) : nullptr;
+    const void* data = handle != nullptr ? LockResource(handle) : nullptr;
+    if (data == nullptr) Fail(name, "missing");
+    const DWORD size = SizeofResource(nullptr, info);
+
+    ComRef<IWICStream> stream;
+    ComRef<IWICBitmapDecoder> decoder;
+    ComRef<IWICBitmapFrameDecode> frame;
+    ComRef<IWICFormatConverter> converted;
+    if (FAILED(factory->CreateStream(stream.Out())) ||
+        FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), size)) ||
+        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,
+                                                WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
+        FAILED(decoder->GetFrame(0, frame.Out())) ||
+        FAILED(factory->CreateFormatConverter(converted.Out())) ||
+        FAILED(converted->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA,
+                                     WICBitmapDitherTypeNone, nullptr, 0.0,
+                                     WICBitmapPaletteTypeCustom))) {
+      Fail(name, "cannot be decoded");
+    }
+    UINT width = 0;
+    UINT height = 0;
+    converted->GetSize(&width, &height);
+    Pixels pixels;
+    pixels.width = static_cast<int>(width);
+    pixels.height = static_cast<int>(height);
+    pixels.argb.resize(static_cast<std::size_t>(width) * height);
+    if (FAILED(converted->CopyPixels(nullptr, width * 4, width * height * 4,
+                                     reinterpret_cast<BYTE*>(pixels.argb.data())))) {
+      Fail(name, "cannot be decoded");
+    }
+    all.push_back(std::move(pixels));
   }
-  return pixels;
+  return all;
+}
+
+Pixels LoadPngResource(const wchar_t* name) {
+  return std::move(LoadPngResources({name}).front());
 }
 
 }  // namespace porune

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace porune {
@@ -18,8 +19,10 @@ struct Pixels {
   }
 };
 
-// Decodes the RCDATA resource `name` of the running program. Throws std::runtime_error when it
-// is missing or is not a picture, which would be a broken build.
+// Decodes the RCDATA resources `names` of the running program, in order. Throws
+// std::runtime_error when one is missing or is not a picture, which would be a broken build.
+// Any thread may call it.
+std::vector<Pixels> LoadPngResources(std::initializer_list<const wchar_t*> names);
 Pixels LoadPngResource(const wchar_t* name);
 
 }  // namespace porune
