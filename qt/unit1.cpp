@@ -81,6 +81,10 @@ TForm1::TForm1(QWidget* parent)
     sBAD->Open(QStringLiteral("bad.wav"));
     sOK->Open(QStringLiteral("ok.wav"));
   } catch (...) {
+    // Let the sound output go while the window is still whole: closing an output runs pending
+    // events, which must not reach a window that is half taken down.
+    sBAD->Close();
+    sOK->Close();
     Form1 = nullptr;
     throw;
   }

@@ -13,10 +13,11 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # player-level tests: a real X server, real input, screenshots, a sound server
-  xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox
-  # packaging checks
-  desktop-file-utils appstream dpkg-dev file
+  # player-level tests: a real X server, real input, screenshots, a sound server, and OCR for the
+  # numbers that a dialog shows
+  xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox tesseract-ocr
+  # packaging checks (lnkinfo reads the Windows installer's shortcuts)
+  desktop-file-utils appstream dpkg-dev file liblnk-utils
   # reliability: sanitizers' runtime, fuzzing, memcheck
   clang libclang-rt-14-dev valgrind
   # the Windows edition: cross compiler, Wine to run it and its tests, installer and archive tools

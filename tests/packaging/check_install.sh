@@ -53,6 +53,7 @@ done
 # The desktop entry's command, from a folder that has nothing to do with the game.
 exec_cmd=$(sed -n 's/^Exec=//p' "$stage/usr/share/applications/$app_id.desktop")
 elsewhere=$(mktemp -d)
-bash "$here/../player/play_through.sh" "$stage/usr/games/$exec_cmd" "$shots" "$elsewhere"
+bash "$here/../player/play_through.sh" --shots "$shots" --dir "$elsewhere" --no-failures \
+  --reader "$build/bin/porune_board_reader" -- "$stage/usr/games/$exec_cmd"
 rmdir "$elsewhere"
 echo "staged install: $(echo "$actual" | wc -l) files as expected, both validators pass"
