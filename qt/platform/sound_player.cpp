@@ -2,11 +2,18 @@
 
 #include "sound_decoder.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
@@ -16,6 +23,38 @@
 namespace porune {
 
 namespace {
+
+// The threads that carry the sound to the server wake every few milliseconds and must run at
+// once even when every core is busy: with so small a buffer, waiting 20 ms for a core empties it.
+// They ask for the priority the sound server itself runs at: directly where the system allows
+// it, or else through the desktop's priority broker (RealtimeKit); where neither is there, they
+// run as any other thread.
+constexpr int kSoundNice = -11;
+
+void RaisePriority(pid_t thread) {
+  if (setpriority(PRIO_PROCESS, static_cast<id_t>(thread), kSoundNice) == 0) return;
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.RealtimeKit1"),
+      QStringLiteral("/org/freedesktop/RealtimeKit1"),
+      QStringLiteral("org.freedesktop.RealtimeKit1"), QStringLiteral("MakeThreadHighPriority"));
+  call << static_cast<quint64>(thread) << static_cast<qint32>(kSoundNice);
+  QDBusConnection::systemBus().call(call, QDBus::NoBlock);
+}
+
+// The sound library's own threads, which hand the written sound on to the server.
+void RaiseSoundLibraryThreads() {
+  static QList<pid_t> raised;
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& entry : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const pid_t thread = entry.toInt();
+    QFile name(tasks.filePath(entry + QStringLiteral("/comm")));
+    if (raised.contains(thread) || !name.open(QIODevice::ReadOnly)) continue;
+    if (name.readAll().trimmed() == "threaded-ml") {
+      RaisePriority(thread);
+      raised.append(thread);
+    }
+  }
+}
 
 // Every player's stream lives on this one thread, away from the user-interface thread, so that
 // topping up a small buffer never waits for a tick, a dialog or the game's pause. It runs from
@@ -32,6 +71,7 @@ SoundThread& TheSoundThread() {
     soundThread->thread.setObjectName(QStringLiteral("sound"));
     soundThread->home.moveToThread(&soundThread->thread);
     soundThread->thread.start();
+    QMetaObject::invokeMethod(&soundThread->home, [] { RaisePriority(gettid()); });
     qAddPostRoutine([] {
       soundThread->thread.quit();
       soundThread->thread.wait();
@@ -77,6 +117,7 @@ class SoundStream : public QObject {
   // Opens the output stream, paused, unless it is open; false when there is no output to open.
   bool Connect() {
     connected.store(OpenOutput());
+    if (connected.load()) RaiseSoundLibraryThreads();
     return connected.load();
   }
 

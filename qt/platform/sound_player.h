@@ -4,9 +4,9 @@
 // lets it run on; a play after it has ended starts it again from the beginning.
 //
 // The sound answers a play at once: each player keeps one output stream open from Open to Close
-// and a thread of its own tops it up in small steps, so that little sound waits in the stream
-// (under 30 ms) and a busy user-interface thread cannot starve it. Between sounds the stream is
-// paused, so a silent game holds no audio device busy.
+// and a sound thread, apart from the user-interface thread, tops it up in small steps: little
+// sound waits in the stream (under 30 ms), and a busy user-interface thread cannot starve it.
+// Between sounds the stream is paused, so a silent game holds no audio device busy.
 #pragma once
 
 #include <QObject>
