@@ -22,6 +22,8 @@ packages=(
   clang libclang-rt-14-dev valgrind
   # the Windows edition: cross compiler, Wine to run it and its tests, installer and archive tools
   g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip
+  # Wine's own symbol face, which draws the buttons of the window frames Wine draws itself
+  fonts-wine
   # display scales: native Wayland, and a headless compositor to test it
   qt6-wayland weston
   # package checks
