@@ -13,28 +13,15 @@
 
 #include "board_renderer.h"
 #include "picture_strip.h"
+#include "tick_board.h"
 
 namespace {
-
-using porune::TCell;
-
-struct FullBoard {
-  TCell board[porune::kColumns][porune::kRows];
-  FullBoard() {
-    for (int x = 0; x < porune::kColumns; ++x) {
-      for (int y = 0; y < porune::kRows; ++y) {
-        board[x][y] = TCell{(x * porune::kRows + y) % porune::kTileKinds, porune::tsPresent};
-      }
-    }
-    board[7][3].State = porune::tsSelected;
-  }
-};
 
 void Tick(benchmark::State& state) {
   const qreal ratio = static_cast<qreal>(state.range(0));
   const porune::BoardGeometry geometry = porune::BoardGeometry::ForRatio(ratio);
   const porune::PictureStrip strip = porune::PictureStrip::LoadTiles(ratio);
-  FullBoard full;
+  porune::testing::TickBoard full;
   // As the window holds them: Back with the ratio set, drawn through a view of its pixels.
   QImage back = porune::MakeBoardPicture(geometry);
   QImage pixels(back.bits(), back.width(), back.height(), back.bytesPerLine(), back.format());

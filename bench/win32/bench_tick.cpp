@@ -16,22 +16,9 @@
 #include "board_renderer.h"
 #include "picture.h"
 #include "picture_strip.h"
+#include "tick_board.h"
 
 namespace {
-
-using porune::TCell;
-
-struct FullBoard {
-  TCell board[porune::kColumns][porune::kRows];
-  FullBoard() {
-    for (int x = 0; x < porune::kColumns; ++x) {
-      for (int y = 0; y < porune::kRows; ++y) {
-        board[x][y] = TCell{(x * porune::kRows + y) % porune::kTileKinds, porune::tsPresent};
-      }
-    }
-    board[7][3].State = porune::tsSelected;
-  }
-};
 
 double NowNs() {
   static LARGE_INTEGER frequency = [] {
@@ -67,7 +54,7 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const porune::PictureStrip strip = porune::PictureStrip::LoadTiles();
-  FullBoard full;
+  porune::testing::TickBoard full;
   porune::Picture back(porune::kBoardWidth, porune::kBoardHeight);
   porune::Picture view(porune::kBoardWidth, porune::kBoardHeight);
   HBRUSH green = CreateSolidBrush(porune::ToColorRef(porune::kBoardGreen));
