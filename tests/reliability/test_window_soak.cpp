@@ -2,6 +2,7 @@
 // presses anywhere on the board with any button, pairs taken, give-ups, hints, and answers to
 // the no-moves dialog, over many boards and several windows. After every step the game's
 // invariants must hold; the sanitizer build runs the same script under LeakSanitizer.
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -41,6 +42,17 @@ class Script {
     QEventLoop loop;
     std::function<void()> step = [&] {
       if (!broken_.empty() || !form.isVisible() || totals_.steps >= budget_) {
+        // A step that runs inside a dialog's loop cannot end the window's loop: that dialog would
+        // wait for an answer that no later step gives. So the tick stops first (it opens the
+        // no-moves dialog), every open dialog is closed, and the window's loop ends after that.
+        form.Timer1->stop();
+        for (QDialog* dialog : {static_cast<QDialog*>(OverDlg), static_cast<QDialog*>(HintDlg)}) {
+          if (dialog->isVisible()) {
+            dialog->close();
+            QTimer::singleShot(0, step);
+            return;
+          }
+        }
         loop.quit();
         return;
       }
