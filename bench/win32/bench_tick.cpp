@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   porune::Picture view(porune::kBoardWidth, porune::kBoardHeight);
   HBRUSH green = CreateSolidBrush(porune::ToColorRef(porune::kBoardGreen));
   const auto tick = [&] {
-    porune::DrawBoard(back.Canvas(), green, strip, full.board);
+    porune::DrawBoard(back.Canvas(), back.Width(), back.Height(), green, strip, full.board);
     BitBlt(view.Canvas(), 0, 0, porune::kBoardWidth, porune::kBoardHeight, back.Canvas(), 0, 0,
            SRCCOPY);
     GdiFlush();
