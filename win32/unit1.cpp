@@ -1,5 +1,6 @@
 #include "unit1.h"
 
+#include <algorithm>
 #include <future>
 
 #include "board_renderer.h"
@@ -35,6 +36,12 @@ void RegisterOnce() {
     return true;
   }();
   (void)registered;
+}
+
+// The window's outer rectangle at `dpi`, at the origin.
+RECT OuterAt(int dpi) {
+  return OuterForClient(RECT{0, 0, ScaleForDpi(kClientWidth, dpi), ScaleForDpi(kClientHeight, dpi)},
+                        kStyle, kExStyle, dpi);
 }
 
 std::shared_ptr<Picture> FramePicture(const Pixels& pixels) {
@@ -75,10 +82,7 @@ TForm1::TForm1()
     throw;
   }
   // Sized for the density of the screen it opened on, and centred at the first showing.
-  const int dpi = dpi_;
-  const RECT outer =
-      OuterForClient(RECT{0, 0, ScaleForDpi(kClientWidth, dpi), ScaleForDpi(kClientHeight, dpi)},
-                     kStyle, kExStyle, dpi);
+  const RECT outer = OuterAt(dpi_);
   const int width = outer.right - outer.left;
   const int height = outer.bottom - outer.top;
   const POINT at = CentredOnWorkArea(width, height);
@@ -151,9 +155,9 @@ void TForm1::FitToDpi(int dpi) {
 }
 
 void TForm1::FormDpiChanged(int dpi, const RECT& suggested) {
+  FitToDpi(dpi);  // first, so that the window may take its size at the new density
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  FitToDpi(dpi);
   Timer1Timer();
 }
 
@@ -273,6 +277,18 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Timer1.SetEnabled(false);
       PostQuitMessage(0);
       return 0;
+    case WM_GETMINMAXINFO: {
+      // The frame is fixed: on a screen smaller than the window at its density the window keeps
+      // its size rather than cutting the board off.
+      DefWindowProcW(hwnd_, message, wParam, lParam);
+      if (dpi_ != 0) {
+        const RECT outer = OuterAt(dpi_);
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMaxTrackSize.x = std::max<LONG>(info->ptMaxTrackSize.x, outer.right - outer.left);
+        info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, outer.bottom - outer.top);
+      }
+      return 0;
+    }
     case WM_DPICHANGED:
       FormDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
