@@ -158,7 +158,9 @@ void TForm1::FormDpiChanged(int dpi, const RECT& suggested) {
   FitToDpi(dpi);  // first, so that the window may take its size at the new density
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  Timer1Timer();
+  // The board at once at its new size; a pending game end is left to the tick, which may show a
+  // dialog.
+  if (drawnBoard_.Changed(Board)) DrawAndPresent();
 }
 
 TForm1::~TForm1() {
@@ -195,17 +197,20 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Timer1Timer() {
-  Picture& back = Back->EnsurePicture();
   // An unchanged board holds no vanishing tile (each tick moves those on), and drawing it again
   // would give the same picture, so such a tick draws nothing: through GDI a full drawing costs
   // far more than the idle tick that it would repeat.
   bool vanishing = false;
-  if (drawnBoard_.Changed(Board)) {
-    vanishing =
-        DrawBoard(back.Canvas(), back.Width(), back.Height(), green_, *HaiPic, Board, places_);
-    View->Present(back);
-  }
+  if (drawnBoard_.Changed(Board)) vanishing = DrawAndPresent();
   if (!vanishing && GameEndPending) ResolveGameEnd();
+}
+
+bool TForm1::DrawAndPresent() {
+  Picture& back = Back->EnsurePicture();
+  const bool vanishing =
+      DrawBoard(back.Canvas(), back.Width(), back.Height(), green_, *HaiPic, Board, places_);
+  View->Present(back);
+  return vanishing;
 }
 
 void TForm1::ViewMouseDown(MouseButton Button, unsigned /*Shift*/, int X, int Y) {

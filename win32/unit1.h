@@ -83,6 +83,8 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   std::int32_t Draw() override;
 
   void CreateComponents();
+  // Draws the board into Back and presents it on View. Returns true when a vanishing cell was met.
+  bool DrawAndPresent();
   // Sizes the window's parts, and makes its art, for `dpi`.
   void FitToDpi(int dpi);
   // The decoded strips ArtNamesForDpi(dpi) names, decoded now unless `art_` holds them.
