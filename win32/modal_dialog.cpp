@@ -68,9 +68,7 @@ ModalDialog::ModalDialog(HWND owner, std::string_view caption, int clientWidth, 
       fontPx_(fontPx),
       bold_(bold) {
   RegisterOnce();
-  const RECT outer =
-      OuterForClient(RECT{0, 0, ScaleForDpi(clientWidth, dpi_), ScaleForDpi(clientHeight, dpi_)},
-                     kStyle, kExStyle, dpi_);
+  const RECT outer = Outer();
   hwnd_ = CreateWindowExW(kExStyle, kDialogClass, Wide(caption).c_str(), kStyle, 0, 0,
                           outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                           GetModuleHandleW(nullptr), nullptr);
@@ -80,6 +78,12 @@ ModalDialog::ModalDialog(HWND owner, std::string_view caption, int clientWidth, 
 
 ModalDialog::~ModalDialog() {
   DestroyDetached(hwnd_);
+}
+
+RECT ModalDialog::Outer() const {
+  return OuterForClient(
+      RECT{0, 0, ScaleForDpi(clientWidth_, dpi_), ScaleForDpi(clientHeight_, dpi_)}, kStyle,
+      kExStyle, dpi_);
 }
 
 HFONT ModalDialog::Font(int fontPx) {
@@ -149,9 +153,7 @@ void ModalDialog::FitToDpi(int dpi) {
   }
   RECT place;
   GetWindowRect(hwnd_, &place);
-  const RECT outer =
-      OuterForClient(RECT{0, 0, ScaleForDpi(clientWidth_, dpi_), ScaleForDpi(clientHeight_, dpi_)},
-                     kStyle, kExStyle, dpi_);
+  const RECT outer = Outer();
   SetWindowPos(hwnd_, nullptr, place.left, place.top, outer.right - outer.left,
                outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(hwnd_, nullptr, TRUE);

@@ -64,6 +64,8 @@ class ModalDialog {
   bool HandleKey(const MSG& msg);
   void MoveFocus(int step);
 
+  // The outer rectangle of the client size at the current density, at the origin.
+  RECT Outer() const;
   // The font `fontPx` high at 96 dpi (0: the dialog's), made for the current density.
   HFONT Font(int fontPx);
   // Puts `control` at `box` scaled for the current density.
