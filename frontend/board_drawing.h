@@ -30,6 +30,20 @@ struct CellPlaces {
     places.tileHeight = kTileHeight;
     return places;
   }
+
+  // The places at `dpi` dots per inch: each logical place and the picture's size scaled on its
+  // own to whole device pixels (ScaleForDpi), so the board keeps its proportions. At kBaseDpi
+  // they are Logical().
+  static constexpr CellPlaces ForDpi(int dpi) {
+    CellPlaces places{};
+    for (std::int32_t x = 0; x < kColumns; ++x)
+      places.left[x] = ScaleForDpi(x * kCellWidth, dpi);
+    for (std::int32_t y = 0; y < kRows; ++y)
+      places.top[y] = ScaleForDpi(y * kCellPitch, dpi);
+    places.tileWidth = ScaleForDpi(kCellWidth, dpi);
+    places.tileHeight = ScaleForDpi(kTileHeight, dpi);
+    return places;
+  }
 };
 inline constexpr CellPlaces kLogicalPlaces = CellPlaces::Logical();
 

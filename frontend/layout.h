@@ -25,6 +25,28 @@ static_assert(kFrame + kBoardHeight + kFrame == kClientHeight);
 
 inline constexpr int kTickMs = 30;
 
+// Screens of other densities: `dpi` dots per inch, where kBaseDpi is one device pixel for each
+// logical one and every measure above is in logical pixels.
+inline constexpr int kBaseDpi = 96;
+
+// `logical` (not negative) pixels in device pixels at `dpi`, rounded to the nearest, halves up.
+constexpr int ScaleForDpi(int logical, int dpi) {
+  return (logical * dpi + kBaseDpi / 2) / kBaseDpi;
+}
+
+// The logical pixel whose device pixels at `dpi` hold device pixel `device`: the largest L with
+// ScaleForDpi(L, dpi) <= device, so that every device pixel of a cell's picture maps back into
+// that cell however its edges were rounded. -1 for a negative `device`.
+constexpr int LogicalForDpi(int device, int dpi) {
+  if (device < 0) return -1;
+  int logical = device * kBaseDpi / dpi;
+  while (ScaleForDpi(logical + 1, dpi) <= device)
+    ++logical;
+  while (logical > 0 && ScaleForDpi(logical, dpi) > device)
+    --logical;
+  return logical;
+}
+
 struct Rgb {
   std::uint8_t r, g, b;
 };

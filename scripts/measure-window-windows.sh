@@ -5,7 +5,8 @@
 #    first drawn pixel), whose figure plus the 30 ms that the first tick waits is the yardstick;
 #  - CPU use over 10 s while nothing moves, against a bare window whose 30 ms timer does nothing;
 #  - peak working set;
-#  - one tick's drawing against the memory-traffic floor of the same work.
+#  - one tick's drawing against the memory-traffic floor of the same work, at 96 dpi (the 1x
+#    art) and at 192 dpi (the 2x art).
 # Usage: scripts/measure-window-windows.sh [build-dir] [runs]   (build first: build-windows.sh)
 # PORUNE_IDLE_SECONDS sets the idle period (default 10).
 set -euo pipefail

@@ -17,15 +17,15 @@ struct GdiCanvas {
 
 }  // namespace
 
-bool DrawBoard(HDC back, HBRUSH background, const PictureStrip& strip,
-               TCell (&board)[kColumns][kRows]) {
-  const RECT all{0, 0, kBoardWidth, kBoardHeight};
+bool DrawBoard(HDC back, int width, int height, HBRUSH background, const PictureStrip& strip,
+               TCell (&board)[kColumns][kRows], const CellPlaces& places) {
+  const RECT all{0, 0, width, height};
   FillRect(back, &all, background);
   // The masks turn into colours through these two.
   SetTextColor(back, RGB(0, 0, 0));
   SetBkColor(back, RGB(255, 255, 255));
   GdiCanvas canvas{back, strip};
-  return DrawCells(board, canvas);
+  return DrawCells(board, canvas, places);
 }
 
 }  // namespace porune

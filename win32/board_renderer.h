@@ -1,12 +1,13 @@
 // Draws the whole board into the hidden buffer, as one tick does: the background, then every
-// cell row by row from the top, a selected tile inverted (DSTINVERT) over its whole 36 x 54
-// rectangle right after its picture, and each vanishing tile moved one frame on after it has
-// been drawn.
+// cell row by row from the top, a selected tile inverted (DSTINVERT) over its whole picture
+// right after its picture, and each vanishing tile moved one frame on after it has been drawn.
+// Everything is in the buffer's device pixels: at 96 dpi 648 x 376 with 36 x 54 pictures.
 #pragma once
 
 #include <windows.h>
 
 #include "board.h"
+#include "board_drawing.h"
 #include "layout.h"
 
 namespace porune {
@@ -17,8 +18,10 @@ inline COLORREF ToColorRef(Rgb c) {
   return RGB(c.r, c.g, c.b);
 }
 
-// `background` is a solid brush of the board green. Returns true when a vanishing cell was met.
-bool DrawBoard(HDC back, HBRUSH background, const PictureStrip& strip,
-               TCell (&board)[kColumns][kRows]);
+// `back` is `width` x `height` pixels, `background` a solid brush of the board green, and `strip`
+// holds pictures of places.tileWidth x places.tileHeight. Returns true when a vanishing cell was
+// met.
+bool DrawBoard(HDC back, int width, int height, HBRUSH background, const PictureStrip& strip,
+               TCell (&board)[kColumns][kRows], const CellPlaces& places = kLogicalPlaces);
 
 }  // namespace porune

@@ -4,6 +4,8 @@
 
 #include "board.h"
 #include "desktop.h"
+#include "dpi.h"
+#include "layout.h"
 #include "texts.h"
 #include "wide.h"
 #include "window_object.h"
@@ -60,46 +62,101 @@ bool Held(int key) {
 
 ModalDialog::ModalDialog(HWND owner, std::string_view caption, int clientWidth, int clientHeight,
                          int fontPx, bool bold)
-    : font_(fontPx, bold) {
+    : dpi_(WindowDpi(owner)),
+      clientWidth_(clientWidth),
+      clientHeight_(clientHeight),
+      fontPx_(fontPx),
+      bold_(bold) {
   RegisterOnce();
-  RECT outer{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+  const RECT outer = Outer();
   hwnd_ = CreateWindowExW(kExStyle, kDialogClass, Wide(caption).c_str(), kStyle, 0, 0,
                           outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                           GetModuleHandleW(nullptr), nullptr);
   AttachObject(hwnd_, this);
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font(0)), FALSE);
 }
 
 ModalDialog::~ModalDialog() {
   DestroyDetached(hwnd_);
 }
 
+RECT ModalDialog::Outer() const {
+  return OuterForClient(
+      RECT{0, 0, ScaleForDpi(clientWidth_, dpi_), ScaleForDpi(clientHeight_, dpi_)}, kStyle,
+      kExStyle, dpi_);
+}
+
+HFONT ModalDialog::Font(int fontPx) {
+  const int px = fontPx != 0 ? fontPx : fontPx_;
+  const bool bold = fontPx != 0 ? false : bold_;
+  for (const Face& face : fonts_) {
+    if (face.fontPx == fontPx) return face.font->Handle();
+  }
+  fonts_.push_back(Face{fontPx, std::make_unique<GameFont>(ScaleForDpi(px, dpi_), bold)});
+  return fonts_.back().font->Handle();
+}
+
+void ModalDialog::Place(HWND control, const dialog_layout::Box& box) const {
+  const int left = ScaleForDpi(box.left, dpi_), top = ScaleForDpi(box.top, dpi_);
+  MoveWindow(control, left, top, ScaleForDpi(box.left + box.width, dpi_) - left,
+             ScaleForDpi(box.top + box.height, dpi_) - top, FALSE);
+}
+
 HWND ModalDialog::AddButton(const dialog_layout::Box& box, std::string_view text,
                             std::function<void()> onClick) {
   const auto id = static_cast<std::intptr_t>(100 + buttons_.size());
-  HWND button = CreateWindowExW(0, L"BUTTON", Wide(text).c_str(),
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, box.left,
-                                box.top, box.width, box.height, hwnd_, reinterpret_cast<HMENU>(id),
-                                GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+  HWND button = CreateWindowExW(
+      0, L"BUTTON", Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0,
+      0, hwnd_, reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
+  Place(button, box);
+  SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(Font(0)), FALSE);
   buttons_.push_back(Button{button, std::move(onClick)});
+  controls_.push_back(Control{button, box, 0, false});
   return button;
 }
 
 HWND ModalDialog::AddLabel(HWND parent, const dialog_layout::Box& box, std::string_view text,
-                           HFONT font) {
-  HWND label = CreateWindowExW(
-      0, L"STATIC", Wide(text).c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, box.left,
-      box.top, box.width, box.height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font : font_.Handle()),
-               FALSE);
+                           int fontPx) {
+  HWND label = CreateWindowExW(0, L"STATIC", Wide(text).c_str(),
+                               WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, parent,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+  Place(label, box);
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(Font(fontPx)), FALSE);
+  controls_.push_back(Control{label, box, fontPx, text.empty()});
   return label;
 }
 
 HWND ModalDialog::AddPanel(const dialog_layout::Box& box) {
-  return CreateWindowExW(0, kPanelClass, L"", WS_CHILD | WS_VISIBLE, box.left, box.top, box.width,
-                         box.height, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND panel = CreateWindowExW(0, kPanelClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+  Place(panel, box);
+  controls_.push_back(Control{panel, box, -1, false});
+  return panel;
+}
+
+void ModalDialog::FitToDpi(int dpi) {
+  if (dpi == dpi_) return;
+  dpi_ = dpi;
+  // New faces first; the old ones go once no control uses them.
+  std::vector<Face> old = std::move(fonts_);
+  fonts_.clear();
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font(0)), FALSE);
+  for (const Control& control : controls_) {
+    Place(control.hwnd, control.box);
+    if (control.fontPx < 0) continue;  // a panel
+    SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font(control.fontPx)), FALSE);
+    if (control.grows && GetWindowTextLengthW(control.hwnd) > 0) {
+      wchar_t text[64] = L"";
+      GetWindowTextW(control.hwnd, text, 64);
+      SetLabelText(control.hwnd, Utf8(text));
+    }
+  }
+  RECT place;
+  GetWindowRect(hwnd_, &place);
+  const RECT outer = Outer();
+  SetWindowPos(hwnd_, nullptr, place.left, place.top, outer.right - outer.left,
+               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void ModalDialog::SetLabelText(HWND label, std::string_view text) {
@@ -221,6 +278,13 @@ LRESULT ModalDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_DPICHANGED: {
+      FitToDpi(LOWORD(wParam));
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     default:
       return DefWindowProcW(hwnd_, message, wParam, lParam);
   }

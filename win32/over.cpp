@@ -10,9 +10,8 @@ TOverDlg* OverDlg = nullptr;
 using namespace dialog_layout;
 
 TOverDlg::TOverDlg(HWND owner)
-    : ModalDialog(owner, texts::kOverCaption, kOverWidth, kOverHeight, kOverFontPx, false),
-      messageFont_(kNoMovesFontPx) {
-  Label1 = AddLabel(Handle(), kNoMovesLabel, texts::kNoMoves, messageFont_.Handle());
+    : ModalDialog(owner, texts::kOverCaption, kOverWidth, kOverHeight, kOverFontPx, false) {
+  Label1 = AddLabel(Handle(), kNoMovesLabel, texts::kNoMoves, kNoMovesFontPx);
   Button1 = AddButton(kOnceMoreButton, texts::kOnceMore, [this] { Button1Click(); });
   Button2 = AddButton(kQuitButton, texts::kQuit, [this] { Button2Click(); });
 }

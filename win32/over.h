@@ -2,7 +2,6 @@
 #pragma once
 
 #include "modal_dialog.h"
-#include "ui_font.h"
 
 namespace porune {
 
@@ -16,9 +15,6 @@ class TOverDlg : public ModalDialog {
 
   void Button1Click();
   void Button2Click();
-
- private:
-  GameFont messageFont_;  // Label1's own, larger face
 };
 
 // The one no-moves dialog of the program, made at start-up.

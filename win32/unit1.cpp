@@ -1,13 +1,16 @@
 #include "unit1.h"
 
+#include <algorithm>
 #include <future>
 
 #include "board_renderer.h"
 #include "desktop.h"
+#include "dpi.h"
 #include "hint.h"
 #include "layout.h"
 #include "over.h"
 #include "png_resource.h"
+#include "scaled_art.h"
 #include "texts.h"
 #include "wide.h"
 #include "window_object.h"
@@ -35,6 +38,12 @@ void RegisterOnce() {
   (void)registered;
 }
 
+// The window's outer rectangle at `dpi`, at the origin.
+RECT OuterAt(int dpi) {
+  return OuterForClient(RECT{0, 0, ScaleForDpi(kClientWidth, dpi), ScaleForDpi(kClientHeight, dpi)},
+                        kStyle, kExStyle, dpi);
+}
+
 std::shared_ptr<Picture> FramePicture(const Pixels& pixels) {
   auto picture = std::make_shared<Picture>(pixels.width, pixels.height);
   std::uint32_t* bits = picture->Bits();
@@ -48,22 +57,19 @@ std::shared_ptr<Picture> FramePicture(const Pixels& pixels) {
 TForm1::TForm1()
     : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)), Timer1(kTickMs) {
   Form1 = this;
-  // The pictures decode on a thread of their own while the window is being built.
-  auto pictures = std::async(std::launch::async, [] {
-    return LoadPngResources({L"HAIPIC", L"FRAME_H", L"FRAME_V"});
-  });
+  // The pictures for the system's density decode on a thread of their own while the window is
+  // being built; a window that opens on a screen of another density decodes its own later.
+  artDpi_ = WindowDpi(nullptr);
+  auto pictures = std::async(std::launch::async,
+                             [names = ArtNamesForDpi(artDpi_)] { return LoadPngResources(names); });
   RegisterOnce();
-  RECT outer{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-  const int width = outer.right - outer.left;
-  const int height = outer.bottom - outer.top;
-  const POINT at = CentredOnWorkArea(width, height);  // centred at the first showing
-  hwnd_ = CreateWindowExW(kExStyle, kClassName, L"", kStyle, at.x, at.y, width, height, nullptr,
-                          nullptr, GetModuleHandleW(nullptr), nullptr);
+  hwnd_ = CreateWindowExW(kExStyle, kClassName, L"", kStyle, 0, 0, kClientWidth, kClientHeight,
+                          nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   AttachObject(hwnd_, this);
   green_ = CreateSolidBrush(ToColorRef(kBoardGreen));
   try {
-    CreateComponents(pictures.get());
+    art_ = pictures.get();
+    CreateComponents();
   } catch (...) {
     // A sound that cannot be opened ends the building here, before any game is dealt. The
     // half-built window goes quietly: its end must not end the program's message loop, in which
@@ -75,23 +81,23 @@ TForm1::TForm1()
     Form1 = nullptr;
     throw;
   }
+  // Sized for the density of the screen it opened on, and centred at the first showing.
+  const RECT outer = OuterAt(dpi_);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  const POINT at = CentredOnWorkArea(width, height);
+  SetWindowPos(hwnd_, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   FormCreate();
 }
 
-void TForm1::CreateComponents(std::vector<Pixels> pictures) {
+void TForm1::CreateComponents() {
   View = std::make_unique<ImageControl>(hwnd_, kFrame, kFrame, kBoardWidth, kBoardHeight);
   Back = std::make_unique<ImageControl>(hwnd_, kFrame, kFrame, kBoardWidth, kBoardHeight, false);
-  const std::shared_ptr<Picture> across = FramePicture(pictures[1]);
-  const std::shared_ptr<Picture> down = FramePicture(pictures[2]);
   Image1 = std::make_unique<ImageControl>(hwnd_, 0, 0, kClientWidth, kFrame);
-  Image1->SetPicture(across);
   Image2 = std::make_unique<ImageControl>(hwnd_, 0, kFrame, kFrame, kBoardHeight);
-  Image2->SetPicture(down);
   Image3 = std::make_unique<ImageControl>(hwnd_, 0, kFrame + kBoardHeight, kClientWidth, kFrame);
-  Image3->SetPicture(across);
   Image4 =
       std::make_unique<ImageControl>(hwnd_, kFrame + kBoardWidth, kFrame, kFrame, kBoardHeight);
-  Image4->SetPicture(down);
 
   View->OnMouseDown = [this](MouseButton b, unsigned s, int x, int y) {
     ViewMouseDown(b, s, x, y);
@@ -100,7 +106,7 @@ void TForm1::CreateComponents(std::vector<Pixels> pictures) {
 
   sBAD = std::make_unique<SoundPlayer>();
   sOK = std::make_unique<SoundPlayer>();
-  HaiPic.emplace(pictures[0], kCellWidth, kTileHeight);
+  FitToDpi(WindowDpi(hwnd_));  // the tile pictures and the frame strips
   Timer1.Attach(hwnd_, kTimer1Id);
   PopupMenu1 = CreatePopupMenu();
   AppendMenuW(PopupMenu1, MF_STRING, Giveup, Wide(texts::kGiveup).c_str());
@@ -108,6 +114,53 @@ void TForm1::CreateComponents(std::vector<Pixels> pictures) {
 
   sBAD->Open("bad.wav");
   sOK->Open("ok.wav");
+}
+
+std::vector<Pixels> TForm1::DecodedArt(int dpi) {
+  if (art_.empty() || ArtNamesForDpi(dpi) != ArtNamesForDpi(artDpi_)) {
+    art_ = LoadPngResources(ArtNamesForDpi(dpi));
+    artDpi_ = dpi;
+  }
+  return art_;
+}
+
+void TForm1::FitToDpi(int dpi) {
+  if (dpi == dpi_) return;
+  auto scaled = [dpi](int logical) { return ScaleForDpi(logical, dpi); };
+  std::vector<Pixels> art = DecodedArt(dpi);
+  HaiPic.reset();
+  HaiPic.emplace(ArtForDpi(std::move(art[0]), kPictureCount, kCellWidth, kTileHeight, dpi),
+                 scaled(kCellWidth), scaled(kTileHeight));
+  const std::shared_ptr<Picture> across =
+      FramePicture(ArtForDpi(std::move(art[1]), 1, kClientWidth, kFrame, dpi));
+  const std::shared_ptr<Picture> down =
+      FramePicture(ArtForDpi(std::move(art[2]), 1, kFrame, kBoardHeight, dpi));
+
+  const int frame = scaled(kFrame), right = scaled(kFrame + kBoardWidth),
+            bottom = scaled(kFrame + kBoardHeight);
+  const int width = scaled(kClientWidth), height = scaled(kClientHeight);
+  View->SetBounds(frame, frame, right - frame, bottom - frame);
+  Back->SetBounds(frame, frame, right - frame, bottom - frame);
+  Image1->SetBounds(0, 0, width, frame);
+  Image2->SetBounds(0, frame, frame, bottom - frame);
+  Image3->SetBounds(0, bottom, width, height - bottom);
+  Image4->SetBounds(right, frame, width - right, bottom - frame);
+  Image1->SetPicture(across);
+  Image2->SetPicture(down);
+  Image3->SetPicture(across);
+  Image4->SetPicture(down);
+  places_ = CellPlaces::ForDpi(dpi);
+  dpi_ = dpi;
+  drawnBoard_.Forget();  // the next tick draws the board anew, at the new size
+}
+
+void TForm1::FormDpiChanged(int dpi, const RECT& suggested) {
+  FitToDpi(dpi);  // first, so that the window may take its size at the new density
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The board at once at its new size; a pending game end is left to the tick, which may show a
+  // dialog.
+  if (drawnBoard_.Changed(Board)) DrawAndPresent();
 }
 
 TForm1::~TForm1() {
@@ -144,27 +197,31 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Timer1Timer() {
-  Picture& back = Back->EnsurePicture();
   // An unchanged board holds no vanishing tile (each tick moves those on), and drawing it again
   // would give the same picture, so such a tick draws nothing: through GDI a full drawing costs
   // far more than the idle tick that it would repeat.
   bool vanishing = false;
-  if (drawnBoard_.Changed(Board)) {
-    vanishing = DrawBoard(back.Canvas(), green_, *HaiPic, Board);
-    View->Present(back);
-  }
+  if (drawnBoard_.Changed(Board)) vanishing = DrawAndPresent();
   if (!vanishing && GameEndPending) ResolveGameEnd();
+}
+
+bool TForm1::DrawAndPresent() {
+  Picture& back = Back->EnsurePicture();
+  const bool vanishing =
+      DrawBoard(back.Canvas(), back.Width(), back.Height(), green_, *HaiPic, Board, places_);
+  View->Present(back);
+  return vanishing;
 }
 
 void TForm1::ViewMouseDown(MouseButton Button, unsigned /*Shift*/, int X, int Y) {
   if (Button != MouseButton::Left) return;
   std::int32_t x = 0;
   std::int32_t y = 0;
-  if (PressToCell(X, Y, x, y)) ClickCell(x, y);
+  if (PressToCell(LogicalForDpi(X, dpi_), LogicalForDpi(Y, dpi_), x, y)) ClickCell(x, y);
 }
 
 UINT TForm1::ViewMouseUp(MouseButton Button, unsigned /*Shift*/, int X, int Y) {
-  if (Button != MouseButton::Right || X < 0 || Y < 0 || X >= kBoardWidth || Y >= kBoardHeight) {
+  if (Button != MouseButton::Right || X < 0 || Y < 0 || X >= View->Width() || Y >= View->Height()) {
     return 0;
   }
   POINT at{X, Y};
@@ -224,6 +281,21 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       Timer1.SetEnabled(false);
       PostQuitMessage(0);
+      return 0;
+    case WM_GETMINMAXINFO: {
+      // The frame is fixed: on a screen smaller than the window at its density the window keeps
+      // its size rather than cutting the board off.
+      DefWindowProcW(hwnd_, message, wParam, lParam);
+      if (dpi_ != 0) {
+        const RECT outer = OuterAt(dpi_);
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMaxTrackSize.x = std::max<LONG>(info->ptMaxTrackSize.x, outer.right - outer.left);
+        info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, outer.bottom - outer.top);
+      }
+      return 0;
+    }
+    case WM_DPICHANGED:
+      FormDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CONTEXTMENU:
       return 0;  // only a right-button release over the board opens a menu

@@ -2,7 +2,8 @@
 // the whole run, the tick that draws the board, and the mouse input that drives the game.
 // Building the window opens both sounds (throwing SoundError when one cannot be opened, before
 // any window shows), then deals the first board, sets the title and starts the tick. The window
-// stays hidden until Show().
+// stays hidden until Show(). Everything is drawn in device pixels for the density of the screen
+// the window is on, and follows it when the window moves to a screen of another density.
 #pragma once
 
 #include <windows.h>
@@ -52,7 +53,14 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   void FormCreate();
   // One tick: draw the board, present it, and resolve a pending game end once nothing vanishes.
   void Timer1Timer();
-  // A mouse button went down on the board at (X, Y), relative to its top-left corner.
+  // The window moved to a screen of `dpi` dots per inch: it takes `suggested` as its outer
+  // rectangle and remakes its art and buffers for the new density once.
+  void FormDpiChanged(int dpi, const RECT& suggested);
+  // The density everything is drawn for.
+  int Dpi() const { return dpi_; }
+
+  // A mouse button went down on the board at (X, Y) device pixels, relative to its top-left
+  // corner.
   void ViewMouseDown(MouseButton Button, unsigned Shift, int X, int Y);
   // A mouse button came up over the board: the right one opens the menu there. Returns the
   // command picked (Giveup or Hint) after running its handler, or 0.
@@ -74,12 +82,22 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   // RandomSource
   std::int32_t Draw() override;
 
-  void CreateComponents(std::vector<Pixels> pictures);
+  void CreateComponents();
+  // Draws the board into Back and presents it on View. Returns true when a vanishing cell was met.
+  bool DrawAndPresent();
+  // Sizes the window's parts, and makes its art, for `dpi`.
+  void FitToDpi(int dpi);
+  // The decoded strips ArtNamesForDpi(dpi) names, decoded now unless `art_` holds them.
+  std::vector<Pixels> DecodedArt(int dpi);
 
   HWND hwnd_ = nullptr;
   HBRUSH green_ = nullptr;
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate
   DrawnBoard drawnBoard_;               // what the picture on View was drawn from
+  int dpi_ = 0;                         // what the parts and the art are made for; 0 before
+  CellPlaces places_ = kLogicalPlaces;  // where the cells go on Back at dpi_
+  std::vector<Pixels> art_;             // decoded strips, as ArtNamesForDpi(artDpi_) names them
+  int artDpi_ = 0;
 };
 
 // The one main window of the program.

@@ -1,8 +1,9 @@
 // One tick's drawing of a full board (one fill, 144 masked pictures, one inversion, one copy of
 // the board picture into the visible one), beside the memory-traffic floor of the same work
 // measured in the same run: a memset of the board picture, a memcpy of the 144 pictures' bytes
-// and a memcpy of the board picture. Prints the time per iteration of each repetition, then the
-// medians and Tick / Floor.
+// and a memcpy of the board picture. Both at 96 dpi (the 1x art, a 648 x 376 picture) and at
+// 192 dpi (the 2x art, 1296 x 752), as the window draws on screens of those densities. Prints
+// the time per iteration of each repetition, then for each density the medians and Tick / Floor.
 // Usage: bench_tick [repetitions]   (default 5)
 #include <windows.h>
 
@@ -16,6 +17,8 @@
 #include "board_renderer.h"
 #include "picture.h"
 #include "picture_strip.h"
+#include "png_resource.h"
+#include "scaled_art.h"
 #include "tick_board.h"
 
 namespace {
@@ -49,26 +52,28 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const porune::PictureStrip strip = porune::PictureStrip::LoadTiles();
-  porune::testing::TickBoard full;
-  porune::Picture back(porune::kBoardWidth, porune::kBoardHeight);
-  porune::Picture view(porune::kBoardWidth, porune::kBoardHeight);
-  HBRUSH green = CreateSolidBrush(porune::ToColorRef(porune::kBoardGreen));
+// Times `repetitions` ticks and floors at `dpi` and prints them.
+void Measure(int dpi, int repetitions) {
+  using namespace porune;
+  std::vector<Pixels> art = LoadPngResources(ArtNamesForDpi(dpi));
+  const CellPlaces places = CellPlaces::ForDpi(dpi);
+  const PictureStrip strip(
+      ArtForDpi(std::move(art[0]), kPictureCount, kCellWidth, kTileHeight, dpi), places.tileWidth,
+      places.tileHeight);
+  testing::TickBoard full;
+  const int width = ScaleForDpi(kBoardWidth, dpi), height = ScaleForDpi(kBoardHeight, dpi);
+  Picture back(width, height);
+  Picture view(width, height);
+  HBRUSH green = CreateSolidBrush(ToColorRef(kBoardGreen));
   const auto tick = [&] {
-    porune::DrawBoard(back.Canvas(), green, strip, full.board);
-    BitBlt(view.Canvas(), 0, 0, porune::kBoardWidth, porune::kBoardHeight, back.Canvas(), 0, 0,
-           SRCCOPY);
+    DrawBoard(back.Canvas(), width, height, green, strip, full.board, places);
+    BitBlt(view.Canvas(), 0, 0, width, height, back.Canvas(), 0, 0, SRCCOPY);
     GdiFlush();
   };
 
-  const std::size_t boardBytes =
-      static_cast<std::size_t>(porune::kBoardWidth) * porune::kBoardHeight * 4;
+  const std::size_t boardBytes = static_cast<std::size_t>(width) * height * 4;
   const std::size_t pictureBytes =
-      static_cast<std::size_t>(porune::kCells) * porune::kCellWidth * porune::kTileHeight * 4;
+      static_cast<std::size_t>(kCells) * places.tileWidth * places.tileHeight * 4;
   std::vector<unsigned char> floorBack(boardBytes), floorView(boardBytes),
       pictures(pictureBytes, 7), target(pictureBytes);
   volatile unsigned char sink = 0;
@@ -83,12 +88,21 @@ int main(int argc, char** argv) {
   for (int r = 0; r < repetitions; ++r) {
     ticks.push_back(TimePerCall(tick));
     floors.push_back(TimePerCall(floor));
-    std::printf("repetition %d: Tick %.0f ns  Floor %.0f ns\n", r + 1, ticks.back(), floors.back());
+    std::printf("%d dpi, repetition %d: Tick %.0f ns  Floor %.0f ns\n", dpi, r + 1, ticks.back(),
+                floors.back());
   }
   const double t = Median(ticks);
   const double f = Median(floors);
-  std::printf("median over %d: Tick %.0f ns  Floor %.0f ns  Tick / Floor %.1f\n", repetitions, t, f,
-              t / f);
+  std::printf("%d dpi, median over %d: Tick %.0f ns  Floor %.0f ns  Tick / Floor %.1f\n", dpi,
+              repetitions, t, f, t / f);
   DeleteObject(green);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  for (const int dpi : {96, 192})
+    Measure(dpi, repetitions);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "form_fixture.h"
+#include "picture_measures.h"
 #ifdef PORUNE_COUNT_ALLOCATIONS
 #include "alloc_count.h"
 #endif
@@ -56,37 +57,22 @@ QImage OnBoardGreen(const QImage& picture) {
   return image;
 }
 
-int Luma(QRgb c) {
-  return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000;
+// The shared measures, read from QImages.
+auto Read(const QImage& image) {
+  return
+      [&image](int x, int y) { return static_cast<std::uint32_t>(image.pixel(x, y)) & 0xFFFFFFu; };
 }
 
-// The sum of squared luminance steps between neighbouring pixels of `rect`: how much edge a
-// picture has. Blurring lowers it; blocky enlargement changes where it lies but it is compared
-// cell by cell against the reference, together with the closeness below.
+Area AreaOf(QRect rect) {
+  return Area{rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
 double EdgeEnergy(const QImage& image, QRect rect) {
-  double energy = 0;
-  for (int y = rect.top(); y < rect.bottom(); ++y) {
-    for (int x = rect.left(); x < rect.right(); ++x) {
-      const int c = Luma(image.pixel(x, y));
-      const int dx = Luma(image.pixel(x + 1, y)) - c, dy = Luma(image.pixel(x, y + 1)) - c;
-      energy += dx * dx + dy * dy;
-    }
-  }
-  return energy;
+  return testing::EdgeEnergy(Read(image), AreaOf(rect));
 }
 
-// The mean difference per colour channel between `rect` of `shown` and `expected` placed at its
-// top-left corner.
 double MeanDifference(const QImage& shown, QRect rect, const QImage& expected) {
-  double sum = 0;
-  for (int y = 0; y < rect.height(); ++y) {
-    for (int x = 0; x < rect.width(); ++x) {
-      const QRgb a = shown.pixel(rect.left() + x, rect.top() + y), b = expected.pixel(x, y);
-      sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-             std::abs(qBlue(a) - qBlue(b));
-    }
-  }
-  return sum / (3.0 * rect.width() * rect.height());
+  return testing::MeanDifference(Read(shown), AreaOf(rect), Read(expected));
 }
 
 // The first pixel of `rect` of `shown` that differs from `expected`, as "x,y", or "" when none.
@@ -170,11 +156,11 @@ TEST_F(ScaledTest, BoardIsDrawnFromTheArtForTheScale) {
       } else {
         // The last pixel row of a picture is where its one-bit mask meets the green; leave it out.
         const QRect inner = rect.adjusted(0, 0, 0, -1);
-        EXPECT_LT(MeanDifference(screen, inner, expected), 2.0);
+        EXPECT_LT(MeanDifference(screen, inner, expected), kMaxMeanDifference);
         const double sharpness =
             EdgeEnergy(screen, inner) / EdgeEnergy(expected, inner.translated(-inner.topLeft()));
-        EXPECT_GT(sharpness, 0.95);
-        EXPECT_LT(sharpness, 1.05);
+        EXPECT_GT(sharpness, kMinSharpness);
+        EXPECT_LT(sharpness, kMaxSharpness);
       }
     }
   }
@@ -199,9 +185,10 @@ TEST_F(ScaledTest, MeasuresRejectTheOneXArtBlownUp) {
       const QImage blown = OnBoardGreen(small.scaled(tile, Qt::IgnoreAspectRatio, mode));
       const QRect inner(0, 0, tile.width(), tile.height() - 1);
       const double sharpness = EdgeEnergy(blown, inner) / EdgeEnergy(reference, inner);
-      const bool passes = ratio == 2 ? FirstDifference(blown, inner, reference).empty()
-                                     : MeanDifference(blown, inner, reference) < 2.0 &&
-                                           sharpness > 0.95 && sharpness < 1.05;
+      const bool passes = ratio == 2
+                              ? FirstDifference(blown, inner, reference).empty()
+                              : MeanDifference(blown, inner, reference) < kMaxMeanDifference &&
+                                    sharpness > kMinSharpness && sharpness < kMaxSharpness;
       rejected += !passes;
       ++tried;
     }
@@ -226,7 +213,7 @@ TEST_F(ScaledTest, FrameStripsAreTheArtForTheScale) {
     if (ratio == 2) {
       EXPECT_EQ(FirstDifference(screen, strips[i], expected), "");
     } else {
-      EXPECT_LT(MeanDifference(screen, strips[i], expected), 2.0);
+      EXPECT_LT(MeanDifference(screen, strips[i], expected), kMaxMeanDifference);
     }
   }
 }

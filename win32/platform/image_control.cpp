@@ -40,6 +40,13 @@ ImageControl::~ImageControl() {
   DestroyDetached(hwnd_);
 }
 
+void ImageControl::SetBounds(int left, int top, int width, int height) {
+  if (width != width_ || height != height_) picture_.reset();
+  width_ = width;
+  height_ = height;
+  MoveWindow(hwnd_, left, top, width, height, TRUE);
+}
+
 void ImageControl::SetPicture(std::shared_ptr<Picture> picture) {
   picture_ = std::move(picture);
   InvalidateRect(hwnd_, nullptr, TRUE);

@@ -28,6 +28,10 @@ class ImageControl {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
+  // Moves the control to this place in its parent's client area. A new size drops the picture,
+  // which is made again at the new size or set anew.
+  void SetBounds(int left, int top, int width, int height);
+
   // The control's picture; null until one is set or made.
   Picture* GetPicture() const { return picture_.get(); }
   // Shows a picture as it is; pictures may be shared between controls.

@@ -71,7 +71,7 @@ class ComScope {
 
 }  // namespace
 
-std::vector<Pixels> LoadPngResources(std::initializer_list<const wchar_t*> names) {
+std::vector<Pixels> LoadPngResources(std::span<const wchar_t* const> names) {
   ComScope com;  // once for all of them: the imaging component loads once
   ComRef<IWICImagingFactory> factory;
   if (!com.Create(CLSID_WICImagingFactory, IID_IWICImagingFactory,
@@ -115,6 +115,10 @@ std::vector<Pixels> LoadPngResources(std::initializer_list<const wchar_t*> names
     all.push_back(std::move(pixels));
   }
   return all;
+}
+
+std::vector<Pixels> LoadPngResources(std::initializer_list<const wchar_t*> names) {
+  return LoadPngResources(std::span<const wchar_t* const>(names.begin(), names.size()));
 }
 
 Pixels LoadPngResource(const wchar_t* name) {

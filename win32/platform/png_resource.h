@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace porune {
@@ -22,6 +23,7 @@ struct Pixels {
 // Decodes the RCDATA resources `names` of the running program, in order. Throws
 // std::runtime_error when one is missing or is not a picture, which would be a broken build.
 // Any thread may call it.
+std::vector<Pixels> LoadPngResources(std::span<const wchar_t* const> names);
 std::vector<Pixels> LoadPngResources(std::initializer_list<const wchar_t*> names);
 Pixels LoadPngResource(const wchar_t* name);
 

@@ -1,0 +1,121 @@
+// Smooth scaling of a picture with straight alpha, for front ends whose toolkit has no smooth
+// scaler of its own that works everywhere. Shrinking averages each target pixel over the source
+// area it covers; enlarging interpolates linearly between the nearest source pixels. Colours are
+// mixed premultiplied by their alpha, so a transparent pixel's colour never bleeds into its
+// neighbours. Plain C++.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace porune {
+
+namespace smooth_scale_detail {
+
+// The source pixels and their weights (summing to 1) that make each of `to` target pixels from
+// `from` source pixels along one axis.
+struct Tap {
+  int first;   // the index of its first weight
+  int source;  // the source pixel that weight belongs to; the next ones follow
+  int count;
+};
+
+struct Taps {
+  std::vector<Tap> taps;
+  std::vector<double> weights;
+};
+
+inline Taps MakeTaps(int from, int to) {
+  Taps t;
+  t.taps.reserve(static_cast<std::size_t>(to));
+  const double step = static_cast<double>(from) / to;
+  for (int i = 0; i < to; ++i) {
+    Tap tap{static_cast<int>(t.weights.size()), 0, 0};
+    if (to <= from) {
+      // The source span [i * step, (i + 1) * step), each pixel weighted by how much of it lies
+      // inside.
+      const double begin = i * step, end = (i + 1) * step;
+      tap.source = static_cast<int>(begin);
+      for (int s = tap.source; s < from && s < end; ++s) {
+        const double inside = std::min<double>(end, s + 1) - std::max<double>(begin, s);
+        t.weights.push_back(inside / step);
+        ++tap.count;
+      }
+    } else {
+      // The target pixel's centre between the two nearest source centres.
+      const double centre = std::clamp((i + 0.5) * step - 0.5, 0.0, from - 1.0);
+      tap.source = std::min(static_cast<int>(centre), from - 1);
+      const double right = centre - tap.source;
+      t.weights.push_back(1 - right);
+      tap.count = 1;
+      if (tap.source + 1 < from) {
+        t.weights.push_back(right);
+        tap.count = 2;
+      }
+    }
+    t.taps.push_back(tap);
+  }
+  return t;
+}
+
+}  // namespace smooth_scale_detail
+
+// Scales `width` x `height` pixels of 0xAARRGGBB with straight alpha, rows `stride` pixels
+// apart, to `toWidth` x `toHeight` pixels (rows toWidth apart). Sizes must be positive.
+inline std::vector<std::uint32_t> ScaleSmooth(const std::uint32_t* pixels, int width, int height,
+                                              std::ptrdiff_t stride, int toWidth, int toHeight) {
+  using namespace smooth_scale_detail;
+  const Taps across = MakeTaps(width, toWidth);
+  const Taps down = MakeTaps(height, toHeight);
+  // First across, into premultiplied channels a, r, g, b of toWidth x height.
+  std::vector<double> wide(static_cast<std::size_t>(toWidth) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = pixels + y * stride;
+    for (int x = 0; x < toWidth; ++x) {
+      const Tap& tap = across.taps[static_cast<std::size_t>(x)];
+      double sum[4] = {0, 0, 0, 0};
+      for (int k = 0; k < tap.count; ++k) {
+        const std::uint32_t p = row[tap.source + k];
+        const double w = across.weights[static_cast<std::size_t>(tap.first + k)];
+        const double a = (p >> 24) / 255.0;
+        sum[0] += w * a;
+        sum[1] += w * a * ((p >> 16) & 0xFF);
+        sum[2] += w * a * ((p >> 8) & 0xFF);
+        sum[3] += w * a * (p & 0xFF);
+      }
+      std::copy(sum, sum + 4, wide.begin() + (static_cast<std::ptrdiff_t>(y) * toWidth + x) * 4);
+    }
+  }
+  // Then down, back to straight alpha.
+  std::vector<std::uint32_t> scaled(static_cast<std::size_t>(toWidth) * toHeight);
+  auto channel = [](double v) {
+    return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+  };
+  for (int y = 0; y < toHeight; ++y) {
+    const Tap& tap = down.taps[static_cast<std::size_t>(y)];
+    for (int x = 0; x < toWidth; ++x) {
+      double sum[4] = {0, 0, 0, 0};
+      for (int k = 0; k < tap.count; ++k) {
+        const double w = down.weights[static_cast<std::size_t>(tap.first + k)];
+        const double* p = &wide[(static_cast<std::size_t>(tap.source + k) * toWidth +
+                                 static_cast<std::size_t>(x)) *
+                                4];
+        for (int c = 0; c < 4; ++c)
+          sum[c] += w * p[c];
+      }
+      const double a = sum[0];
+      std::uint32_t out = 0;
+      if (a > 0) {
+        out = channel(a * 255) << 24 | channel(sum[1] / a) << 16 | channel(sum[2] / a) << 8 |
+              channel(sum[3] / a);
+      }
+      scaled[static_cast<std::size_t>(y) * toWidth + static_cast<std::size_t>(x)] = out;
+    }
+  }
+  return scaled;
+}
+
+}  // namespace porune

@@ -1,0 +1,72 @@
+// The plain smooth scaler that the Windows edition makes its art with gives what Qt's smooth
+// scaling (the Qt edition's) gives: each 2x tile picture, scaled to its size at other densities
+// and drawn over the board green, is as close to Qt's and as sharp as the scaled-display tests
+// demand of a drawn cell.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+#include "layout.h"
+#include "picture_measures.h"
+#include "smooth_scale.h"
+
+namespace porune::testing {
+namespace {
+
+QImage OnGreen(const QImage& picture) {
+  QImage image(picture.size(), QImage::Format_RGB32);
+  image.fill(QColor(kBoardGreen.r, kBoardGreen.g, kBoardGreen.b));
+  QPainter painter(&image);
+  painter.drawImage(0, 0, picture);
+  return image;
+}
+
+auto Read(const QImage& image) {
+  return
+      [&image](int x, int y) { return static_cast<std::uint32_t>(image.pixel(x, y)) & 0xFFFFFFu; };
+}
+
+TEST(SmoothScale, TilesScaledAsQtScalesThemSmoothly) {
+  QImage tiles(QStringLiteral(PORUNE_ASSET_DIR "/haipic@2x.png"));
+  ASSERT_FALSE(tiles.isNull());
+  tiles.setDevicePixelRatio(1);  // "@2x" in a name sets 2; the test addresses pixels
+  tiles = tiles.convertToFormat(QImage::Format_ARGB32);
+  for (const int dpi : {72, 120, 144, 168, 240, 288}) {
+    const QSize to(ScaleForDpi(kCellWidth, dpi), ScaleForDpi(kTileHeight, dpi));
+    for (int kind = 0; kind < kPictureCount; ++kind) {
+      SCOPED_TRACE(::testing::Message() << dpi << " dpi, picture " << kind);
+      const QImage one = tiles.copy(kind * 72, 0, 72, 108);
+      const QImage qt = OnGreen(one.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                    .scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+      const std::vector<std::uint32_t> ours =
+          ScaleSmooth(reinterpret_cast<const std::uint32_t*>(one.constBits()), 72, 108,
+                      one.bytesPerLine() / 4, to.width(), to.height());
+      const QImage plain = OnGreen(QImage(reinterpret_cast<const uchar*>(ours.data()), to.width(),
+                                          to.height(), QImage::Format_ARGB32));
+      const Area all{0, 0, to.width(), to.height()};
+      EXPECT_LT(MeanDifference(Read(plain), all, Read(qt)), kMaxMeanDifference);
+      const double energy = EdgeEnergy(Read(qt), all);
+      if (energy == 0) continue;  // a plain face
+      const double sharpness = EdgeEnergy(Read(plain), all) / energy;
+      EXPECT_GT(sharpness, kMinSharpness);
+      EXPECT_LT(sharpness, kMaxSharpness);
+    }
+  }
+}
+
+// Sizes that stay alike give the picture back (a wholly transparent pixel as 0); the colour of
+// a transparent pixel does not reach its neighbours.
+TEST(SmoothScale, KeepsSameSizesAndMixesNoHiddenColour) {
+  const std::uint32_t picture[] = {0xFF102030, 0x00FFFFFF, 0xFF405060, 0x00FFFFFF};
+  EXPECT_EQ(ScaleSmooth(picture, 2, 2, 2, 2, 2),
+            (std::vector<std::uint32_t>{0xFF102030, 0, 0xFF405060, 0}));
+  // Halved across: each row's opaque pixel and the transparent white beside it.
+  const std::vector<std::uint32_t> half = ScaleSmooth(picture, 2, 2, 2, 1, 2);
+  EXPECT_EQ(half[0], 0x80102030u);
+  EXPECT_EQ(half[1], 0x80405060u);
+}
+
+}  // namespace
+}  // namespace porune::testing
