@@ -10,23 +10,11 @@
 
 #include "layout.h"
 #include "picture_measures.h"
+#include "qt_pictures.h"
 #include "smooth_scale.h"
 
 namespace porune::testing {
 namespace {
-
-QImage OnGreen(const QImage& picture) {
-  QImage image(picture.size(), QImage::Format_RGB32);
-  image.fill(QColor(kBoardGreen.r, kBoardGreen.g, kBoardGreen.b));
-  QPainter painter(&image);
-  painter.drawImage(0, 0, picture);
-  return image;
-}
-
-auto Read(const QImage& image) {
-  return
-      [&image](int x, int y) { return static_cast<std::uint32_t>(image.pixel(x, y)) & 0xFFFFFFu; };
-}
 
 TEST(SmoothScale, TilesScaledAsQtScalesThemSmoothly) {
   QImage tiles(QStringLiteral(PORUNE_ASSET_DIR "/haipic@2x.png"));
@@ -38,13 +26,14 @@ TEST(SmoothScale, TilesScaledAsQtScalesThemSmoothly) {
     for (int kind = 0; kind < kPictureCount; ++kind) {
       SCOPED_TRACE(::testing::Message() << dpi << " dpi, picture " << kind);
       const QImage one = tiles.copy(kind * 72, 0, 72, 108);
-      const QImage qt = OnGreen(one.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                    .scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+      const QImage qt =
+          OnBoardGreen(one.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                           .scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
       const std::vector<std::uint32_t> ours =
           ScaleSmooth(reinterpret_cast<const std::uint32_t*>(one.constBits()), 72, 108,
                       one.bytesPerLine() / 4, to.width(), to.height());
-      const QImage plain = OnGreen(QImage(reinterpret_cast<const uchar*>(ours.data()), to.width(),
-                                          to.height(), QImage::Format_ARGB32));
+      const QImage plain = OnBoardGreen(QImage(reinterpret_cast<const uchar*>(ours.data()),
+                                               to.width(), to.height(), QImage::Format_ARGB32));
       const Area all{0, 0, to.width(), to.height()};
       EXPECT_LT(MeanDifference(Read(plain), all, Read(qt)), kMaxMeanDifference);
       const double energy = EdgeEnergy(Read(qt), all);

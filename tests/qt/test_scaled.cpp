@@ -12,21 +12,15 @@
 #include <cmath>
 
 #include "form_fixture.h"
+#include "known_board.h"
 #include "picture_measures.h"
+#include "qt_pictures.h"
 #ifdef PORUNE_COUNT_ALLOCATIONS
 #include "alloc_count.h"
 #endif
 
 namespace porune::testing {
 namespace {
-
-// Every cell holds a tile, except (9, 4) under the selected (9, 3), so that the selection's whole
-// rectangle shows inverted; neighbours differ so that a misplaced picture would show.
-const std::vector<std::string> kBoard = {
-    "0123456789abcdefgh", "ijklmnopqrstuvwxyz", "ABCDEF0123456789ab", "cdefghijklmnopqrst",
-    "uvwxyzABC.EF012345", "6789abcdefghijklmn", "opqrstuvwxyzABCDEF", "0123456789abcdefgh",
-};
-constexpr int kSelX = 9, kSelY = 3;
 
 const QString kAssets = QStringLiteral(PORUNE_SOURCE_DIR "/assets/");
 
@@ -46,21 +40,6 @@ QImage Piece(const QImage& strip, QSize size, int n) {
 QImage At(const QImage& picture, QSize size) {
   if (picture.size() == size) return picture;
   return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-// `picture` drawn over the board's green.
-QImage OnBoardGreen(const QImage& picture) {
-  QImage image(picture.size(), QImage::Format_RGB32);
-  image.fill(ToQColor(kBoardGreen));
-  QPainter painter(&image);
-  painter.drawImage(0, 0, picture);
-  return image;
-}
-
-// The shared measures, read from QImages.
-auto Read(const QImage& image) {
-  return
-      [&image](int x, int y) { return static_cast<std::uint32_t>(image.pixel(x, y)) & 0xFFFFFFu; };
 }
 
 Area AreaOf(QRect rect) {
@@ -123,7 +102,7 @@ class ScaledTest : public FormTest {
   // the green, inverted when selected.
   QImage Expected(int x, int y) const {
     QImage picture = OnBoardGreen(At(Piece(tiles, QSize(72, 108), form->Board[x][y].Kind), tile));
-    if (x == kSelX && y == kSelY) picture.invertPixels();
+    if (x == kKnownSelX && y == kKnownSelY) picture.invertPixels();
     return picture;
   }
 
@@ -139,9 +118,9 @@ class ScaledTest : public FormTest {
 };
 
 TEST_F(ScaledTest, BoardIsDrawnFromTheArtForTheScale) {
-  SetBoard(*form, kBoard);
+  SetBoard(*form, kKnownBoard);
   form->Board[9][4].State = tsEmpty;
-  Select(*form, kSelX, kSelY);
+  Select(*form, kKnownSelX, kKnownSelY);
   Tick();
   const QImage screen = Screen();
   ASSERT_EQ(screen.size(), QSize(std::lround(712 * ratio), std::lround(440 * ratio)));
@@ -166,7 +145,7 @@ TEST_F(ScaledTest, BoardIsDrawnFromTheArtForTheScale) {
   }
   // The selection: its whole rectangle inverted, down to the green under its last row, which
   // shows inverted as red 255, green 175, blue 255.
-  const QRect selected = Cell(kSelX, kSelY, tile.height());
+  const QRect selected = Cell(kKnownSelX, kKnownSelY, tile.height());
   EXPECT_EQ(screen.pixel(selected.center().x(), selected.bottom()), qRgb(255, 175, 255));
   EXPECT_EQ(screen.pixel(selected.center().x(), selected.bottom() + 1), qRgb(0, 80, 0))
       << "the inversion ends with the tile";
@@ -222,7 +201,7 @@ TEST_F(ScaledTest, FrameStripsAreTheArtForTheScale) {
 // A shown window at this scale: ticks that find nothing changed touch no heap, asking the
 // window for its ratio included.
 TEST_F(ScaledTest, TicksOfAnUnchangedBoardAllocateNothing) {
-  SetBoard(*form, kBoard);
+  SetBoard(*form, kKnownBoard);
   Tick();
   Tick();
   AllocationCounter counter;
@@ -234,7 +213,7 @@ TEST_F(ScaledTest, TicksOfAnUnchangedBoardAllocateNothing) {
 
 // Presses are told in logical pixels and mapped as at scale 1.
 TEST_F(ScaledTest, PressesLandOnTheCellUnderThePointer) {
-  SetBoard(*form, kBoard);
+  SetBoard(*form, kKnownBoard);
   const struct {
     QPoint at;
     int x, y;
@@ -252,7 +231,7 @@ TEST_F(ScaledTest, PressesLandOnTheCellUnderThePointer) {
 TEST_F(FormTest, MovingToAScreenOfAnotherRatioRedrawsWithItsArt) {
   const QList<QScreen*> screens = QGuiApplication::screens();
   ASSERT_EQ(screens.size(), 2);
-  SetBoard(*form, kBoard);
+  SetBoard(*form, kKnownBoard);
   const struct {
     int screen;
     qreal ratio;

@@ -10,19 +10,12 @@
 #include "board_drawing.h"
 #include "dpi.h"
 #include "form_fixture.h"
+#include "known_board.h"
 #include "picture_measures.h"
 #include "smooth_scale.h"
 
 namespace porune::testing {
 namespace {
-
-// Every cell holds a tile, except (9, 4) under the selected (9, 3), so that the selection's whole
-// rectangle shows; neighbours differ so that a misplaced picture would show.
-const std::vector<std::string> kBoard = {
-    "0123456789abcdefgh", "ijklmnopqrstuvwxyz", "ABCDEF0123456789ab", "cdefghijklmnopqrst",
-    "uvwxyzABC.EF012345", "6789abcdefghijklmn", "opqrstuvwxyzABCDEF", "0123456789abcdefgh",
-};
-constexpr int kSelX = 9, kSelY = 3;
 
 // A picture of 0xRRGGBB pixels, as the measures read it.
 struct Rgb32 {
@@ -185,9 +178,9 @@ TEST_F(HighDpiTest, WindowPartsAndDialogsAreSizedForTheDensity) {
 }
 
 TEST_F(HighDpiTest, BoardIsDrawnFromTheArtForTheDensity) {
-  SetBoard(*form, kBoard);
+  SetBoard(*form, kKnownBoard);
   form->Board[9][4].State = tsEmpty;
-  Select(*form, kSelX, kSelY);
+  Select(*form, kKnownSelX, kKnownSelY);
   Tick();
   const Rgb32 shown = Board();
   const Pixels tiles = LoadPngResource(L"HAIPIC2X");
@@ -195,7 +188,7 @@ TEST_F(HighDpiTest, BoardIsDrawnFromTheArtForTheDensity) {
     for (int x = 0; x < kColumns; ++x) {
       if (form->Board[x][y].State == tsEmpty) continue;
       SCOPED_TRACE(::testing::Message() << "cell " << x << "," << y);
-      const std::uint32_t invert = x == kSelX && y == kSelY ? 0xFFFFFFu : 0;
+      const std::uint32_t invert = x == kKnownSelX && y == kKnownSelY ? 0xFFFFFFu : 0;
       const int kind = form->Board[x][y].Kind;
       const Area cell{places.left[x], places.top[y], places.tileWidth, VisibleRows(x, y)};
       if (dpi == 192) {
@@ -226,8 +219,8 @@ TEST_F(HighDpiTest, BoardIsDrawnFromTheArtForTheDensity) {
   }
   // The selection: its whole rectangle inverted, down to the green under its last row, which
   // shows inverted; the green below is the board's again.
-  const int middle = places.left[kSelX] + places.tileWidth / 2;
-  const int last = places.top[kSelY] + places.tileHeight - 1;
+  const int middle = places.left[kKnownSelX] + places.tileWidth / 2;
+  const int last = places.top[kKnownSelY] + places.tileHeight - 1;
   EXPECT_EQ(shown(middle, last), kGreen ^ 0xFFFFFFu);
   EXPECT_EQ(shown(middle, last + 1), kGreen) << "the inversion ends with the tile";
 }
@@ -338,7 +331,7 @@ TEST(DpiMapping, EveryDevicePixelOfACellMapsToIt) {
 // Wine gives every monitor one density and never sends WM_DPICHANGED, so the message is sent
 // here as Windows sends it when the window moves to a screen of another density.
 TEST_F(FormTest, MovingToAScreenOfAnotherDensityRemakesTheWindowForIt) {
-  SetBoard(*form, kBoard);
+  SetBoard(*form, kKnownBoard);
   const Pixels oneX = LoadPngResource(L"HAIPIC");
   const Pixels twoX = LoadPngResource(L"HAIPIC2X");
   for (const int dpi : {192, 96}) {
