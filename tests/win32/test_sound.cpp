@@ -1,13 +1,17 @@
 // The MCI player behind the game's sounds. Playing needs a wave output device, which the tests'
 // own sound server provides (with_sound_server.sh); without one, playing is silent by design and
-// the playing test is skipped.
+// the playing test is skipped. So is the listening test without the server's recording of its sink.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <mmsystem.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 
+#include "form_fixture.h"
 #include "sound_player.h"
 
 namespace porune::testing {
@@ -45,6 +49,65 @@ TEST(SoundPlayerTest, PlayReturnsAtOnceRunsOnWhenPlayingAgainAndRestartsOnceEnde
   EXPECT_TRUE(sound.IsPlaying()) << "a play from the end would be over at once";
   sound.Close();
   EXPECT_FALSE(sound.IsOpen());
+}
+
+// The recording of the sound server's sink (16-bit mono) that with_sound_server.sh keeps, followed
+// from its end at the time this object was made.
+class SinkRecording {
+ public:
+  SinkRecording() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"PORUNE_SINK_RECORDING", path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return;
+    file_ = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    LARGE_INTEGER end{};
+    GetFileSizeEx(file_, &end);
+    end.QuadPart -= end.QuadPart % 2;
+    SetFilePointerEx(file_, end, nullptr, FILE_BEGIN);
+  }
+  ~SinkRecording() {
+    if (IsOpen()) CloseHandle(file_);
+  }
+  SinkRecording(const SinkRecording&) = delete;
+  SinkRecording& operator=(const SinkRecording&) = delete;
+
+  // Whether the environment names a recording.
+  static bool Named() { return GetEnvironmentVariableW(L"PORUNE_SINK_RECORDING", nullptr, 0) != 0; }
+  bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+  // The loudest sample recorded so far, of 32767.
+  int Peak() {
+    std::int16_t samples[2048];
+    for (;;) {
+      DWORD read = 0;
+      if (!ReadFile(file_, samples, sizeof samples, &read, nullptr) || read < 2) {
+        if (read == 1) SetFilePointer(file_, -1, nullptr, FILE_CURRENT);  // half a sample
+        return peak_;
+      }
+      for (DWORD i = 0; i < read / 2; ++i)
+        peak_ = std::max(peak_, std::abs(int{samples[i]}));
+      if (read % 2 != 0) SetFilePointer(file_, -1, nullptr, FILE_CURRENT);
+    }
+  }
+
+ private:
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  int peak_ = 0;
+};
+
+// Start-up as the game does it, in a process that has played nothing yet (this test runs in a
+// program run of its own): the removal sound, played as soon as the window shows, is heard at the
+// sink.
+class FirstSoundTest : public FormTest {};
+
+TEST_F(FirstSoundTest, PlayedAsSoonAsTheWindowShowsIsHeard) {
+  if (!SinkRecording::Named()) GTEST_SKIP() << "no recording of a sound server's sink";
+  SinkRecording sink;
+  ASSERT_TRUE(sink.IsOpen()) << "the sink's recording cannot be opened";
+  form->Show();
+  form->GiveupClick();  // plays the removal sound; the tick is held, so no dialog comes up
+  Pump(10000, [&] { return sink.Peak() > 4000; });
+  EXPECT_GT(sink.Peak(), 4000) << "the first sound was not heard";
 }
 
 }  // namespace

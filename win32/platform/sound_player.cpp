@@ -7,6 +7,25 @@
 #include "wide.h"
 
 namespace porune {
+namespace {
+
+// MCI opens the wave output only when a sound plays, and the first open in a process sets up the
+// output path (under Wine it connects to the sound server then): the first play would be heard
+// 0.1 to 0.3 s late, and later still on a busy machine. Opening and closing the output once, while
+// the sounds open, moves that cost to start-up. Elsewhere it is a quick open and close; nothing
+// depends on it succeeding.
+void PrepareWaveOutput() {
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
+  WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 44100, 44100 * 2, 2, 16, 0};  // the game's sounds
+  HWAVEOUT output = nullptr;
+  if (waveOutOpen(&output, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR) {
+    waveOutClose(output);
+  }
+}
+
+}  // namespace
 
 void SoundPlayer::Open(std::string_view fileName) {
   Close();
@@ -22,6 +41,7 @@ void SoundPlayer::Open(std::string_view fileName) {
     throw SoundError("\"" + std::string(fileName) + "\": " + Utf8(text));
   }
   device_ = open.wDeviceID;
+  PrepareWaveOutput();
   MCI_SET_PARMS set{};
   set.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
   mciSendCommandW(device_, MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT,

@@ -1,6 +1,7 @@
 // A WAV sound played through the multimedia control interface (MCI, device "waveaudio"). Opening
 // waits until the device has the file and reports a file that cannot be opened at once, with
-// MCI's own error text. Playing returns at once and never reports a failure. A play while the
+// MCI's own error text; it also readies the wave output, so that the first play is heard as soon
+// as any later one. Playing returns at once and never reports a failure. A play while the
 // sound is still playing lets it run on; a play after it has ended starts it again from the
 // beginning.
 #pragma once
