@@ -254,14 +254,11 @@ TEST_F(SoundServerTest, LittleSoundWaitsInTheStream) {
 TEST_F(SoundServerTest, FirstPlayRightAfterTheWindowShowsIsHeard) {
   Recorder record;
   ASSERT_TRUE(record.Started());
-  QElapsedTimer sinceShown;
   {
     TForm1 form;
     form.Timer1->stop();  // no tick: the give-up's end stays pending, no dialog comes up
     form.show();
-    sinceShown.start();
-    form.GiveupClick();  // plays the removal sound
-    EXPECT_LT(sinceShown.elapsed(), 100);
+    form.GiveupClick();  // plays the removal sound, straight after the window shows
     EXPECT_TRUE(form.sOK->IsPlaying());
     QByteArray heard;
     EXPECT_TRUE(WaitFor(

@@ -2,6 +2,7 @@
 
 #include <mmsystem.h>
 
+#include <future>
 #include <string>
 
 #include "wide.h"
@@ -11,18 +12,17 @@ namespace {
 
 // MCI opens the wave output only when a sound plays, and the first open in a process sets up the
 // output path (under Wine it connects to the sound server then): the first play would be heard
-// 0.1 to 0.3 s late, and later still on a busy machine. Opening and closing the output once, while
-// the sounds open, moves that cost to start-up. Elsewhere it is a quick open and close; nothing
-// depends on it succeeding.
+// 0.1 to 0.3 s late, and later still on a busy machine. Opening and closing the output once, on a
+// thread of its own while the window is built, moves that cost off the first play without making
+// start-up wait for it. Nothing depends on it succeeding; the program's end waits for it.
 void PrepareWaveOutput() {
-  static bool prepared = false;
-  if (prepared) return;
-  prepared = true;
-  WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 44100, 44100 * 2, 2, 16, 0};  // the game's sounds
-  HWAVEOUT output = nullptr;
-  if (waveOutOpen(&output, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR) {
-    waveOutClose(output);
-  }
+  static const std::future<void> prepared = std::async(std::launch::async, [] {
+    WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 44100, 44100 * 2, 2, 16, 0};  // the game's sounds
+    HWAVEOUT output = nullptr;
+    if (waveOutOpen(&output, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR) {
+      waveOutClose(output);
+    }
+  });
 }
 
 }  // namespace
