@@ -2,6 +2,8 @@
 // font heights, and each control's place relative to its parent's client area.
 #pragma once
 
+#include "host.h"
+
 namespace porune::dialog_layout {
 
 struct Box {
@@ -22,6 +24,22 @@ inline constexpr Box kX1{45, 18, 8, 19};
 inline constexpr Box kY1{124, 21, 8, 19};
 inline constexpr Box kX2{45, 18, 8, 19};
 inline constexpr Box kY2{123, 21, 8, 19};
+
+// Which of the hint dialog's four number labels shows `label`.
+template <class Control>
+Control HintLabelControl(HintLabel label, Control x1, Control y1, Control x2, Control y2) {
+  switch (label) {
+    case HintLabel::X1:
+      return x1;
+    case HintLabel::Y1:
+      return y1;
+    case HintLabel::X2:
+      return x2;
+    case HintLabel::Y2:
+      return y2;
+  }
+  return x1;
+}
 
 // The no-moves dialog.
 inline constexpr int kOverWidth = 231, kOverHeight = 138, kOverFontPx = 12;

@@ -54,21 +54,7 @@ THintDlg::THintDlg(QWidget* parent)
 }
 
 void THintDlg::SetCaption(HintLabel label, const QString& text) {
-  QLabel* target = nullptr;
-  switch (label) {
-    case HintLabel::X1:
-      target = X1;
-      break;
-    case HintLabel::Y1:
-      target = Y1;
-      break;
-    case HintLabel::X2:
-      target = X2;
-      break;
-    case HintLabel::Y2:
-      target = Y2;
-      break;
-  }
+  QLabel* const target = dialog_layout::HintLabelControl(label, X1, Y1, X2, Y2);
   target->setText(text);
   target->adjustSize();
 }

@@ -1,6 +1,7 @@
 #include "hint.h"
 
 #include "board.h"
+#include "dialog_layout.h"
 #include "texts.h"
 
 namespace porune {
@@ -27,21 +28,7 @@ THintDlg::THintDlg(HWND owner)
 }
 
 void THintDlg::SetCaption(HintLabel label, std::string_view text) {
-  HWND target = nullptr;
-  switch (label) {
-    case HintLabel::X1:
-      target = X1;
-      break;
-    case HintLabel::Y1:
-      target = Y1;
-      break;
-    case HintLabel::X2:
-      target = X2;
-      break;
-    case HintLabel::Y2:
-      target = Y2;
-      break;
-  }
+  const HWND target = dialog_layout::HintLabelControl(label, X1, Y1, X2, Y2);
   SetLabelText(target, text);
 }
 
