@@ -166,8 +166,7 @@ TEST_F(ScaledTest, MeasuresRejectTheOneXArtBlownUp) {
       const double sharpness = EdgeEnergy(blown, inner) / EdgeEnergy(reference, inner);
       const bool passes = ratio == 2
                               ? FirstDifference(blown, inner, reference).empty()
-                              : MeanDifference(blown, inner, reference) < kMaxMeanDifference &&
-                                    sharpness > kMinSharpness && sharpness < kMaxSharpness;
+                              : CloseAndAsSharp(MeanDifference(blown, inner, reference), sharpness);
       rejected += !passes;
       ++tried;
     }

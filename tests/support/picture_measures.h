@@ -55,4 +55,10 @@ double MeanDifference(const Shown& shown, Area area, const Expected& expected) {
 inline constexpr double kMaxMeanDifference = 2.0;
 inline constexpr double kMinSharpness = 0.95, kMaxSharpness = 1.05;
 
+// Whether a picture this far from the reference and this sharp against it passes as it.
+inline bool CloseAndAsSharp(double meanDifference, double sharpness) {
+  return meanDifference < kMaxMeanDifference && sharpness > kMinSharpness &&
+         sharpness < kMaxSharpness;
+}
+
 }  // namespace porune::testing

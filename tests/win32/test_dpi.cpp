@@ -239,8 +239,7 @@ TEST_F(HighDpiTest, MeasuresRejectTheOneXArtBlownUp) {
     for (const Rgb32& blown : {BlockyOnGreen(oneX, kPictureCount, kind, width, height),
                                SmoothOnGreen(oneX, kPictureCount, kind, width, height)}) {
       const double sharpness = EdgeEnergy(blown, inner) / EdgeEnergy(reference, inner);
-      const bool passes = MeanDifference(blown, inner, reference) < kMaxMeanDifference &&
-                          sharpness > kMinSharpness && sharpness < kMaxSharpness;
+      const bool passes = CloseAndAsSharp(MeanDifference(blown, inner, reference), sharpness);
       rejected += !passes;
       ++tried;
     }
