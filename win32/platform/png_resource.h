@@ -7,18 +7,9 @@
 #include <span>
 #include <vector>
 
+#include "art.h"
+
 namespace porune {
-
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> argb;  // 0xAARRGGBB, rows top-down without padding
-
-  std::uint32_t At(int x, int y) const {
-    return argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                static_cast<std::size_t>(x)];
-  }
-};
 
 // Decodes the RCDATA resources `names` of the running program, in order. Throws
 // std::runtime_error when one is missing or is not a picture, which would be a broken build.

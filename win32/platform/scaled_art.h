@@ -1,12 +1,10 @@
-// The board's built-in pictures for a screen density, by the same rule as the other edition: at
-// 96 dpi the 1x art as it is, at 192 dpi the 2x art as it is, and at any other density the 2x art
-// scaled once, smoothly, to its size there, each picture of a strip on its own so that no picture
-// bleeds into the next.
+// The built-in strips that the board's art for a screen density is made from; the rule that makes
+// the art from them is every edition's own (art.h).
 #pragma once
 
 #include <array>
 
-#include "png_resource.h"
+#include "art.h"
 
 namespace porune {
 
@@ -14,10 +12,5 @@ namespace porune {
 // frame strip down.
 using ArtNames = std::array<const wchar_t*, 3>;
 ArtNames ArtNamesForDpi(int dpi);
-
-// Strip `decoded` (one of ArtNamesForDpi(dpi), decoded) of `count` pictures of `logicalWidth` x
-// `logicalHeight` logical pixels side by side, made for `dpi`: each picture is
-// ScaleForDpi(logicalWidth, dpi) x ScaleForDpi(logicalHeight, dpi) pixels.
-Pixels ArtForDpi(Pixels decoded, int count, int logicalWidth, int logicalHeight, int dpi);
 
 }  // namespace porune

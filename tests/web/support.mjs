@@ -1,0 +1,189 @@
+// What the browser tests share: the site served on 127.0.0.1, Debian's Chromium driven by
+// playwright-core (no browser of its own), a page with its console watched, and readers of the
+// canvas and of the game's own state as the page shows it.
+import {chromium} from 'playwright-core';
+import {serve} from '../../web/serve.mjs';
+
+export const SITE = process.env.PORUNE_SITE;
+if (!SITE) throw new Error('PORUNE_SITE must name the built site folder');
+
+// As root Chromium needs --no-sandbox; the rest keeps it from reaching out of this machine.
+const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync',
+               '--autoplay-policy=user-gesture-required'];
+
+export async function start() {
+  const server = await serve(SITE);
+  const browser = await chromium.launch({executablePath: process.env.PORUNE_CHROMIUM || '/usr/bin/chromium',
+                                         args: FLAGS});
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    url, browser, server,
+    async close() {
+      await browser.close();
+      await new Promise((resolve) => server.close(resolve));
+    },
+  };
+}
+
+// A fresh page at `ratio` with a viewport of `width` x `height` CSS pixels, whose console errors,
+// page errors and CSP violations are collected in `problems`, and whose Web Audio plays are
+// recorded (by the length of the buffer played) in window.__plays.
+export async function openPage(env, {ratio = 1, width = 800, height = 520, serviceWorkers = 'block',
+                                     route} = {}) {
+  const context = await env.browser.newContext({deviceScaleFactor: ratio, viewport: {width, height},
+                                               serviceWorkers, hasTouch: false});
+  await context.addInitScript(() => {
+    window.__plays = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function(...args) {
+      window.__plays.push(this.buffer ? this.buffer.length : -1);
+      return start.apply(this, args);
+    };
+    window.__violations = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.__violations.push(event.violatedDirective + ' ' + event.blockedURI);
+    });
+  });
+  if (route) await route(context);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  page.on('pageerror', (error) => problems.push(String(error)));
+  return {context, page, problems};
+}
+
+// Waits for the first drawn board: the board's middle no longer blank.
+export async function waitForBoard(page) {
+  await page.waitForFunction(() => document.title.startsWith('ポルネ　　連勝'));
+  await page.waitForFunction(() => {
+    // A canvas not yet drawn on is black throughout; a drawn board is mostly colour.
+    const canvas = document.getElementById('client');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let black = 0;
+    for (let at = 0; at < data.length; at += 4) {
+      if (data[at] + data[at + 1] + data[at + 2] === 0) ++black;
+    }
+    return black < data.length / 4 / 2;
+  });
+}
+
+// The client canvas's pixels: {width, height, data} with RGBA bytes.
+export async function readCanvas(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('client');
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    return {width: image.width, height: image.height, data: Array.from(image.data)};
+  });
+}
+
+// Installs window.__reader in the page: the site's own pictures for `ratio` (1 or 2), and a
+// reader that tells, exactly to the pixel, what the canvas shows in each cell and frame strip.
+export async function installReader(page, ratio) {
+  await page.evaluate(async (ratio) => {
+    const load = async (name) => {
+      const blob = await (await fetch(name)).blob();
+      const bitmap = await createImageBitmap(blob, {premultiplyAlpha: 'none',
+                                                    colorSpaceConversion: 'none'});
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const suffix = ratio === 2 ? '@2x' : '';
+    const tiles = await load(`haipic${suffix}.png`);
+    const across = await load(`frame_h${suffix}.png`);
+    const down = await load(`frame_v${suffix}.png`);
+    const s = ratio, tileW = 36 * s, tileH = 54 * s, pitch = 46 * s, frame = 32 * s;
+    const GREEN = [0, 80, 0];
+    const shot = () => {
+      const canvas = document.getElementById('client');
+      return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    };
+    // Whether `rows` pixel rows of the canvas at (left, top) show picture `kind` (-1: the green),
+    // over the green where it is transparent, inverted or not.
+    const shows = (image, left, top, rows, kind, inverted) => {
+      for (let y = 0; y < rows; ++y) {
+        for (let x = 0; x < tileW; ++x) {
+          const at = ((top + y) * image.width + left + x) * 4;
+          let want = GREEN;
+          if (kind >= 0) {
+            const from = (y * tiles.width + kind * tileW + x) * 4;
+            if (tiles.data[from + 3] !== 0 && tiles.data[from + 3] !== 255) {
+              throw new Error(`picture ${kind} is not masked at ${x},${y}`);
+            }
+            if (tiles.data[from + 3] === 255) want = tiles.data.subarray(from, from + 3);
+          }
+          for (let c = 0; c < 3; ++c) {
+            const w = inverted ? 255 - want[c] : want[c];
+            if (image.data[at + c] !== w) return false;
+          }
+        }
+      }
+      return true;
+    };
+    const band = (x, y) => ({left: frame + x * 36 * s, top: frame + y * pitch,
+                             rows: y === 7 ? tileH : pitch});
+    // Whether cell (x, y)'s band (for row 7 its whole picture) shows picture `kind` (0..45), or
+    // for -1 the empty cell: the green below the rows that the tile above may reach into.
+    const matches = (image, x, y, kind, selected) => {
+      const {left, top, rows} = band(x, y);
+      if (kind >= 0) return shows(image, left, top, rows, kind, selected);
+      const overhang = y === 0 ? 0 : tileH - pitch;
+      return shows(image, left, top + overhang, rows - overhang, -1, false);
+    };
+    window.__reader = {
+      matches(x, y, kind, selected = false) { return matches(shot(), x, y, kind, selected); },
+      // {kind, selected} of a cell that holds a tile in play or nothing (kind -1); kind null when
+      // its band shows neither exactly.
+      cell(x, y, image = shot()) {
+        for (const selected of [false, true]) {
+          for (let kind = 0; kind < 42; ++kind) {
+            if (matches(image, x, y, kind, selected)) return {kind, selected};
+          }
+        }
+        return {kind: matches(image, x, y, -1, false) ? -1 : null, selected: false};
+      },
+      board() {
+        const image = shot(), rows = [];
+        for (let y = 0; y < 8; ++y) {
+          const row = [];
+          for (let x = 0; x < 18; ++x) row.push(this.cell(x, y, image));
+          rows.push(row);
+        }
+        return rows;
+      },
+      // Whether the four strips show the frame pictures exactly.
+      frames() {
+        const image = shot();
+        const same = (picture, left, top) => {
+          for (let y = 0; y < picture.height; ++y) {
+            for (let x = 0; x < picture.width; ++x) {
+              const a = ((top + y) * image.width + left + x) * 4, b = (y * picture.width + x) * 4;
+              for (let c = 0; c < 3; ++c) {
+                if (image.data[a + c] !== picture.data[b + c]) return false;
+              }
+            }
+          }
+          return true;
+        };
+        const board = {w: 648 * s, h: 376 * s};
+        return same(across, 0, 0) && same(down, 0, frame) && same(across, 0, frame + board.h) &&
+               same(down, frame + board.w, frame);
+      },
+      // A point in the middle of cell (x, y)'s band, in CSS pixels of the page.
+      centre(x, y) {
+        const box = document.getElementById('client').getBoundingClientRect();
+        const css = box.width / 712;
+        return {x: box.left + (32 + x * 36 + 18) * css, y: box.top + (32 + y * 46 + 23) * css};
+      },
+    };
+  }, ratio);
+}
+
+// The page's game clock, driven by the test: `ticks` ticks of 30 ms.
+export async function tick(page, ticks = 1) {
+  await page.clock.runFor(30 * ticks);
+}

@@ -1,0 +1,21 @@
+// The no-moves dialog: says that no moves are left and lets the player play again (1) or quit (2).
+#pragma once
+
+#include "modal_dialog.h"
+
+namespace porune {
+
+class TOverDlg : public ModalDialog {
+ public:
+  TOverDlg();
+
+  int Label1, Button1, Button2;
+
+  void Button1Click();
+  void Button2Click();
+};
+
+// The one no-moves dialog of the program, made at start-up.
+extern TOverDlg* OverDlg;
+
+}  // namespace porune

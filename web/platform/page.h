@@ -1,0 +1,88 @@
+// The page's side of the web edition: what C++ asks of the browser, carried out by page.js. The
+// canvas that shows the client area, a hidden buffer for the board, pictures in numbered slots,
+// two sounds, the context menu, the dialogs, the title and the page's own messages. Sizes are in
+// the canvas's device pixels unless named CSS pixels. Functions marked "waits" suspend the calling
+// C++ code until the browser is done (Asyncify); only one such wait is ever in flight.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// The page.
+void porune_page_title(const char* text);
+// Replaces the game with an error message (no board, no input).
+void porune_page_error(const char* text);
+// The game has ended: the board goes, and the page offers a new game.
+void porune_page_ended();
+// Tells Resize() the page's device pixel ratio and the room for the client area, at once.
+void porune_page_measure();
+// From now on presses, menu picks and resizes reach the game.
+void porune_page_listen();
+
+// The client area's canvas: `width` x `height` device pixels shown as `cssWidth` x `cssHeight`
+// CSS pixels.
+void porune_client_size(int width, int height, double cssWidth, double cssHeight);
+// Draws picture `slot`, whole, onto the client canvas at (left, top).
+void porune_client_picture(int slot, int left, int top);
+// Copies the board's buffer onto the client canvas at (left, top).
+void porune_client_present(int left, int top);
+
+// The board's buffer.
+void porune_back_size(int width, int height);
+void porune_back_fill(int r, int g, int b);
+// Draws the `width` x `height` part of picture `slot` at (sourceLeft, 0) at (left, top).
+void porune_back_picture(int slot, int sourceLeft, int width, int height, int left, int top);
+// Inverts every colour in the rectangle.
+void porune_back_invert(int left, int top, int width, int height);
+
+// Pictures: fetched and decoded from the site (waits); false when that failed.
+bool porune_picture_load(int slot, const char* url);
+// Starts fetching a picture without waiting; porune_art_arrived() follows once it is there.
+void porune_picture_fetch(int slot, const char* url);
+bool porune_picture_ready(int slot);
+int porune_picture_width(int slot);
+int porune_picture_height(int slot);
+// Reads picture `slot` as 8-bit RGBA with straight alpha into `rgba` (width x height x 4 bytes).
+void porune_picture_read(int slot, std::uint8_t* rgba);
+// Makes picture `slot` from 8-bit RGBA with straight alpha.
+void porune_picture_write(int slot, const std::uint8_t* rgba, int width, int height);
+
+// Sounds: fetched and decoded (waits). False with the reason in `reason` when that failed.
+bool porune_sound_open(int slot, const char* url, char* reason, int reasonSize);
+// Starts the sound and returns at once; a sound still playing plays on.
+void porune_sound_play(int slot);
+
+// The tick: from now on porune_tick() is called every `milliseconds`; 0 stops it.
+void porune_timer(int milliseconds);
+
+// The context menu: its items, and showing it at a point of the client canvas in CSS pixels.
+void porune_menu_create(const char* first, const char* second);
+void porune_menu_popup(double cssX, double cssY);
+
+// Dialogs, each with an id; controls with ids of their own, placed in CSS pixels relative to
+// their parent (0: the dialog's client area).
+void porune_dialog_create(int dialog, const char* caption, int width, int height, int fontPx,
+                          bool bold);
+void porune_dialog_panel(int dialog, int control, int left, int top, int width, int height);
+void porune_dialog_label(int dialog, int control, int parent, int left, int top, int width,
+                         int height, const char* text, int fontPx);
+void porune_dialog_button(int dialog, int control, int left, int top, int width, int height,
+                          const char* text);
+void porune_dialog_text(int dialog, int control, const char* text);
+// Shows the dialog modally with the focus on `focus` (the page takes no other input meanwhile).
+void porune_dialog_show(int dialog, int focus);
+// Waits until porune_dialog_wake() for this dialog.
+void porune_dialog_wait(int dialog);
+void porune_dialog_wake(int dialog);
+void porune_dialog_hide(int dialog);
+
+// What the page calls, in C++.
+void porune_tick();
+void porune_mouse_down(int button, double cssX, double cssY);
+void porune_mouse_up(int button, double cssX, double cssY);
+void porune_menu_pick(int item);
+void porune_dialog_click(int dialog, int control);
+void porune_resize(double devicePixelRatio, double cssWidth, double cssHeight);
+void porune_art_arrived();
+}

@@ -1,0 +1,435 @@
+// The browser's side of the web edition's platform layer (page.h says what each call promises).
+// Everything the game decides is C++; this file only speaks to the canvas, Web Audio and the
+// page's elements, and hands input back to C++.
+'use strict';
+
+mergeInto(LibraryManager.library, {
+  $Page: {
+    client: null, clientContext: null,
+    back: null, backContext: null,
+    pictures: [], pending: [],
+    sounds: [], audio: null,
+    menu: null, menuAt: null,
+    dialogs: {}, waking: {},
+    timer: 0,
+    touch: null,
+
+    element: function(id) { return document.getElementById(id); },
+    context: function(canvas) {
+      var context = canvas.getContext('2d', {alpha: false});
+      context.imageSmoothingEnabled = false;
+      return context;
+    },
+    // Decodes a fetched picture into a canvas, which draws and reads back exactly.
+    decode: async function(url) {
+      var response = await fetch(url);
+      if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+      var bitmap = await createImageBitmap(await response.blob(),
+          {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+      var canvas = document.createElement('canvas');
+      canvas.width = bitmap.width;
+      canvas.height = bitmap.height;
+      canvas.getContext('2d').drawImage(bitmap, 0, 0);
+      bitmap.close();
+      return canvas;
+    },
+    // Browsers start sound only after a gesture: the context is made, or resumed, on a press.
+    wakeAudio: function() {
+      if (!Page.audio) Page.audio = new AudioContext();
+      if (Page.audio.state === 'suspended') Page.audio.resume();
+    },
+    // A point of an event in CSS pixels relative to the client canvas.
+    at: function(event) {
+      var box = Page.client.getBoundingClientRect();
+      return [event.clientX - box.left, event.clientY - box.top];
+    },
+    closeMenu: function() {
+      if (Page.menu) Page.menu.hidden = true;
+    },
+    onResize: function() {
+      Page.closeMenu();
+      var area = Page.element('game');
+      _porune_resize(window.devicePixelRatio || 1, area.clientWidth, area.clientHeight);
+    },
+    // The dialog's keys: Enter without Shift, Ctrl or Alt presses the focused button, Escape does
+    // nothing, and Tab, Shift+Tab and the arrows move the focus from button to button.
+    dialogKey: function(dialog, event) {
+      var buttons = Array.prototype.slice.call(dialog.querySelectorAll('button'));
+      var at = buttons.indexOf(document.activeElement);
+      var step = {Tab: event.shiftKey ? -1 : 1, ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1,
+                  ArrowUp: -1}[event.key];
+      if (event.key === 'Enter' || event.key === 'Escape' || event.key === ' ') {
+        event.preventDefault();
+        if (event.key === 'Enter' && !event.shiftKey && !event.ctrlKey && !event.altKey &&
+            !event.metaKey && at >= 0) {
+          buttons[at].click();
+        }
+      } else if (step !== undefined) {
+        event.preventDefault();
+        buttons[((at < 0 ? 0 : at + step) + buttons.length) % buttons.length].focus();
+      }
+    },
+    // Moves a dialog by its title bar; it stays where it was left.
+    dragByTitle: function(dialog, title) {
+      title.addEventListener('pointerdown', function(down) {
+        if (down.button !== 0) return;
+        var box = dialog.getBoundingClientRect();
+        var dx = down.clientX - box.left, dy = down.clientY - box.top;
+        title.setPointerCapture(down.pointerId);
+        function move(event) {
+          dialog.style.left = Math.round(event.clientX - dx) + 'px';
+          dialog.style.top = Math.round(event.clientY - dy) + 'px';
+        }
+        function up() {
+          title.removeEventListener('pointermove', move);
+          title.removeEventListener('pointerup', up);
+        }
+        title.addEventListener('pointermove', move);
+        title.addEventListener('pointerup', up);
+      });
+    },
+  },
+
+  porune_page_title__deps: ['$Page'],
+  porune_page_title: function(text) { document.title = UTF8ToString(text); },
+
+  porune_page_error__deps: ['$Page'],
+  porune_page_error: function(text) {
+    Page.element('game').hidden = true;
+    var box = Page.element('error');
+    box.textContent = UTF8ToString(text);
+    box.hidden = false;
+  },
+
+  porune_page_ended__deps: ['$Page'],
+  porune_page_ended: function() {
+    Page.closeMenu();
+    Page.element('game').hidden = true;
+    Page.element('ended').hidden = false;
+    Page.element('again').focus();
+  },
+
+  porune_page_measure__deps: ['$Page'],
+  porune_page_measure: function() { Page.onResize(); },
+
+  porune_page_listen__deps: ['$Page'],
+  porune_page_listen: function() {
+    var canvas = Page.client;
+    // The press that may start the sound also makes or resumes the audio context.
+    document.addEventListener('pointerdown', Page.wakeAudio, true);
+    canvas.addEventListener('pointerdown', function(event) {
+      Page.closeMenu();
+      if (event.pointerType === 'touch') {
+        Page.touch = event.pointerId;  // a tap acts when it ends, unless it became a long press
+        return;
+      }
+      var at = Page.at(event);
+      _porune_mouse_down(event.button, at[0], at[1]);
+    });
+    canvas.addEventListener('pointerup', function(event) {
+      var at = Page.at(event);
+      if (event.pointerType === 'touch') {
+        if (Page.touch === event.pointerId) _porune_mouse_down(0, at[0], at[1]);
+        Page.touch = null;
+        return;
+      }
+      _porune_mouse_up(event.button, at[0], at[1]);
+    });
+    canvas.addEventListener('pointercancel', function() { Page.touch = null; });
+    // The browser's own menu never shows over the game; a long press opens the game's menu.
+    canvas.addEventListener('contextmenu', function(event) {
+      event.preventDefault();
+      if (Page.touch !== null) {
+        Page.touch = null;
+        var at = Page.at(event);
+        _porune_mouse_up(2, at[0], at[1]);
+      }
+    });
+    document.addEventListener('pointerdown', function(event) {
+      if (Page.menu && !Page.menu.contains(event.target)) Page.closeMenu();
+    });
+    document.addEventListener('keydown', function(event) {
+      if (event.key === 'Escape') Page.closeMenu();
+    });
+    window.addEventListener('blur', Page.closeMenu);
+    window.addEventListener('resize', Page.onResize);
+    (function watchRatio() {
+      matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
+          .addEventListener('change', function() { Page.onResize(); watchRatio(); }, {once: true});
+    })();
+    Page.onResize();
+  },
+
+  porune_client_size__deps: ['$Page'],
+  porune_client_size: function(width, height, cssWidth, cssHeight) {
+    if (!Page.client) {
+      Page.client = Page.element('client');
+      Page.back = document.createElement('canvas');
+    }
+    Page.client.width = width;
+    Page.client.height = height;
+    Page.client.style.width = cssWidth + 'px';
+    Page.client.style.height = cssHeight + 'px';
+    Page.clientContext = Page.context(Page.client);
+  },
+
+  porune_client_picture__deps: ['$Page'],
+  porune_client_picture: function(slot, left, top) {
+    Page.clientContext.drawImage(Page.pictures[slot], left, top);
+  },
+
+  porune_client_present__deps: ['$Page'],
+  porune_client_present: function(left, top) {
+    Page.clientContext.drawImage(Page.back, left, top);
+  },
+
+  porune_back_size__deps: ['$Page'],
+  porune_back_size: function(width, height) {
+    Page.back.width = width;
+    Page.back.height = height;
+    Page.backContext = Page.context(Page.back);
+  },
+
+  porune_back_fill__deps: ['$Page'],
+  porune_back_fill: function(r, g, b) {
+    var context = Page.backContext;
+    context.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    context.fillRect(0, 0, Page.back.width, Page.back.height);
+  },
+
+  porune_back_picture__deps: ['$Page'],
+  porune_back_picture: function(slot, sourceLeft, width, height, left, top) {
+    Page.backContext.drawImage(Page.pictures[slot], sourceLeft, 0, width, height, left, top,
+                               width, height);
+  },
+
+  porune_back_invert__deps: ['$Page'],
+  porune_back_invert: function(left, top, width, height) {
+    var context = Page.backContext;
+    context.globalCompositeOperation = 'difference';
+    context.fillStyle = '#fff';
+    context.fillRect(left, top, width, height);
+    context.globalCompositeOperation = 'source-over';
+  },
+
+  porune_picture_load__deps: ['$Page'],
+  porune_picture_load: function(slot, url) {
+    return Asyncify.handleAsync(async function() {
+      try {
+        Page.pictures[slot] = await Page.decode(UTF8ToString(url));
+        return 1;
+      } catch (error) {
+        console.warn(error.message);
+        return 0;
+      }
+    });
+  },
+
+  porune_picture_fetch__deps: ['$Page'],
+  porune_picture_fetch: function(slot, url) {
+    if (Page.pending[slot]) return;
+    Page.pending[slot] = true;
+    Page.decode(UTF8ToString(url)).then(function(canvas) {
+      Page.pictures[slot] = canvas;
+      Page.pending[slot] = false;
+      _porune_art_arrived();
+    }, function(error) {
+      Page.pending[slot] = false;
+      console.warn(error.message);
+    });
+  },
+
+  porune_picture_ready__deps: ['$Page'],
+  porune_picture_ready: function(slot) { return Page.pictures[slot] ? 1 : 0; },
+
+  porune_picture_width__deps: ['$Page'],
+  porune_picture_width: function(slot) { return Page.pictures[slot].width; },
+
+  porune_picture_height__deps: ['$Page'],
+  porune_picture_height: function(slot) { return Page.pictures[slot].height; },
+
+  porune_picture_read__deps: ['$Page'],
+  porune_picture_read: function(slot, rgba) {
+    var picture = Page.pictures[slot];
+    var data = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
+    HEAPU8.set(data, rgba);
+  },
+
+  porune_picture_write__deps: ['$Page'],
+  porune_picture_write: function(slot, rgba, width, height) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var pixels = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)),
+                               width, height);
+    canvas.getContext('2d').putImageData(pixels, 0, 0);
+    Page.pictures[slot] = canvas;
+  },
+
+  porune_sound_open__deps: ['$Page'],
+  porune_sound_open: function(slot, url, reason, reasonSize) {
+    return Asyncify.handleAsync(async function() {
+      var why;
+      try {
+        var response = await fetch(UTF8ToString(url));
+        if (!response.ok) {
+          why = 'the server answered ' + response.status + ' ' + response.statusText;
+        } else {
+          var bytes = await response.arrayBuffer();
+          var head = new Uint8Array(bytes, 0, Math.min(12, bytes.byteLength));
+          var tag = function(at) { return String.fromCharCode.apply(null, head.subarray(at, at + 4)); };
+          if (bytes.byteLength === 0) {
+            why = 'the file is empty';
+          } else if (bytes.byteLength < 12 || tag(0) !== 'RIFF' || tag(8) !== 'WAVE') {
+            why = 'not a WAV file';
+          } else {
+            // Decoding needs no running audio context; the sound plays in the page's own later.
+            var decoder = new OfflineAudioContext(1, 1, 44100);
+            Page.sounds[slot] = await decoder.decodeAudioData(bytes);
+            return 1;
+          }
+        }
+      } catch (error) {
+        why = error.message || String(error);
+      }
+      stringToUTF8(why, reason, reasonSize);
+      return 0;
+    });
+  },
+
+  porune_sound_play__deps: ['$Page'],
+  porune_sound_play: function(slot) {
+    if (!Page.audio) Page.wakeAudio();
+    var source = Page.audio.createBufferSource();
+    source.buffer = Page.sounds[slot];
+    source.connect(Page.audio.destination);
+    source.start();
+  },
+
+  porune_timer__deps: ['$Page'],
+  porune_timer: function(milliseconds) {
+    if (Page.timer) clearInterval(Page.timer);
+    Page.timer = milliseconds > 0 ? setInterval(_porune_tick, milliseconds) : 0;
+  },
+
+  porune_menu_create__deps: ['$Page'],
+  porune_menu_create: function(first, second) {
+    var menu = Page.element('menu');
+    [first, second].forEach(function(text, index) {
+      var item = document.createElement('button');
+      item.type = 'button';
+      item.setAttribute('role', 'menuitem');
+      item.textContent = UTF8ToString(text);
+      item.addEventListener('click', function() {
+        Page.closeMenu();
+        _porune_menu_pick(index + 1);
+      });
+      menu.appendChild(item);
+    });
+    menu.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+    Page.menu = menu;
+  },
+
+  porune_menu_popup__deps: ['$Page'],
+  porune_menu_popup: function(cssX, cssY) {
+    var menu = Page.menu, box = Page.client.getBoundingClientRect();
+    menu.hidden = false;
+    // At the pointer, kept inside the viewport.
+    var x = Math.min(box.left + cssX, document.documentElement.clientWidth - menu.offsetWidth);
+    var y = Math.min(box.top + cssY, document.documentElement.clientHeight - menu.offsetHeight);
+    menu.style.left = Math.max(0, x) + window.scrollX + 'px';
+    menu.style.top = Math.max(0, y) + window.scrollY + 'px';
+  },
+
+  porune_dialog_create__deps: ['$Page'],
+  porune_dialog_create: function(id, caption, width, height, fontPx, bold) {
+    var dialog = document.createElement('dialog');
+    dialog.className = 'window';
+    var title = document.createElement('div');
+    title.className = 'title';
+    title.textContent = UTF8ToString(caption);
+    var client = document.createElement('div');
+    client.className = 'client';
+    client.style.width = width + 'px';
+    client.style.height = height + 'px';
+    client.style.fontSize = fontPx + 'px';
+    client.style.fontWeight = bold ? 'bold' : 'normal';
+    dialog.append(title, client);
+    dialog.addEventListener('cancel', function(event) { event.preventDefault(); });
+    dialog.addEventListener('keydown', function(event) { Page.dialogKey(dialog, event); });
+    Page.dragByTitle(dialog, title);
+    document.body.appendChild(dialog);
+    Page.dialogs[id] = {dialog: dialog, controls: {0: client}, shown: false};
+  },
+
+  porune_dialog_panel__deps: ['$Page'],
+  porune_dialog_panel: function(id, control, left, top, width, height) {
+    var d = Page.dialogs[id], panel = document.createElement('div');
+    panel.className = 'panel';
+    Object.assign(panel.style, {left: left + 'px', top: top + 'px', width: width + 'px',
+                                height: height + 'px'});
+    d.controls[0].appendChild(panel);
+    d.controls[control] = panel;
+  },
+
+  porune_dialog_label__deps: ['$Page'],
+  porune_dialog_label: function(id, control, parent, left, top, width, height, text, fontPx) {
+    var d = Page.dialogs[id], label = document.createElement('span');
+    label.className = 'label';
+    label.textContent = UTF8ToString(text);
+    // An empty label keeps its width; one with text grows to the right from its left edge.
+    Object.assign(label.style, {left: left + 'px', top: top + 'px', minWidth: width + 'px',
+                                height: height + 'px', lineHeight: height + 'px'});
+    if (fontPx) label.style.fontSize = fontPx + 'px';
+    d.controls[parent].appendChild(label);
+    d.controls[control] = label;
+  },
+
+  porune_dialog_button__deps: ['$Page'],
+  porune_dialog_button: function(id, control, left, top, width, height, text) {
+    var d = Page.dialogs[id], button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = UTF8ToString(text);
+    Object.assign(button.style, {left: left + 'px', top: top + 'px', width: width + 'px',
+                                 height: height + 'px'});
+    button.addEventListener('click', function() { _porune_dialog_click(id, control); });
+    d.controls[0].appendChild(button);
+    d.controls[control] = button;
+  },
+
+  porune_dialog_text__deps: ['$Page'],
+  porune_dialog_text: function(id, control, text) {
+    Page.dialogs[id].controls[control].textContent = UTF8ToString(text);
+  },
+
+  porune_dialog_show__deps: ['$Page'],
+  porune_dialog_show: function(id, focus) {
+    var d = Page.dialogs[id];
+    Page.closeMenu();
+    d.dialog.showModal();
+    if (!d.shown) {
+      // Centred at its first showing; afterwards where the player left it.
+      var box = d.dialog.getBoundingClientRect();
+      d.dialog.style.left = Math.round((document.documentElement.clientWidth - box.width) / 2) + 'px';
+      d.dialog.style.top = Math.round((document.documentElement.clientHeight - box.height) / 2) + 'px';
+      d.shown = true;
+    }
+    d.controls[focus].focus();
+  },
+
+  porune_dialog_wait__deps: ['$Page'],
+  porune_dialog_wait: function(id) {
+    return Asyncify.handleSleep(function(wakeUp) { Page.waking[id] = wakeUp; });
+  },
+
+  porune_dialog_wake__deps: ['$Page'],
+  porune_dialog_wake: function(id) {
+    var wakeUp = Page.waking[id];
+    delete Page.waking[id];
+    // After the caller's return, so that the waiting code resumes on a stack of its own.
+    if (wakeUp) Promise.resolve().then(wakeUp);
+  },
+
+  porune_dialog_hide__deps: ['$Page'],
+  porune_dialog_hide: function(id) { Page.dialogs[id].dialog.close(); },
+});

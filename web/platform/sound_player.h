@@ -1,0 +1,28 @@
+// A sound of the site, fetched and decoded once, then played through Web Audio without waiting;
+// a play never cuts short the one before.
+#pragma once
+
+#include <string>
+
+#include "page.h"
+
+namespace porune {
+
+class SoundPlayer {
+ public:
+  explicit SoundPlayer(int slot) : slot_(slot) {}
+  // Fetches and decodes `name` (waits). False, with the reason in `reason`, when the file is
+  // missing, empty or no WAV sound.
+  bool Open(const char* name, std::string& reason) {
+    char why[256] = {};
+    if (porune_sound_open(slot_, name, why, sizeof why)) return true;
+    reason = why;
+    return false;
+  }
+  void Play() const { porune_sound_play(slot_); }
+
+ private:
+  int slot_;
+};
+
+}  // namespace porune

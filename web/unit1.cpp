@@ -1,0 +1,279 @@
+#include "unit1.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "application.h"
+#include "hint.h"
+#include "layout.h"
+#include "over.h"
+#include "page.h"
+#include "texts.h"
+
+namespace porune {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The picture slots of the page: the 1x and the 2x drawings as fetched, and the art made from
+// them for a density that needs neither as it is.
+constexpr int kSmallArt = 0, kLargeArt = 3, kMadeArt = 6;
+constexpr const char* kArtFiles[2][3] = {
+    {"haipic.png", "frame_h.png", "frame_v.png"},
+    {"haipic@2x.png", "frame_h@2x.png", "frame_v@2x.png"},
+};
+// Each strip's pictures: how many, and their logical size.
+struct StripShape {
+  int count, width, height;
+};
+constexpr StripShape kStrips[3] = {
+    {kPictureCount, kCellWidth, kTileHeight},
+    {1, kClientWidth, kFrame},
+    {1, kFrame, kBoardHeight},
+};
+
+Pixels ReadPicture(int slot) {
+  Pixels pixels;
+  pixels.width = porune_picture_width(slot);
+  pixels.height = porune_picture_height(slot);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixels.width) * pixels.height * 4);
+  porune_picture_read(slot, rgba.data());
+  pixels.argb.resize(rgba.size() / 4);
+  for (std::size_t i = 0; i < pixels.argb.size(); ++i) {
+    const std::uint8_t* p = &rgba[i * 4];
+    pixels.argb[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 |
+                     std::uint32_t{p[1]} << 8 | p[2];
+  }
+  return pixels;
+}
+
+void WritePicture(int slot, const Pixels& pixels) {
+  std::vector<std::uint8_t> rgba(pixels.argb.size() * 4);
+  for (std::size_t i = 0; i < pixels.argb.size(); ++i) {
+    const std::uint32_t p = pixels.argb[i];
+    rgba[i * 4] = static_cast<std::uint8_t>(p >> 16);
+    rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+    rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
+    rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
+  }
+  porune_picture_write(slot, rgba.data(), pixels.width, pixels.height);
+}
+
+}  // namespace
+
+TForm1::TForm1() : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)), Timer1(kTickMs) {
+  Form1 = this;
+  porune_menu_create(texts::kGiveup, texts::kHint);
+}
+
+bool TForm1::Open(std::string& error) {
+  porune_page_measure();  // the page's density and room, through Resize()
+  // The art the page's density asks for first, so that the board can be drawn at once.
+  const bool large = UsesLargeArt(wantedDpi_);
+  for (int i = 0; i < 3; ++i) {
+    const int slot = (large ? kLargeArt : kSmallArt) + i;
+    porune_picture_load(slot, kArtFiles[large][i]);
+  }
+  for (auto [player, name] : {std::pair{&sBAD, "bad.wav"}, std::pair{&sOK, "ok.wav"}}) {
+    std::string reason;
+    if (!player->Open(name, reason)) {
+      error = std::string(texts::kSoundOpenFailed) + "\n\n" + name + ": " + reason;
+      return false;
+    }
+  }
+  FitToDpi(wantedDpi_);
+  FormCreate();
+  return true;
+}
+
+void TForm1::Show() {
+  porune_page_listen();
+}
+
+void TForm1::FormCreate() {
+  // The time of day in UTC, in milliseconds since midnight.
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto sinceMidnight =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now) % std::chrono::days(1);
+  random_.emplace(static_cast<std::uint32_t>(sinceMidnight.count()));
+  NewDeal();
+  WinStreak = 0;
+  Timer1.SetEnabled(true);
+}
+
+void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) {
+  if (!(devicePixelRatio > 0)) devicePixelRatio = 1;
+  // The whole client area shrinks into a smaller viewport; it never grows past its size.
+  double shrink = 1;
+  if (cssWidth > 0 && cssHeight > 0)
+    shrink = std::min({1.0, cssWidth / kClientWidth, cssHeight / kClientHeight});
+  cssPerDevice_ = 1 / devicePixelRatio;
+  // Rounded down, so that a shrunk client area never overflows the room it was made for.
+  wantedDpi_ = std::max(1, static_cast<int>(std::floor(kBaseDpi * devicePixelRatio * shrink + 1e-6)));
+  if (dpi_ != 0) FitToDpi(wantedDpi_);
+}
+
+void TForm1::ArtArrived() {
+  if (wantedDpi_ != dpi_) FitToDpi(wantedDpi_);
+}
+
+bool TForm1::FitToDpi(int dpi) {
+  if (dpi == dpi_) return true;
+  const int source = UsesLargeArt(dpi) ? kLargeArt : kSmallArt;
+  bool missing = false;
+  for (int i = 0; i < 3; ++i) {
+    if (!porune_picture_ready(source + i)) {
+      porune_picture_fetch(source + i, kArtFiles[source == kLargeArt][i]);
+      missing = true;
+    }
+  }
+  if (missing) return false;  // drawn as it was until the art arrives
+
+  // Each strip as fetched where its size fits the density, made from it otherwise.
+  int slots[3];
+  for (int i = 0; i < 3; ++i) {
+    const StripShape& shape = kStrips[i];
+    slots[i] = source + i;
+    if (porune_picture_width(source + i) != ScaleForDpi(shape.width, dpi) * shape.count ||
+        porune_picture_height(source + i) != ScaleForDpi(shape.height, dpi)) {
+      slots[i] = kMadeArt + i;
+      WritePicture(slots[i], ArtForDpi(ReadPicture(source + i), shape.count, shape.width,
+                                       shape.height, dpi));
+    }
+  }
+  HaiPic.Assign(slots[0], ScaleForDpi(kCellWidth, dpi), ScaleForDpi(kTileHeight, dpi));
+
+  auto scaled = [dpi](int logical) { return ScaleForDpi(logical, dpi); };
+  const int width = scaled(kClientWidth), height = scaled(kClientHeight);
+  frame_ = scaled(kFrame);
+  boardWidth_ = scaled(kFrame + kBoardWidth) - frame_;
+  boardHeight_ = scaled(kFrame + kBoardHeight) - frame_;
+  // CSS pixels: the device pixels over the page's ratio, so that at ratios 1 and 2 each device
+  // pixel of the canvas is one of the screen.
+  porune_client_size(width, height, width * cssPerDevice_, height * cssPerDevice_);
+  porune_back_size(boardWidth_, boardHeight_);
+  // The frame strips, once for each size: Image1 to Image4.
+  porune_client_picture(slots[1], 0, 0);
+  porune_client_picture(slots[2], 0, frame_);
+  porune_client_picture(slots[1], 0, frame_ + boardHeight_);
+  porune_client_picture(slots[2], frame_ + boardWidth_, frame_);
+  places_ = CellPlaces::ForDpi(dpi);
+  dpi_ = dpi;
+  drawnBoard_.Forget();  // the next tick draws the board anew, at the new size
+  return true;
+}
+
+void TForm1::Timer1Timer() {
+  // An unchanged board holds no vanishing tile (each tick moves those on), and drawing it again
+  // would give the same picture, so such a tick draws nothing.
+  bool vanishing = false;
+  if (drawnBoard_.Changed(Board)) vanishing = DrawAndPresent();
+  // A tick inside a dialog or the pause only draws: the game end it found waits for the next.
+  if (!vanishing && GameEndPending && !App.Waiting()) ResolveGameEnd();
+}
+
+bool TForm1::DrawAndPresent() {
+  const Rgb green = kBoardGreen;
+  porune_back_fill(green.r, green.g, green.b);
+  struct Canvas {
+    const PictureStrip& strip;
+    void Picture(int left, int top, int index) { strip.Draw(left, top, index); }
+    void Invert(int left, int top, int width, int height) {
+      porune_back_invert(left, top, width, height);
+    }
+  } canvas{HaiPic};
+  const bool vanishing = DrawCells(Board, canvas, places_);
+  porune_client_present(frame_, frame_);
+  return vanishing;
+}
+
+int TForm1::DeviceX(double cssX) const {
+  return static_cast<int>(std::floor(cssX / cssPerDevice_));
+}
+
+int TForm1::DeviceY(double cssY) const {
+  return static_cast<int>(std::floor(cssY / cssPerDevice_));
+}
+
+void TForm1::ClientMouseDown(int button, double cssX, double cssY) {
+  const int X = DeviceX(cssX) - frame_, Y = DeviceY(cssY) - frame_;
+  if (X < 0 || Y < 0 || X >= boardWidth_ || Y >= boardHeight_) return;  // a frame strip
+  ViewMouseDown(button, X, Y);
+}
+
+void TForm1::ViewMouseDown(int Button, int X, int Y) {
+  if (Button != 0) return;  // the left button only
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  if (PressToCell(LogicalForDpi(X, dpi_), LogicalForDpi(Y, dpi_), x, y)) ClickCell(x, y);
+}
+
+void TForm1::ClientMouseUp(int button, double cssX, double cssY) {
+  const int X = DeviceX(cssX) - frame_, Y = DeviceY(cssY) - frame_;
+  if (button != 2 || X < 0 || Y < 0 || X >= boardWidth_ || Y >= boardHeight_) return;
+  porune_menu_popup(cssX, cssY);
+}
+
+void TForm1::MenuPick(int item) {
+  if (item == Giveup) GiveupClick();
+  if (item == Hint) HintClick();
+}
+
+void TForm1::SetTitle(std::string_view text) {
+  porune_page_title(std::string(text).c_str());
+}
+
+void TForm1::PlayOk() {
+  sOK.Play();
+}
+
+void TForm1::PlayBad() {
+  sBAD.Play();
+}
+
+int TForm1::ShowOverDialog() {
+  return OverDlg->ShowModal();
+}
+
+void TForm1::SetHintLabel(HintLabel label, std::string_view text) {
+  HintDlg->SetCaption(label, text);
+}
+
+void TForm1::ShowHintDialog() {
+  HintDlg->ShowModal();
+}
+
+void TForm1::CloseMainWindow() {
+  // A page cannot close its tab: the game ends, its tick stops and the board goes.
+  Timer1.SetEnabled(false);
+  App.Quit();
+  porune_page_ended();
+}
+
+void TForm1::Pause(int milliseconds) {
+  App.Sleep(milliseconds);
+}
+
+std::int32_t TForm1::Draw() {
+  return random_->Draw();
+}
+
+}  // namespace porune
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void porune_resize(double devicePixelRatio, double cssWidth,
+                                        double cssHeight) {
+  if (porune::Form1 != nullptr) porune::Form1->Resize(devicePixelRatio, cssWidth, cssHeight);
+}
+
+EMSCRIPTEN_KEEPALIVE void porune_art_arrived() {
+  if (porune::Form1 != nullptr) porune::Form1->ArtArrived();
+}
+
+}  // extern "C"

@@ -1,0 +1,92 @@
+// The main window, drawn on the page's canvas: a fixed frame of four numbered strips around the
+// board, the game state for the whole run, the tick that draws the board, and the presses and
+// the context menu that drive the game. Open() fetches the pictures and opens both sounds, then
+// deals the first board, sets the title and starts the tick. The client area is drawn in device
+// pixels for the page's device pixel ratio and shrinks, whole, into a viewport smaller than it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "art.h"
+#include "board_drawing.h"
+#include "game.h"
+#include "host.h"
+#include "picture_strip.h"
+#include "random.h"
+#include "sound_player.h"
+#include "window_timer.h"
+
+namespace porune {
+
+class TForm1 : private GameHost, private RandomSource, public Game {
+ public:
+  TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Fetches the art for the page's density and opens the sounds, "bad.wav" first (waits), then
+  // runs FormCreate. False, with the message for the player in `error`, when a sound cannot be
+  // opened; no game is dealt then.
+  bool Open(std::string& error);
+  // Shows the window and lets input reach it.
+  void Show();
+
+  // Components.
+  PictureStrip HaiPic;
+  WindowTimer Timer1;
+  SoundPlayer sBAD{0};
+  SoundPlayer sOK{1};
+  static constexpr int Giveup = 1;  // the context menu's items
+  static constexpr int Hint = 2;
+
+  void FormCreate();
+  // One tick: draw the board, present it, and resolve a pending game end once nothing vanishes.
+  void Timer1Timer();
+  // A mouse button went down on the board at (X, Y) device pixels from its top-left corner.
+  void ViewMouseDown(int Button, int X, int Y);
+  // The page's input, at CSS pixels on the client canvas.
+  void ClientMouseDown(int button, double cssX, double cssY);
+  void ClientMouseUp(int button, double cssX, double cssY);
+  void MenuPick(int item);
+  // The page's device pixel ratio or the room for the client area (CSS pixels) changed.
+  void Resize(double devicePixelRatio, double cssWidth, double cssHeight);
+  // A picture asked for by a resize has arrived.
+  void ArtArrived();
+  // The density everything is drawn for, as dots per inch (96: one device pixel a logical one).
+  int Dpi() const { return dpi_; }
+
+ private:
+  // GameHost
+  void SetTitle(std::string_view text) override;
+  void PlayOk() override;
+  void PlayBad() override;
+  int ShowOverDialog() override;
+  void SetHintLabel(HintLabel label, std::string_view text) override;
+  void ShowHintDialog() override;
+  void CloseMainWindow() override;
+  void Pause(int milliseconds) override;
+  // RandomSource
+  std::int32_t Draw() override;
+
+  // Sizes the canvas and makes the art for `dpi` from the fetched drawings; false while they are
+  // still on their way.
+  bool FitToDpi(int dpi);
+  bool DrawAndPresent();
+  // Device pixels of the client canvas at a CSS point.
+  int DeviceX(double cssX) const;
+  int DeviceY(double cssY) const;
+
+  std::optional<SeededRandom> random_;  // seeded once, in FormCreate
+  DrawnBoard drawnBoard_;               // what the picture on View was drawn from
+  int dpi_ = 0;                         // what the canvas and the art are made for; 0 before
+  int wantedDpi_ = 0;                   // what the page asks for
+  CellPlaces places_ = kLogicalPlaces;  // where the cells go in the board's buffer at dpi_
+  int frame_ = 0, boardWidth_ = 0, boardHeight_ = 0;  // device pixels at dpi_
+  double cssPerDevice_ = 1;
+};
+
+// The one main window of the program.
+extern TForm1* Form1;
+
+}  // namespace porune
