@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running, testing and packaging the game needs.
+# Installs the Debian packages the project needs, by what they are for:
+#   --play   building and playing the Linux edition: the compiler, CMake, Qt, libsndfile, the font
+#   --web    building and serving the web edition: Emscripten and Node.js
+#   (none)   everything: both of those, and all that the tests, the Windows edition, the browser
+#            tests and the packages need
 # Quick when everything is present: dpkg is asked first, and apt-get runs only for what is missing.
 set -euo pipefail
 
-packages=(
+play=(
   # toolchain and build
   build-essential cmake pkg-config ninja-build
   # libraries
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libsndfile1-dev
-  libgl-dev
-  # fonts: the dialogs' stand-in face and the tile numerals' serif face
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libsndfile1-dev libgl-dev
+  # the dialogs' stand-in face
+  fonts-ipafont-gothic
+)
+web=(
+  # the compiler to WebAssembly (it brings its own clang, lld and binaryen) and the JavaScript
+  # runtime that runs its tools and the site's small server
+  emscripten nodejs
+)
+rest=(
+  # the tile numerals' serif face, for the art generator
+  fonts-ipafont-mincho
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # player-level tests: a real X server, real input, screenshots, a sound server, and OCR for the
@@ -28,7 +40,18 @@ packages=(
   qt6-wayland weston
   # package checks
   lintian
+  # the web edition's tests: a real browser (driven by playwright-core from npm)
+  chromium
+  # load in tests: the widget and player tests run once more on a busy machine
+  stress-ng
 )
+
+case "${1:-}" in
+  --play) packages=("${play[@]}") ;;
+  --web) packages=("${web[@]}") ;;
+  "") packages=("${play[@]}" "${web[@]}" "${rest[@]}") ;;
+  *) echo "usage: $0 [--play|--web]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -36,6 +59,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# Node.js may come from elsewhere than Debian, with its own npm; Debian's needs its npm package.
+if [ "${1:-}" != --play ] && ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

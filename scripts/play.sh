@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game from the folder that holds its sounds.
+# Installs only what playing needs, builds only the game, and starts it from the folder that holds
+# its sounds. (The test command, scripts/test.sh, installs and builds everything else.)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh" "$root/build"
+bash "$root/scripts/install-deps.sh" --play
+PORUNE_TARGET=porune bash "$root/scripts/build.sh" "$root/build" \
+  -DPORUNE_BUILD_TESTS=OFF -DPORUNE_BUILD_BENCH=OFF
 cd "$root/build/bin"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2

@@ -5,7 +5,9 @@
 #   build-fuzz/  the sound loader's fuzzer (clang, libFuzzer): its seed corpus, then ~60 s of search
 #   build-win/   the Windows edition cross-built with MinGW-w64: the rules' tests and its own
 #                widget tests, run under Wine on a virtual screen
-# PORUNE_SKIP_SANITIZERS=1 leaves out the second and third, PORUNE_SKIP_WINDOWS=1 the fourth.
+#   build-web/   the web edition built with Emscripten: its site played in Chromium
+# PORUNE_SKIP_SANITIZERS=1 leaves out the second and third, PORUNE_SKIP_WINDOWS=1 the fourth,
+# PORUNE_SKIP_WEB=1 the fifth.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -14,7 +16,8 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 echo "== normal build"
-bash "$root/scripts/build.sh" "$root/build" -DPORUNE_WERROR=ON
+bash "$root/scripts/build.sh" "$root/build" -DPORUNE_WERROR=ON \
+  -DPORUNE_BUILD_TESTS=ON -DPORUNE_BUILD_BENCH=ON
 (cd "$root/build" && ctest --output-on-failure --timeout 600)
 
 if [ "${PORUNE_SKIP_SANITIZERS:-0}" != 1 ]; then
@@ -40,4 +43,12 @@ if [ "${PORUNE_SKIP_WINDOWS:-0}" != 1 ]; then
     ctest --output-on-failure --timeout 300 || status=\$?
     WINEPREFIX='$root/build-win/wineprefix' wineserver -k 2>/dev/null || true
     exit \$status"
+fi
+
+if [ "${PORUNE_SKIP_WEB:-0}" != 1 ]; then
+  echo "== web edition, played in Chromium"
+  # playwright-core at the version the lock file pins; it brings no browser of its own.
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+  bash "$root/scripts/build-web.sh" "$root/build-web" -DPORUNE_WERROR=ON
+  (cd "$root/build-web" && ctest --output-on-failure --timeout 900)
 fi

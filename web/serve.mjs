@@ -17,6 +17,8 @@ const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.wav', '.webmanife
 
 export function serve(root, port = 0, host = '127.0.0.1') {
   const base = normalize(root + sep);
+  // What the server sent, for measuring: response bodies in bytes, and the paths asked for.
+  const sent = {bytes: 0, paths: []};
   const server = createServer(async (request, response) => {
     try {
       const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -36,11 +38,14 @@ export function serve(root, port = 0, host = '127.0.0.1') {
         headers['Content-Encoding'] = 'gzip';
       }
       headers['Content-Length'] = body.length;
+      sent.bytes += body.length;
+      sent.paths.push(path);
       response.writeHead(200, headers).end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, {'Content-Type': 'text/plain'}).end('Not Found');
     }
   });
+  server.sent = sent;
   return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
 }
 

@@ -4,7 +4,7 @@
 // every tick is one step of the test.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {installReader, openPage, start, tick} from './support.mjs';
+import {installReader, openPage, start, tick, waitForBoard} from './support.mjs';
 
 const TITLE = (streak) => `ポルネ　　連勝 ${streak}`;
 let env;
@@ -234,6 +234,15 @@ describe('the game', () => {
     }
     assert.deepEqual(problems, []);
     assert.deepEqual(await page.evaluate(() => window.__violations), []);
+    // The policy is in force: a script slipped into the page does not run, and is reported.
+    const ran = await page.evaluate(() => {
+      const script = document.createElement('script');
+      script.textContent = 'window.__slipped = true;';
+      document.body.appendChild(script);
+      return window.__slipped === true;
+    });
+    assert.equal(ran, false);
+    await page.waitForFunction(() => window.__violations.length > 0, null, {polling: 50});
     await context.close();
   });
 });
@@ -257,4 +266,29 @@ describe('start-up', () => {
       await context.close();
     });
   }
+});
+
+describe('offline', () => {
+  test('once visited, the site reloads and plays with the network cut', async () => {
+    const {page, context, problems} = await openPage(env, {serviceWorkers: 'allow'});
+    await page.goto(env.url);
+    await waitForBoard(page);
+    // The worker keeps the site and the pictures this visit loaded.
+    await page.waitForFunction(async () => {
+      const cache = await caches.open((await caches.keys())[0] || 'none');
+      const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
+      return ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'].every((p) => kept.includes(p)) &&
+             navigator.serviceWorker.controller !== null;
+    }, null, {polling: 100});
+    await context.setOffline(true);
+    await page.reload();
+    await waitForBoard(page);
+    await installReader(page, 1);
+    const first = await cell(page, 0, 0);
+    await press(page, 0, 0);
+    await page.waitForFunction(([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind],
+                               {polling: 50});
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
 });

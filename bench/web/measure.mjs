@@ -1,0 +1,152 @@
+// Measures the web edition in headless Chromium, side by side with baseline pages in one run:
+//   transfer     what a first visit transfers (gzip, as a static host serves it), at ratio 1, and
+//                what ratio 2 adds
+//   first board  navigation to the first drawn board, beside a blank page with a canvas
+//   idle CPU     the tab's main-thread busy time over 20 s with nothing moving, beside a page whose
+//                only work is a do-nothing 30 ms timer
+//   tick         one tick's drawing, timed in the page, beside one copy of the whole board
+// Usage: node bench/web/measure.mjs <site folder> [runs]   (runs: default 7, medians reported)
+import {fileURLToPath} from 'node:url';
+import {dirname, resolve} from 'node:path';
+
+const here = dirname(fileURLToPath(import.meta.url));
+process.env.PORUNE_SITE = resolve(process.argv[2] || 'build-web/site');
+const runs = Number(process.argv[3] || 7);
+const {start, openPage, waitForBoard} = await import('../../tests/web/support.mjs');
+const {serve} = await import('../../web/serve.mjs');
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+const kb = (bytes) => (bytes / 1000).toFixed(1) + ' KB';
+
+const env = await start();
+const baseline = await serve(here);
+const blankUrl = `http://127.0.0.1:${baseline.address().port}/blank.html`;
+
+// The first drawing onto the page's canvas, in ms since navigation began.
+const FIRST_DRAW = () => {
+  window.__firstDraw = null;
+  for (const name of ['drawImage', 'fillRect']) {
+    const original = CanvasRenderingContext2D.prototype[name];
+    CanvasRenderingContext2D.prototype[name] = function(...args) {
+      if (window.__firstDraw === null && this.canvas.id === 'client' &&
+          (name === 'fillRect' || args[0] instanceof HTMLCanvasElement && args[0].id !== 'client' &&
+           args[0].width === this.canvas.width - 64 * (this.canvas.width / 712))) {
+        window.__firstDraw = performance.now();
+      }
+      return original.apply(this, args);
+    };
+  }
+};
+
+// --- transfer
+async function transfer(ratio) {
+  const before = env.server.sent.bytes;
+  const {page, context} = await openPage(env, {ratio, serviceWorkers: 'allow'});
+  await page.goto(env.url);
+  await waitForBoard(page);
+  // The service worker has kept the site and what the page loaded.
+  await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    if (!names.length) return false;
+    const cache = await caches.open(names[0]);
+    const keys = (await cache.keys()).map((r) => new URL(r.url).pathname);
+    return keys.some((k) => k.includes('haipic'));
+  }, null, {polling: 100});
+  const bytes = env.server.sent.bytes - before;
+  await context.close();
+  return bytes;
+}
+const first = await transfer(1);
+const second = await transfer(2);
+
+// --- first board
+const times = {game: [], blank: []};
+for (let i = 0; i < runs; ++i) {
+  for (const [which, url] of [['blank', blankUrl], ['game', env.url]]) {
+    const {page, context} = await openPage(env);
+    await context.addInitScript(FIRST_DRAW);
+    await page.goto(url);
+    if (which === 'game') await waitForBoard(page);
+    await page.waitForFunction(() => window.__firstDraw !== null);
+    times[which].push(await page.evaluate(() => window.__firstDraw));
+    await context.close();
+  }
+}
+
+// --- idle CPU
+async function busy(url, seconds) {
+  const {page, context} = await openPage(env);
+  await page.goto(url);
+  if (url === env.url) await waitForBoard(page);
+  const session = await context.newCDPSession(page);
+  await session.send('Performance.enable');
+  const task = async () => (await session.send('Performance.getMetrics')).metrics
+      .find((m) => m.name === 'TaskDuration').value;
+  const from = await task();
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const used = (await task()) - from;
+  await context.close();
+  return used / seconds * 100;  // per cent of one core
+}
+const idle = {game: [], timer: []};
+for (let i = 0; i < 2; ++i) {
+  idle.timer.push(await busy(blankUrl + '?timer', 20));
+  idle.game.push(await busy(env.url, 20));
+}
+
+// --- tick
+const {page, context} = await openPage(env);
+await page.clock.install();
+await page.clock.pauseAt(Date.now() + 60000);
+await page.goto(env.url);
+await page.waitForFunction(() => document.title.startsWith('ポルネ　　連勝'));
+await page.clock.runFor(30);
+const tick = await page.evaluate(async () => {
+  const canvas = document.getElementById('client');
+  const context = canvas.getContext('2d');
+  const flush = () => context.getImageData(0, 0, 1, 1);  // waits for the drawing to be done
+  const box = canvas.getBoundingClientRect();
+  const press = (x, y) => {
+    const at = {clientX: box.left + x, clientY: box.top + y, button: 0, pointerType: 'mouse',
+                bubbles: true};
+    canvas.dispatchEvent(new PointerEvent('pointerdown', at));
+  };
+  const draws = [], copies = [];
+  for (let i = 0; i < 300; ++i) {
+    press(32 + 5, 32 + 5);  // selects or deselects the first tile: the next tick draws
+    flush();
+    const t0 = performance.now();
+    _porune_tick();
+    flush();
+    draws.push(performance.now() - t0);
+  }
+  const back = document.createElement('canvas');
+  back.width = 648; back.height = 376;
+  back.getContext('2d').fillRect(0, 0, 648, 376);
+  for (let i = 0; i < 300; ++i) {
+    flush();
+    const t0 = performance.now();
+    context.drawImage(back, 32, 32);
+    flush();
+    copies.push(performance.now() - t0);
+  }
+  const median = (v) => v.sort((a, b) => a - b)[v.length >> 1];
+  return {draw: median(draws), copy: median(copies)};
+});
+await context.close();
+await env.close();
+await new Promise((r) => baseline.close(r));
+
+const blank = median(times.blank), game = median(times.game);
+console.log(`transfer, first visit at ratio 1: ${kb(first)} (gzip -9 where a host compresses)`);
+console.log(`transfer, first visit at ratio 2: ${kb(second)} (+${kb(second - first)})`);
+console.log(`first board: ${game.toFixed(1)} ms; blank page with a canvas: ${blank.toFixed(1)} ms; ` +
+            `budget 1.5 x blank + 30 = ${(1.5 * blank + 30).toFixed(1)} ms (medians of ${runs})`);
+console.log(`idle CPU over 20 s: game ${median(idle.game).toFixed(2)} %, do-nothing 30 ms timer ` +
+            `${median(idle.timer).toFixed(2)} % of a core (ratio ${(median(idle.game) / median(idle.timer)).toFixed(2)})`);
+console.log(`tick drawing: ${(tick.draw * 1000).toFixed(0)} us; one copy of the whole board: ` +
+            `${(tick.copy * 1000).toFixed(0)} us (medians of 300)`);
