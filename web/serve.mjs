@@ -19,13 +19,26 @@ export function serve(root, port = 0, host = '127.0.0.1') {
   const base = normalize(root + sep);
   // What the server sent, for measuring: response bodies in bytes, and the paths asked for.
   const sent = {bytes: 0, paths: []};
+  // Each file read, tagged and compressed once while it stays unchanged, as a host would have it.
+  const files = new Map();
+  const load = async (file) => {
+    const {mtimeMs, size} = await stat(file);
+    let entry = files.get(file);
+    if (!entry || entry.mtimeMs !== mtimeMs || entry.size !== size) {
+      const body = await readFile(file);
+      entry = {mtimeMs, size, body, gzipped: gzipSync(body, {level: 9}),
+               tag: '"' + createHash('sha1').update(body).digest('hex') + '"'};
+      files.set(file, entry);
+    }
+    return entry;
+  };
   const server = createServer(async (request, response) => {
     try {
       const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
       const file = normalize(join(base, path.endsWith('/') ? path + 'index.html' : path));
       if (!file.startsWith(base) || !(await stat(file)).isFile()) throw new Error('not found');
-      let body = await readFile(file);
-      const tag = '"' + createHash('sha1').update(body).digest('hex') + '"';
+      const {body: plain, gzipped, tag} = await load(file);
+      let body = plain;
       const headers = {'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
                        'Cache-Control': 'no-cache', 'ETag': tag, 'Vary': 'Accept-Encoding',
                        'X-Content-Type-Options': 'nosniff'};
@@ -34,7 +47,7 @@ export function serve(root, port = 0, host = '127.0.0.1') {
         return;
       }
       if (COMPRESSED.has(extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-        body = gzipSync(body, {level: 9});
+        body = gzipped;
         headers['Content-Encoding'] = 'gzip';
       }
       headers['Content-Length'] = body.length;

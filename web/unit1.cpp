@@ -73,12 +73,15 @@ TForm1::TForm1() : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&
 
 bool TForm1::Open(std::string& error) {
   porune_page_measure();  // the page's density and room, through Resize()
-  // The art the page's density asks for first, so that the board can be drawn at once.
+  // Everything starts loading at once: the art the page's density asks for, and both sounds.
   const bool large = UsesLargeArt(wantedDpi_);
-  for (int i = 0; i < 3; ++i) {
-    const int slot = (large ? kLargeArt : kSmallArt) + i;
-    porune_picture_load(slot, kArtFiles[large][i]);
-  }
+  const int art = large ? kLargeArt : kSmallArt;
+  for (int i = 0; i < 3; ++i)
+    porune_picture_fetch(art + i, kArtFiles[large][i]);
+  sBAD.Fetch("bad.wav");
+  sOK.Fetch("ok.wav");
+  for (int i = 0; i < 3; ++i)
+    porune_picture_load(art + i, kArtFiles[large][i]);
   for (auto [player, name] : {std::pair{&sBAD, "bad.wav"}, std::pair{&sOK, "ok.wav"}}) {
     std::string reason;
     if (!player->Open(name, reason)) {
@@ -119,7 +122,7 @@ void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) 
 }
 
 void TForm1::ArtArrived() {
-  if (wantedDpi_ != dpi_) FitToDpi(wantedDpi_);
+  if (dpi_ != 0 && wantedDpi_ != dpi_) FitToDpi(wantedDpi_);
 }
 
 bool TForm1::FitToDpi(int dpi) {

@@ -14,6 +14,7 @@ process.env.PORUNE_SITE = resolve(process.argv[2] || 'build-web/site');
 const runs = Number(process.argv[3] || 7);
 const {start, openPage, waitForBoard} = await import('../../tests/web/support.mjs');
 const {serve} = await import('../../web/serve.mjs');
+const {spawn} = await import('node:child_process');
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -63,10 +64,15 @@ async function transfer(ratio) {
 const first = await transfer(1);
 const second = await transfer(2);
 
-// --- first board
+// --- first board, both pages from servers of their own processes, as from a host
+const serveApart = (root) => new Promise((done) => {
+  const child = spawn(process.execPath, [resolve(here, '../../web/serve.mjs'), root, '0']);
+  child.stdout.once('data', (line) => done({child, url: String(line).trim()}));
+});
+const apart = {game: await serveApart(process.env.PORUNE_SITE), blank: await serveApart(here)};
 const times = {game: [], blank: []};
 for (let i = 0; i < runs; ++i) {
-  for (const [which, url] of [['blank', blankUrl], ['game', env.url]]) {
+  for (const [which, url] of [['blank', apart.blank.url + 'blank.html'], ['game', apart.game.url]]) {
     const {page, context} = await openPage(env);
     await context.addInitScript(FIRST_DRAW);
     await page.goto(url);
@@ -76,6 +82,9 @@ for (let i = 0; i < runs; ++i) {
     await context.close();
   }
 }
+
+apart.game.child.kill();
+apart.blank.child.kill();
 
 // --- idle CPU
 async function busy(url, seconds) {
@@ -99,12 +108,10 @@ for (let i = 0; i < 2; ++i) {
 }
 
 // --- tick
+// The loops hold the page's thread, so no tick of the game's own comes between their steps.
 const {page, context} = await openPage(env);
-await page.clock.install();
-await page.clock.pauseAt(Date.now() + 60000);
 await page.goto(env.url);
-await page.waitForFunction(() => document.title.startsWith('ポルネ　　連勝'));
-await page.clock.runFor(30);
+await waitForBoard(page);
 const tick = await page.evaluate(async () => {
   const canvas = document.getElementById('client');
   const context = canvas.getContext('2d');
@@ -115,27 +122,31 @@ const tick = await page.evaluate(async () => {
                 bubbles: true};
     canvas.dispatchEvent(new PointerEvent('pointerdown', at));
   };
-  const draws = [], copies = [];
-  for (let i = 0; i < 300; ++i) {
-    press(32 + 5, 32 + 5);  // selects or deselects the first tile: the next tick draws
-    flush();
+  // Each figure is the time of a loop with the step less that of the same loop without it, over
+  // the loop's length: the page's clock is too coarse for one step.
+  const N = 400;
+  const loop = (step) => {
     const t0 = performance.now();
-    _porune_tick();
-    flush();
-    draws.push(performance.now() - t0);
-  }
+    for (let i = 0; i < N; ++i) step();
+    return performance.now() - t0;
+  };
   const back = document.createElement('canvas');
-  back.width = 648; back.height = 376;
-  back.getContext('2d').fillRect(0, 0, 648, 376);
-  for (let i = 0; i < 300; ++i) {
-    flush();
-    const t0 = performance.now();
-    context.drawImage(back, 32, 32);
-    flush();
-    copies.push(performance.now() - t0);
+  back.width = 648 * canvas.width / 712;
+  back.height = 376 * canvas.width / 712;
+  back.getContext('2d').fillRect(0, 0, back.width, back.height);
+  const frame = 32 * canvas.width / 712;
+  const result = {draw: [], copy: []};
+  for (let round = 0; round < 5; ++round) {
+    // A press that selects or deselects the first tile, so that the next tick draws.
+    const pressOnly = loop(() => { press(32 + 5, 32 + 5); flush(); });
+    const pressAndTick = loop(() => { press(32 + 5, 32 + 5); _porune_tick(); flush(); });
+    const flushOnly = loop(() => { context.fillRect(0, 0, 1, 1); flush(); });
+    const copy = loop(() => { context.fillRect(0, 0, 1, 1); context.drawImage(back, frame, frame); flush(); });
+    result.draw.push((pressAndTick - pressOnly) / N);
+    result.copy.push((copy - flushOnly) / N);
   }
   const median = (v) => v.sort((a, b) => a - b)[v.length >> 1];
-  return {draw: median(draws), copy: median(copies)};
+  return {draw: median(result.draw), copy: median(result.copy)};
 });
 await context.close();
 await env.close();
@@ -149,4 +160,4 @@ console.log(`first board: ${game.toFixed(1)} ms; blank page with a canvas: ${bla
 console.log(`idle CPU over 20 s: game ${median(idle.game).toFixed(2)} %, do-nothing 30 ms timer ` +
             `${median(idle.timer).toFixed(2)} % of a core (ratio ${(median(idle.game) / median(idle.timer)).toFixed(2)})`);
 console.log(`tick drawing: ${(tick.draw * 1000).toFixed(0)} us; one copy of the whole board: ` +
-            `${(tick.copy * 1000).toFixed(0)} us (medians of 300)`);
+            `${(tick.copy * 1000).toFixed(0)} us (medians of 5 rounds of 400)`);

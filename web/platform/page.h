@@ -36,7 +36,7 @@ void porune_back_picture(int slot, int sourceLeft, int width, int height, int le
 // Inverts every colour in the rectangle.
 void porune_back_invert(int left, int top, int width, int height);
 
-// Pictures: fetched and decoded from the site (waits); false when that failed.
+// Pictures: fetched and decoded from the site once (waits); false when that failed.
 bool porune_picture_load(int slot, const char* url);
 // Starts fetching a picture without waiting; porune_art_arrived() follows once it is there.
 void porune_picture_fetch(int slot, const char* url);
@@ -48,7 +48,9 @@ void porune_picture_read(int slot, std::uint8_t* rgba);
 // Makes picture `slot` from 8-bit RGBA with straight alpha.
 void porune_picture_write(int slot, const std::uint8_t* rgba, int width, int height);
 
-// Sounds: fetched and decoded (waits). False with the reason in `reason` when that failed.
+// Sounds: fetched and decoded once, started without waiting by porune_sound_fetch(); opening
+// waits until the sound is there. False with the reason in `reason` when that failed.
+void porune_sound_fetch(int slot, const char* url);
 bool porune_sound_open(int slot, const char* url, char* reason, int reasonSize);
 // Starts the sound and returns at once; a sound still playing plays on.
 void porune_sound_play(int slot);

@@ -7,8 +7,8 @@ mergeInto(LibraryManager.library, {
   $Page: {
     client: null, clientContext: null,
     back: null, backContext: null,
-    pictures: [], pending: [],
-    sounds: [], audio: null,
+    pictures: [], loading: [],
+    sounds: [], soundLoading: [], audio: null,
     menu: null, menuAt: null,
     dialogs: {}, waking: {},
     timer: 0,
@@ -20,18 +20,60 @@ mergeInto(LibraryManager.library, {
       context.imageSmoothingEnabled = false;
       return context;
     },
-    // Decodes a fetched picture into a canvas, which draws and reads back exactly.
-    decode: async function(url) {
-      var response = await fetch(url);
-      if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-      var bitmap = await createImageBitmap(await response.blob(),
-          {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+    // Fetches and decodes picture `slot` once; the promise tells whether it arrived.
+    picture: function(slot, url) {
+      if (!Page.loading[slot]) {
+        // Decoding may have begun before the program ran (boot.js).
+        var early = window.poruneEarly && window.poruneEarly[url];
+        if (early) delete window.poruneEarly[url];
+        Page.loading[slot] = (early || fetch(url).then(function(response) {
+          if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+          return response.blob();
+        }).then(function(blob) {
+          return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+        })).then(function(bitmap) {
+          Page.pictures[slot] = bitmap;
+          return true;
+        }, function(error) {
+          console.warn(error.message);
+          Page.loading[slot] = null;  // a later call tries again
+          return false;
+        });
+      }
+      return Page.loading[slot];
+    },
+    // Fetches and decodes sound `slot` once: the promise gives the reason it failed, or ''.
+    sound: function(slot, url) {
+      if (!Page.soundLoading[slot]) {
+        Page.soundLoading[slot] = (async function() {
+          try {
+            var response = await fetch(url);
+            if (!response.ok) return 'the server answered ' + response.status + ' ' + response.statusText;
+            var bytes = await response.arrayBuffer();
+            var head = new Uint8Array(bytes, 0, Math.min(12, bytes.byteLength));
+            var tag = function(at) { return String.fromCharCode.apply(null, head.subarray(at, at + 4)); };
+            if (bytes.byteLength === 0) return 'the file is empty';
+            if (bytes.byteLength < 12 || tag(0) !== 'RIFF' || tag(8) !== 'WAVE') return 'not a WAV file';
+            // Decoding needs no running audio context; the sound plays in the page's own later.
+            var decoder = new OfflineAudioContext(1, 1, 44100);
+            Page.sounds[slot] = await decoder.decodeAudioData(bytes);
+            return '';
+          } catch (error) {
+            return error.message || String(error);
+          }
+        })();
+      }
+      return Page.soundLoading[slot];
+    },
+    // A picture's pixels, through a canvas.
+    pixels: function(slot) {
+      var picture = Page.pictures[slot];
       var canvas = document.createElement('canvas');
-      canvas.width = bitmap.width;
-      canvas.height = bitmap.height;
-      canvas.getContext('2d').drawImage(bitmap, 0, 0);
-      bitmap.close();
-      return canvas;
+      canvas.width = picture.width;
+      canvas.height = picture.height;
+      var context = canvas.getContext('2d', {willReadFrequently: true});
+      context.drawImage(picture, 0, 0);
+      return context.getImageData(0, 0, picture.width, picture.height).data;
     },
     // Browsers start sound only after a gesture: the context is made, or resumed, on a press.
     wakeAudio: function() {
@@ -214,28 +256,16 @@ mergeInto(LibraryManager.library, {
 
   porune_picture_load__deps: ['$Page'],
   porune_picture_load: function(slot, url) {
+    url = UTF8ToString(url);
     return Asyncify.handleAsync(async function() {
-      try {
-        Page.pictures[slot] = await Page.decode(UTF8ToString(url));
-        return 1;
-      } catch (error) {
-        console.warn(error.message);
-        return 0;
-      }
+      return (await Page.picture(slot, url)) ? 1 : 0;
     });
   },
 
   porune_picture_fetch__deps: ['$Page'],
   porune_picture_fetch: function(slot, url) {
-    if (Page.pending[slot]) return;
-    Page.pending[slot] = true;
-    Page.decode(UTF8ToString(url)).then(function(canvas) {
-      Page.pictures[slot] = canvas;
-      Page.pending[slot] = false;
-      _porune_art_arrived();
-    }, function(error) {
-      Page.pending[slot] = false;
-      console.warn(error.message);
+    Page.picture(slot, UTF8ToString(url)).then(function(arrived) {
+      if (arrived) _porune_art_arrived();
     });
   },
 
@@ -250,9 +280,7 @@ mergeInto(LibraryManager.library, {
 
   porune_picture_read__deps: ['$Page'],
   porune_picture_read: function(slot, rgba) {
-    var picture = Page.pictures[slot];
-    var data = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
-    HEAPU8.set(data, rgba);
+    HEAPU8.set(Page.pixels(slot), rgba);
   },
 
   porune_picture_write__deps: ['$Page'],
@@ -266,34 +294,16 @@ mergeInto(LibraryManager.library, {
     Page.pictures[slot] = canvas;
   },
 
+  porune_sound_fetch__deps: ['$Page'],
+  porune_sound_fetch: function(slot, url) { Page.sound(slot, UTF8ToString(url)); },
+
   porune_sound_open__deps: ['$Page'],
   porune_sound_open: function(slot, url, reason, reasonSize) {
+    url = UTF8ToString(url);
     return Asyncify.handleAsync(async function() {
-      var why;
-      try {
-        var response = await fetch(UTF8ToString(url));
-        if (!response.ok) {
-          why = 'the server answered ' + response.status + ' ' + response.statusText;
-        } else {
-          var bytes = await response.arrayBuffer();
-          var head = new Uint8Array(bytes, 0, Math.min(12, bytes.byteLength));
-          var tag = function(at) { return String.fromCharCode.apply(null, head.subarray(at, at + 4)); };
-          if (bytes.byteLength === 0) {
-            why = 'the file is empty';
-          } else if (bytes.byteLength < 12 || tag(0) !== 'RIFF' || tag(8) !== 'WAVE') {
-            why = 'not a WAV file';
-          } else {
-            // Decoding needs no running audio context; the sound plays in the page's own later.
-            var decoder = new OfflineAudioContext(1, 1, 44100);
-            Page.sounds[slot] = await decoder.decodeAudioData(bytes);
-            return 1;
-          }
-        }
-      } catch (error) {
-        why = error.message || String(error);
-      }
-      stringToUTF8(why, reason, reasonSize);
-      return 0;
+      var why = await Page.sound(slot, url);
+      if (why) stringToUTF8(why, reason, reasonSize);
+      return why ? 0 : 1;
     });
   },
 

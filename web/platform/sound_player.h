@@ -11,6 +11,8 @@ namespace porune {
 class SoundPlayer {
  public:
   explicit SoundPlayer(int slot) : slot_(slot) {}
+  // Starts fetching and decoding `name` without waiting, so that Open() finds it sooner.
+  void Fetch(const char* name) { porune_sound_fetch(slot_, name); }
   // Fetches and decodes `name` (waits). False, with the reason in `reason`, when the file is
   // missing, empty or no WAV sound.
   bool Open(const char* name, std::string& reason) {
