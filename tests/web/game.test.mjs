@@ -12,8 +12,8 @@ before(async () => { env = await start(); });
 after(async () => { await env.close(); });
 
 // A page with its clock held by the test, the first board dealt and drawn.
-async function game({ratio = 1, width = 800, height = 520} = {}) {
-  const opened = await openPage(env, {ratio, width, height});
+async function game({ratio = 1, width = 800, height = 520, hasTouch = false} = {}) {
+  const opened = await openPage(env, {ratio, width, height, hasTouch});
   const {page} = opened;
   // Held at a time of its own, so every run deals the same board.
   await page.clock.install({time: new Date('2026-12-15T08:59:00Z')});
@@ -120,6 +120,29 @@ describe('the canvas', () => {
                 Math.abs(changed.box.bottom - (408 * s - 1)) <= 1, JSON.stringify(changed));
       await context.close();
     }
+  });
+
+  test('on a touch screen a tap is a press and a long press opens the game\'s menu', async () => {
+    const {page, context} = await game({hasTouch: true});
+    const first = await cell(page, 3, 2);
+    const at = await page.evaluate(() => window.__reader.centre(3, 2));
+    await page.touchscreen.tap(at.x, at.y);
+    await tick(page);
+    assert.deepEqual(await cell(page, 3, 2), {kind: first.kind, selected: true});
+    // A long press: the touch goes down, the browser reports it as a context menu, and it ends.
+    await page.evaluate(({x, y}) => {
+      const canvas = document.getElementById('client');
+      const touch = {clientX: x, clientY: y, pointerId: 7, pointerType: 'touch', isPrimary: true,
+                     bubbles: true, cancelable: true};
+      canvas.dispatchEvent(new PointerEvent('pointerdown', touch));
+      canvas.dispatchEvent(new MouseEvent('contextmenu', {clientX: x, clientY: y, bubbles: true,
+                                                           cancelable: true}));
+      canvas.dispatchEvent(new PointerEvent('pointerup', touch));
+    }, at);
+    await page.locator('#menu').waitFor({state: 'visible'});
+    await tick(page);
+    assert.deepEqual(await cell(page, 3, 2), {kind: first.kind, selected: true}, 'no second press');
+    await context.close();
   });
 });
 

@@ -30,9 +30,9 @@ export async function start() {
 // page errors and CSP violations are collected in `problems`, and whose Web Audio plays are
 // recorded (by the length of the buffer played) in window.__plays.
 export async function openPage(env, {ratio = 1, width = 800, height = 520, serviceWorkers = 'block',
-                                     route} = {}) {
+                                     route, hasTouch = false} = {}) {
   const context = await env.browser.newContext({deviceScaleFactor: ratio, viewport: {width, height},
-                                               serviceWorkers, hasTouch: false});
+                                               serviceWorkers, hasTouch});
   await context.addInitScript(() => {
     window.__plays = [];
     const start = AudioBufferSourceNode.prototype.start;
