@@ -7,6 +7,8 @@ namespace porune::texts {
 inline constexpr char kGameName[] = "ポルネ";
 // The start-up error box, before the sound service's own message about the file.
 inline constexpr char kSoundOpenFailed[] = "効果音のファイルを開けません。";
+// The web edition's start-up error, when a picture of the board cannot be fetched.
+inline constexpr char kPictureOpenFailed[] = "画像のファイルを開けません。";
 
 inline constexpr char kGiveup[] = "ギブアップ";
 inline constexpr char kHint[] = "ヒント";

@@ -80,8 +80,12 @@ bool TForm1::Open(std::string& error) {
     porune_picture_fetch(art + i, kArtFiles[large][i]);
   sBAD.Fetch("bad.wav");
   sOK.Fetch("ok.wav");
-  for (int i = 0; i < 3; ++i)
-    porune_picture_load(art + i, kArtFiles[large][i]);
+  for (int i = 0; i < 3; ++i) {
+    if (!porune_picture_load(art + i, kArtFiles[large][i])) {
+      error = std::string(texts::kPictureOpenFailed) + "\n\n" + kArtFiles[large][i];
+      return false;
+    }
+  }
   for (auto [player, name] : {std::pair{&sBAD, "bad.wav"}, std::pair{&sOK, "ok.wav"}}) {
     std::string reason;
     if (!player->Open(name, reason)) {

@@ -26,8 +26,8 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   TForm1& operator=(const TForm1&) = delete;
 
   // Fetches the art for the page's density and opens the sounds, "bad.wav" first (waits), then
-  // runs FormCreate. False, with the message for the player in `error`, when a sound cannot be
-  // opened; no game is dealt then.
+  // runs FormCreate. False, with the message for the player in `error`, when a picture or a sound
+  // cannot be had; no game is dealt then.
   bool Open(std::string& error);
   // Shows the window and lets input reach it.
   void Show();

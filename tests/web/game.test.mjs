@@ -271,21 +271,24 @@ describe('the game', () => {
 });
 
 describe('start-up', () => {
-  for (const [what, body, status] of [['missing', 'Not Found', 404], ['empty', '', 200],
-                                       ['garbage', 'this is no sound at all', 200]]) {
-    test(`a ${what} ok.wav shows an error in the page and starts no game`, async () => {
-      const {page, context} = await openPage(env, {
-        route: (context) => context.route('**/ok.wav', (route) =>
-            route.fulfill({status, body, contentType: 'audio/wav'})),
+  for (const [file, what, body, status, message] of [
+    ['ok.wav', 'missing', 'Not Found', 404, /効果音のファイルを開けません。\s+ok\.wav: .*404/],
+    ['ok.wav', 'empty', '', 200, /効果音のファイルを開けません。\s+ok\.wav: the file is empty/],
+    ['ok.wav', 'garbage', 'this is no sound at all', 200, /効果音のファイルを開けません。\s+ok\.wav: not a WAV/],
+    ['bad.wav', 'RIFF but broken', 'RIFF\x04\x00\x00\x00WAVEjunk', 200, /bad\.wav: \S/],
+    ['haipic.png', 'missing', 'Not Found', 404, /画像のファイルを開けません。\s+haipic\.png/],
+  ]) {
+    test(`a ${what} ${file} shows an error in the page and starts no game`, async () => {
+      const {page, context, problems} = await openPage(env, {
+        route: (context) => context.route(`**/${file}`, (route) => route.fulfill({status, body})),
       });
       await page.goto(env.url);
       const error = page.locator('#error');
       await error.waitFor({state: 'visible'});
-      const text = await error.textContent();
-      assert.match(text, /効果音のファイルを開けません。/);
-      assert.match(text, /ok\.wav: \S/);
+      assert.match(await error.textContent(), message);
       assert.equal(await page.locator('#game').isVisible(), false);
       assert.equal(await page.title(), 'ポルネ');
+      assert.deepEqual(problems.filter((p) => !/404/.test(p)), [], 'nothing else went wrong');
       await context.close();
     });
   }
