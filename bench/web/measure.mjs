@@ -12,7 +12,7 @@ import {dirname, resolve} from 'node:path';
 const here = dirname(fileURLToPath(import.meta.url));
 process.env.PORUNE_SITE = resolve(process.argv[2] || 'build-web/site');
 const runs = Number(process.argv[3] || 7);
-const {start, openPage, waitForBoard} = await import('../../tests/web/support.mjs');
+const {start, openPage, until, waitForBoard} = await import('../../tests/web/support.mjs');
 const {serve} = await import('../../web/serve.mjs');
 const {spawn} = await import('node:child_process');
 
@@ -50,13 +50,13 @@ async function transfer(ratio) {
   await page.goto(env.url);
   await waitForBoard(page);
   // The service worker has kept the site and what the page loaded.
-  await page.waitForFunction(async () => {
+  await until(page, async () => {
     const names = await caches.keys();
     if (!names.length) return false;
     const cache = await caches.open(names[0]);
     const keys = (await cache.keys()).map((r) => new URL(r.url).pathname);
     return keys.some((k) => k.includes('haipic'));
-  }, null, {polling: 100});
+  });
   const bytes = env.server.sent.bytes - before;
   await context.close();
   return bytes;

@@ -4,7 +4,11 @@
 // every tick is one step of the test.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {installReader, openPage, start, tick, waitForBoard} from './support.mjs';
+import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {serve} from '../../web/serve.mjs';
+import {SITE, installReader, openPage, start, tick, until, waitForBoard} from './support.mjs';
 
 const TITLE = (streak) => `ポルネ　　連勝 ${streak}`;
 let env;
@@ -300,12 +304,12 @@ describe('offline', () => {
     await page.goto(env.url);
     await waitForBoard(page);
     // The worker keeps the site and the pictures this visit loaded.
-    await page.waitForFunction(async () => {
+    await until(page, async () => {
       const cache = await caches.open((await caches.keys())[0] || 'none');
       const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
       return ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'].every((p) => kept.includes(p)) &&
              navigator.serviceWorker.controller !== null;
-    }, null, {polling: 100});
+    }, null, 'the worker to keep the site');
     await context.setOffline(true);
     await page.reload();
     await waitForBoard(page);
@@ -316,5 +320,36 @@ describe('offline', () => {
                                {polling: 50});
     assert.deepEqual(problems, []);
     await context.close();
+  });
+});
+
+describe('a new version of the site', () => {
+  test('replaces the one the browser keeps', async () => {
+    const folder = await mkdtemp(join(tmpdir(), 'porune-site-'));
+    await cp(SITE, folder, {recursive: true});
+    const server = await serve(folder);
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const {page, context} = await openPage(env, {serviceWorkers: 'allow'});
+    await page.goto(url);
+    await waitForBoard(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const before = await page.evaluate(() => caches.keys());
+
+    // The next version: another page, and so another worker.
+    const index = join(folder, 'index.html');
+    await writeFile(index, (await readFile(index, 'utf8')).replace('</body>', '<!-- v2 --></body>'));
+    const worker = join(folder, 'sw.js');
+    await writeFile(worker, (await readFile(worker, 'utf8')).replace(/porune-[0-9a-f]+/, 'porune-v2'));
+    await page.reload();
+    await until(page, async () => (await caches.keys()).join() === 'porune-v2', null,
+                'the new version alone in the cache');
+    await page.reload();
+    await waitForBoard(page);
+    assert.match(await page.evaluate(() => document.body.innerHTML), /<!-- v2 -->/);
+    assert.equal(before.length, 1);
+    assert.notEqual(before[0], 'porune-v2');
+    await context.close();
+    await new Promise((resolve) => server.close(resolve));
+    await rm(folder, {recursive: true, force: true});
   });
 });

@@ -187,3 +187,12 @@ export async function installReader(page, ratio) {
 export async function tick(page, ticks = 1) {
   await page.clock.runFor(30 * ticks);
 }
+
+// Waits until `predicate` (may be async) holds in the page, asking again every 100 ms.
+export async function until(page, predicate, arg, what = 'the page to reach the state checked') {
+  for (const started = Date.now(); Date.now() - started < 60000;) {
+    if (await page.evaluate(predicate, arg)) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`gave up waiting for ${what}`);
+}
