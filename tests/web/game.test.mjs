@@ -80,6 +80,10 @@ describe('the canvas', () => {
       assert.deepEqual(await cell(page, pair.x1, pair.y1),
                        {kind: dealt[pair.y1][pair.x1].kind, selected: true});
       await press(page, pair.x2, pair.y2);
+      // The board goes on crumbling behind a dialog.
+      await openMenu(page, 0, 0);
+      await page.getByRole('menuitem', {name: 'ヒント'}).click();
+      await page.locator('dialog[open]').waitFor();
       for (let frame = 42; frame <= 45; ++frame) {
         await tick(page);
         for (const [x, y] of [[pair.x1, pair.y1], [pair.x2, pair.y2]]) {
@@ -88,6 +92,21 @@ describe('the canvas', () => {
       }
       await tick(page);
       assert.ok(await shows(page, pair.x1, pair.y1, -1), 'gone in the fifth tick');
+      await page.keyboard.press('Enter');
+      await page.locator('dialog[open]').waitFor({state: 'detached'});
+
+      // Ticks over an unchanged board draw nothing.
+      const drawn = await page.evaluate(() => {
+        window.__drawn = 0;
+        const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+        CanvasRenderingContext2D.prototype.drawImage = function(...args) {
+          ++window.__drawn;
+          return drawImage.apply(this, args);
+        };
+        return window.__drawn;
+      });
+      await tick(page, 10);
+      assert.equal(await page.evaluate(() => window.__drawn), drawn);
       await context.close();
     });
   }
