@@ -11,6 +11,7 @@
 #include "over.h"
 #include "png_resource.h"
 #include "scaled_art.h"
+#include "startup_marks.h"
 #include "texts.h"
 #include "wide.h"
 #include "window_object.h"
@@ -67,8 +68,10 @@ TForm1::TForm1()
                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   AttachObject(hwnd_, this);
   green_ = CreateSolidBrush(ToColorRef(kBoardGreen));
+  PORUNE_STARTUP_MARK("window created");
   try {
     art_ = pictures.get();
+    PORUNE_STARTUP_MARK("pictures decoded (waited for)");
     CreateComponents();
   } catch (...) {
     // A sound that cannot be opened ends the building here, before any game is dealt. The
@@ -106,7 +109,9 @@ void TForm1::CreateComponents() {
 
   sBAD = std::make_unique<SoundPlayer>();
   sOK = std::make_unique<SoundPlayer>();
+  PORUNE_STARTUP_MARK("controls created");
   FitToDpi(WindowDpi(hwnd_));  // the tile pictures and the frame strips
+  PORUNE_STARTUP_MARK("pictures fitted");
   Timer1.Attach(hwnd_, kTimer1Id);
   PopupMenu1 = CreatePopupMenu();
   AppendMenuW(PopupMenu1, MF_STRING, Giveup, Wide(texts::kGiveup).c_str());
@@ -114,6 +119,7 @@ void TForm1::CreateComponents() {
 
   sBAD->Open("bad.wav");
   sOK->Open("ok.wav");
+  PORUNE_STARTUP_MARK("sounds opened");
 }
 
 std::vector<Pixels> TForm1::DecodedArt(int dpi) {
@@ -190,6 +196,7 @@ void TForm1::FormCreate() {
   random_.emplace(sinceMidnightUtc);
   NewDeal();
   WinStreak = 0;
+  PORUNE_STARTUP_MARK("dealt");
   if (!Timer1.SetEnabled(true)) {
     // The window still opens, with its deal and title; without a tick the board stays undrawn.
     ShowErrorBox(hwnd_, texts::kGameName, SystemErrorText(GetLastError()));
@@ -201,7 +208,10 @@ void TForm1::Timer1Timer() {
   // would give the same picture, so such a tick draws nothing: through GDI a full drawing costs
   // far more than the idle tick that it would repeat.
   bool vanishing = false;
-  if (drawnBoard_.Changed(Board)) vanishing = DrawAndPresent();
+  if (drawnBoard_.Changed(Board)) {
+    vanishing = DrawAndPresent();
+    PORUNE_STARTUP_MARK("board drawn");
+  }
   if (!vanishing && GameEndPending) ResolveGameEnd();
 }
 
