@@ -30,19 +30,21 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
 endif()
 
 # CPack's own installer script, made a 64-bit Unicode installer: the game itself is 64-bit only,
-# and the Japanese names must survive.
+# and the Japanese names must survive. It includes NSIS's file functions for the installed size.
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in template)
 string(FIND "${template}" "\n" first_line_end)
 string(SUBSTRING "${template}" 0 ${first_line_end} first_line)
 string(SUBSTRING "${template}" ${first_line_end} -1 rest)
-file(WRITE ${porune_windows_out}/nsis/NSIS.template.in "${first_line}\nTarget amd64-unicode${rest}")
+file(WRITE ${porune_windows_out}/nsis/NSIS.template.in
+  "${first_line}\nTarget amd64-unicode\n!include \"FileFunc.nsh\"${rest}")
 list(PREPEND CMAKE_MODULE_PATH ${porune_windows_out}/nsis)
 
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME porune)
 set(CPACK_SYSTEM_NAME win64)
-set(CPACK_PACKAGE_VENDOR "The ポルネ developers")
+include(${CMAKE_CURRENT_LIST_DIR}/Copyright.cmake)
+set(CPACK_PACKAGE_VENDOR "${porune_publisher}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ポルネ: a tile-matching puzzle with mahjong tiles")
 # The folder under Program Files keeps to ASCII: shortcut targets are also stored in the ANSI code
 # page, which cannot spell the game's name everywhere. The Start-menu folder takes the name.
@@ -58,6 +60,12 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME porune.exe)
 # folder at its creation), where the game finds ok.wav and bad.wav by their bare names.
 set(CPACK_NSIS_CREATE_ICONS_EXTRA
   "  SetOutPath \"$INSTDIR\"\n  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\ポルネ.lnk\" \"$INSTDIR\\porune.exe\"")
+# The list of installed apps shows the installed size (in KiB) beside the version, publisher and
+# icon that CPack's script writes there; the uninstaller deletes the whole entry.
+set(porune_uninstall_key
+  "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+  "  \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2\n  WriteRegDWORD SHCTX \"${porune_uninstall_key}\" \"EstimatedSize\" $0")
 # The uninstaller deletes the shortcut, and then the vendor's registry key, which CPack's own
 # commands leave behind (emptied) just before these.
 set(CPACK_NSIS_DELETE_ICONS_EXTRA

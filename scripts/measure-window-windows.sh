@@ -7,12 +7,16 @@
 #  - peak working set;
 #  - one tick's drawing against the memory-traffic floor of the same work, at 96 dpi (the 1x
 #    art) and at 192 dpi (the 2x art).
-# Usage: scripts/measure-window-windows.sh [build-dir] [runs]   (build first: build-windows.sh)
+# With a third argument, another porune.exe (an earlier build, say) is measured in the same runs,
+# in turn with the others, as "other".
+# Usage: scripts/measure-window-windows.sh [build-dir] [runs] [other-porune.exe]
+# (build first: build-windows.sh)
 # PORUNE_IDLE_SECONDS sets the idle period (default 10).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build-win}" && pwd)
 runs=${2:-3}
+other=${3:-}
 bin=$build/bin
 work=$(mktemp -d)
 prefix=$build/wineprefix
@@ -23,6 +27,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+if [ -n "$other" ]; then
+  cp "$other" "$work/porune_other.exe"
+  other=$work/porune_other.exe
+fi
 
 Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
@@ -73,7 +81,7 @@ measure() {
   # Into a file: the program left running keeps a pipe open for as long as it runs.
   wine_run first_frame.exe 332 407 "$colour" "$exe" "$@" >"$work/first" 2>/dev/null || true
   first=$(tr -d '\r' <"$work/first")
-  pid=$(unix_pid "$exe")
+  pid=$(unix_pid "$(basename "$exe")")
   server=$(server_pid)
   sleep 2
   c0=$(cpu_ticks "$pid"); s0=$(cpu_ticks "$server")
@@ -95,6 +103,7 @@ measure() {
 cd "$bin"
 for run in $(seq "$runs"); do
   measure game 0,80,0 porune.exe
+  if [ -n "$other" ]; then measure other 0,80,0 "$other"; fi
   measure bare changed bare_window.exe
   measure timer changed bare_window.exe --timer
 done
@@ -113,12 +122,15 @@ function median(name, key,   n, i, j, t, a) {
 }
 END {
   printf "%-9s %10s %17s %19s %10s\n", "", "first_ms", "idle_cpu_percent", "server_cpu_percent", "peak_kib"
-  split("game bare timer", order, " ")
-  for (o = 1; o <= 3; o++) {
+  split("game other bare timer", order, " ")
+  for (o = 1; o <= 4; o++) {
     name = order[o]
+    if (!count[name, "first_ms"]) continue
     printf "%-9s %10s %17s %19s %10s\n", name, median(name, "first_ms"), median(name, "idle_cpu_percent"), median(name, "server_cpu_percent"), median(name, "peak_kib")
   }
   printf "\nfirst board: game / (bare + 30 ms) = %.2f\n", median("game", "first_ms") / (median("bare", "first_ms") + 30)
+  if (count["other", "first_ms"])
+    printf "first board: other / (bare + 30 ms) = %.2f\n", median("other", "first_ms") / (median("bare", "first_ms") + 30)
   if (median("timer", "idle_cpu_percent") > 0)
     printf "idle CPU: game / bare with timer = %.2f\n", median("game", "idle_cpu_percent") / median("timer", "idle_cpu_percent")
 }' "$work/results"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <utility>
 
 #include "board_renderer.h"
 #include "desktop.h"
@@ -11,6 +12,7 @@
 #include "over.h"
 #include "png_resource.h"
 #include "scaled_art.h"
+#include "startup_marks.h"
 #include "texts.h"
 #include "wide.h"
 #include "window_object.h"
@@ -67,9 +69,9 @@ TForm1::TForm1()
                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   AttachObject(hwnd_, this);
   green_ = CreateSolidBrush(ToColorRef(kBoardGreen));
+  PORUNE_STARTUP_MARK("window created");
   try {
-    art_ = pictures.get();
-    CreateComponents();
+    CreateComponents(pictures);
   } catch (...) {
     // A sound that cannot be opened ends the building here, before any game is dealt. The
     // half-built window goes quietly: its end must not end the program's message loop, in which
@@ -90,7 +92,7 @@ TForm1::TForm1()
   FormCreate();
 }
 
-void TForm1::CreateComponents() {
+void TForm1::CreateComponents(std::future<std::vector<Pixels>>& pictures) {
   View = std::make_unique<ImageControl>(hwnd_, kFrame, kFrame, kBoardWidth, kBoardHeight);
   Back = std::make_unique<ImageControl>(hwnd_, kFrame, kFrame, kBoardWidth, kBoardHeight, false);
   Image1 = std::make_unique<ImageControl>(hwnd_, 0, 0, kClientWidth, kFrame);
@@ -106,14 +108,20 @@ void TForm1::CreateComponents() {
 
   sBAD = std::make_unique<SoundPlayer>();
   sOK = std::make_unique<SoundPlayer>();
-  FitToDpi(WindowDpi(hwnd_));  // the tile pictures and the frame strips
   Timer1.Attach(hwnd_, kTimer1Id);
   PopupMenu1 = CreatePopupMenu();
   AppendMenuW(PopupMenu1, MF_STRING, Giveup, Wide(texts::kGiveup).c_str());
   AppendMenuW(PopupMenu1, MF_STRING, Hint, Wide(texts::kHint).c_str());
+  PORUNE_STARTUP_MARK("controls created");
 
+  // The sounds open while the pictures are still decoding; the pictures are awaited last.
   sBAD->Open("bad.wav");
   sOK->Open("ok.wav");
+  PORUNE_STARTUP_MARK("sounds opened");
+  art_ = pictures.get();
+  PORUNE_STARTUP_MARK("pictures decoded (waited for)");
+  FitToDpi(WindowDpi(hwnd_));  // the tile pictures and the frame strips
+  PORUNE_STARTUP_MARK("pictures fitted");
 }
 
 std::vector<Pixels> TForm1::DecodedArt(int dpi) {
@@ -190,6 +198,7 @@ void TForm1::FormCreate() {
   random_.emplace(sinceMidnightUtc);
   NewDeal();
   WinStreak = 0;
+  PORUNE_STARTUP_MARK("dealt");
   if (!Timer1.SetEnabled(true)) {
     // The window still opens, with its deal and title; without a tick the board stays undrawn.
     ShowErrorBox(hwnd_, texts::kGameName, SystemErrorText(GetLastError()));
@@ -201,7 +210,11 @@ void TForm1::Timer1Timer() {
   // would give the same picture, so such a tick draws nothing: through GDI a full drawing costs
   // far more than the idle tick that it would repeat.
   bool vanishing = false;
-  if (drawnBoard_.Changed(Board)) vanishing = DrawAndPresent();
+  if (drawnBoard_.Changed(Board)) {
+    vanishing = DrawAndPresent();
+    PORUNE_STARTUP_MARK("board drawn");
+    boardDrawn_ = true;
+  }
   if (!vanishing && GameEndPending) ResolveGameEnd();
 }
 
@@ -246,15 +259,22 @@ void TForm1::PlayBad() {
   sBAD->Play();
 }
 
+void TForm1::NeedDialogs() {
+  if (OnDialogsNeeded) std::exchange(OnDialogsNeeded, nullptr)();
+}
+
 int TForm1::ShowOverDialog() {
+  NeedDialogs();
   return OverDlg->ShowModal();
 }
 
 void TForm1::SetHintLabel(HintLabel label, std::string_view text) {
+  NeedDialogs();
   HintDlg->SetCaption(label, text);
 }
 
 void TForm1::ShowHintDialog() {
+  NeedDialogs();
   HintDlg->ShowModal();
 }
 

@@ -4,8 +4,10 @@
 #     (when the project has one), the texts with Windows line endings;
 #   - the installer runs silently (/S) and adds exactly those files and an uninstaller to one
 #     folder under Program Files, and a Start-menu folder with the game's shortcut and the
-#     uninstaller's; the game's shortcut targets the installed game and starts it in the install
-#     folder; the game started there opens its window with a full board and quits with code 0;
+#     uninstaller's; its entry in the list of installed apps names the version, the publisher,
+#     the icon and the installed size; the game's shortcut targets the installed game and starts
+#     it in the install folder; the game started there opens its window with a full board and
+#     quits with code 0;
 #   - the uninstaller (/S) removes every file, folder and registry key that the installer made.
 # Screenshots go to SHOTS_DIR.
 # Usage: check_windows.sh BUILD_DIR WINE_PREFIX BOARD_READER SHOTS_DIR
@@ -69,6 +71,38 @@ expected=$(sorted "./$install_dir" "./$install_dir/Uninstall.exe" "${files[@]/#/
 [ "$added" = "$expected" ] || { diff <(echo "$expected") <(echo "$added") >&2; fail "the installer added other files"; }
 cmp "$drive/$install_dir/porune.exe" "$build/bin/porune.exe"
 grep -q '\\x30dd\\x30eb\\x30cd' "$WINEPREFIX/system.reg" || fail "no registry entry for the uninstaller"
+
+# The entry in the list of installed apps, read through the registry (exported as a .reg file,
+# in UTF-16, which keeps the Japanese name whatever this shell's locale): it names the version,
+# the publisher (the holder in LICENSE's copyright line), the installed game as its icon, and the
+# installed size in KiB.
+uninstall_key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+wine regedit /E 'C:\uninstall.reg' "$uninstall_key" || fail "regedit could not export $uninstall_key"
+settle "exporting the registry"
+iconv -f UTF-16 -t UTF-8 "$drive/uninstall.reg" | tr -d '\r' >"$work/uninstall.reg"
+rm -f "$drive/uninstall.reg"
+# The value of one name in the game's entry, as the .reg file writes it ("text" or dword:hex).
+entry_value() {
+  awk -v section="[$uninstall_key\\ポルネ]" -v name="\"$1\"" '
+    /^\[/ { inside = ($0 == section); next }
+    inside && index($0, name "=") == 1 { print substr($0, length(name) + 2); exit }
+  ' "$work/uninstall.reg"
+}
+[ "$(entry_value DisplayName)" = '"ポルネ"' ] || fail "the entry's DisplayName is $(entry_value DisplayName)"
+[ "$(entry_value DisplayVersion)" = "\"$version\"" ] ||
+  fail "the entry's DisplayVersion is $(entry_value DisplayVersion), not \"$version\""
+holder=$(sed -n 's/^Copyright ([cC]) [0-9, -]* \([^0-9, -].*\)$/\1/p' "$root/LICENSE" | head -1)
+[ -n "$holder" ] && [ "$(entry_value Publisher)" = "\"$holder\"" ] ||
+  fail "the entry's Publisher is $(entry_value Publisher), not \"$holder\" as in LICENSE"
+[ "$(entry_value DisplayIcon)" = '"C:\\Program Files\\Porune\\porune.exe"' ] ||
+  fail "the entry's DisplayIcon is $(entry_value DisplayIcon)"
+size=$(entry_value EstimatedSize)
+[[ $size =~ ^dword:[0-9a-f]{8}$ ]] || fail "the entry's EstimatedSize is $size"
+bytes=$(find "$drive/$install_dir" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
+kib=$((16#${size#dword:}))
+[ "$kib" -eq $((bytes / 1024)) ] ||
+  fail "the entry's EstimatedSize is $kib KiB; the installed files take $((bytes / 1024)) KiB"
+echo "installed apps: ポルネ $version by $holder, icon porune.exe, $((bytes / 1024)) KiB"
 
 # The game's shortcut, as the Start menu would follow it.
 lnkinfo "$drive/$menu_dir/ポルネ.lnk" >"$work/link.txt"

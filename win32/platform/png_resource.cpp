@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "startup_marks.h"
+
 namespace porune {
 namespace {
 
@@ -72,12 +74,15 @@ class ComScope {
 }  // namespace
 
 std::vector<Pixels> LoadPngResources(std::span<const wchar_t* const> names) {
+  PORUNE_STARTUP_MARK("decoding: start");
   ComScope com;  // once for all of them: the imaging component loads once
+  PORUNE_STARTUP_MARK("decoding: COM ready");
   ComRef<IWICImagingFactory> factory;
   if (!com.Create(CLSID_WICImagingFactory, IID_IWICImagingFactory,
                   reinterpret_cast<void**>(factory.Out()))) {
     throw std::runtime_error("the Windows Imaging Component is not available");
   }
+  PORUNE_STARTUP_MARK("decoding: imaging component ready");
   std::vector<Pixels> all;
   for (const wchar_t* name : names) {
     HRSRC info = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
@@ -114,6 +119,7 @@ std::vector<Pixels> LoadPngResources(std::span<const wchar_t* const> names) {
     }
     all.push_back(std::move(pixels));
   }
+  PORUNE_STARTUP_MARK("decoding: done");
   return all;
 }
 

@@ -5,6 +5,7 @@
 #include <future>
 #include <string>
 
+#include "startup_marks.h"
 #include "wide.h"
 
 namespace porune {
@@ -17,11 +18,13 @@ namespace {
 // start-up wait for it. Nothing depends on it succeeding; the program's end waits for it.
 void PrepareWaveOutput() {
   static const std::future<void> prepared = std::async(std::launch::async, [] {
+    PORUNE_STARTUP_MARK("wave output: start");
     WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 44100, 44100 * 2, 2, 16, 0};  // the game's sounds
     HWAVEOUT output = nullptr;
     if (waveOutOpen(&output, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR) {
       waveOutClose(output);
     }
+    PORUNE_STARTUP_MARK("wave output: done");
   });
 }
 
@@ -41,6 +44,7 @@ void SoundPlayer::Open(std::string_view fileName) {
     throw SoundError("\"" + std::string(fileName) + "\": " + Utf8(text));
   }
   device_ = open.wDeviceID;
+  PORUNE_STARTUP_MARK("sound: MCI device open");
   PrepareWaveOutput();
   MCI_SET_PARMS set{};
   set.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
