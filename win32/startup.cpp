@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "desktop.h"
 #include "hint.h"
@@ -32,30 +31,16 @@ int RunGame() {
     return 1;
   }
   PORUNE_STARTUP_MARK("main window built");
-  // The dialogs are built once the first board is on the screen, when the program first has
-  // nothing else to do; should the game ask for one before that, they are built then. Their
-  // windows, controls and fonts are a good part of start-up, and no one sees them sooner.
-  std::unique_ptr<TOverDlg> over;
-  std::unique_ptr<THintDlg> hint;
-  form->OnDialogsNeeded = [&] {
-    over = std::make_unique<TOverDlg>(form->Handle());
-    OverDlg = over.get();
-    hint = std::make_unique<THintDlg>(form->Handle());
-    HintDlg = hint.get();
-    PORUNE_STARTUP_MARK("dialogs built");
-  };
+  auto over = std::make_unique<TOverDlg>(form->Handle());
+  OverDlg = over.get();
+  auto hint = std::make_unique<THintDlg>(form->Handle());
+  HintDlg = hint.get();
+  PORUNE_STARTUP_MARK("dialogs built");
 
   form->Show();
   PORUNE_STARTUP_MARK("shown");
   MSG msg;
-  for (;;) {
-    // An empty queue after the first board's tick means its painting is done and, the thread
-    // being idle, on its way to the screen.
-    if (form->OnDialogsNeeded && form->BoardDrawn() &&
-        !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      std::exchange(form->OnDialogsNeeded, nullptr)();
-    }
-    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <future>
-#include <utility>
 
 #include "board_renderer.h"
 #include "desktop.h"
@@ -71,7 +70,9 @@ TForm1::TForm1()
   green_ = CreateSolidBrush(ToColorRef(kBoardGreen));
   PORUNE_STARTUP_MARK("window created");
   try {
-    CreateComponents(pictures);
+    art_ = pictures.get();
+    PORUNE_STARTUP_MARK("pictures decoded (waited for)");
+    CreateComponents();
   } catch (...) {
     // A sound that cannot be opened ends the building here, before any game is dealt. The
     // half-built window goes quietly: its end must not end the program's message loop, in which
@@ -92,7 +93,7 @@ TForm1::TForm1()
   FormCreate();
 }
 
-void TForm1::CreateComponents(std::future<std::vector<Pixels>>& pictures) {
+void TForm1::CreateComponents() {
   View = std::make_unique<ImageControl>(hwnd_, kFrame, kFrame, kBoardWidth, kBoardHeight);
   Back = std::make_unique<ImageControl>(hwnd_, kFrame, kFrame, kBoardWidth, kBoardHeight, false);
   Image1 = std::make_unique<ImageControl>(hwnd_, 0, 0, kClientWidth, kFrame);
@@ -108,20 +109,17 @@ void TForm1::CreateComponents(std::future<std::vector<Pixels>>& pictures) {
 
   sBAD = std::make_unique<SoundPlayer>();
   sOK = std::make_unique<SoundPlayer>();
+  PORUNE_STARTUP_MARK("controls created");
+  FitToDpi(WindowDpi(hwnd_));  // the tile pictures and the frame strips
+  PORUNE_STARTUP_MARK("pictures fitted");
   Timer1.Attach(hwnd_, kTimer1Id);
   PopupMenu1 = CreatePopupMenu();
   AppendMenuW(PopupMenu1, MF_STRING, Giveup, Wide(texts::kGiveup).c_str());
   AppendMenuW(PopupMenu1, MF_STRING, Hint, Wide(texts::kHint).c_str());
-  PORUNE_STARTUP_MARK("controls created");
 
-  // The sounds open while the pictures are still decoding; the pictures are awaited last.
   sBAD->Open("bad.wav");
   sOK->Open("ok.wav");
   PORUNE_STARTUP_MARK("sounds opened");
-  art_ = pictures.get();
-  PORUNE_STARTUP_MARK("pictures decoded (waited for)");
-  FitToDpi(WindowDpi(hwnd_));  // the tile pictures and the frame strips
-  PORUNE_STARTUP_MARK("pictures fitted");
 }
 
 std::vector<Pixels> TForm1::DecodedArt(int dpi) {
@@ -213,7 +211,6 @@ void TForm1::Timer1Timer() {
   if (drawnBoard_.Changed(Board)) {
     vanishing = DrawAndPresent();
     PORUNE_STARTUP_MARK("board drawn");
-    boardDrawn_ = true;
   }
   if (!vanishing && GameEndPending) ResolveGameEnd();
 }
@@ -259,22 +256,15 @@ void TForm1::PlayBad() {
   sBAD->Play();
 }
 
-void TForm1::NeedDialogs() {
-  if (OnDialogsNeeded) std::exchange(OnDialogsNeeded, nullptr)();
-}
-
 int TForm1::ShowOverDialog() {
-  NeedDialogs();
   return OverDlg->ShowModal();
 }
 
 void TForm1::SetHintLabel(HintLabel label, std::string_view text) {
-  NeedDialogs();
   HintDlg->SetCaption(label, text);
 }
 
 void TForm1::ShowHintDialog() {
-  NeedDialogs();
   HintDlg->ShowModal();
 }
 

@@ -8,8 +8,6 @@
 
 #include <windows.h>
 
-#include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,11 +58,6 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   void FormDpiChanged(int dpi, const RECT& suggested);
   // The density everything is drawn for.
   int Dpi() const { return dpi_; }
-  // True once a tick has drawn a board; it shows at the window's next painting.
-  bool BoardDrawn() const { return boardDrawn_; }
-  // Called, and then emptied, before the game first uses a dialog (the end-of-game question or
-  // the hint): a program that builds its dialogs late builds them here at the latest.
-  std::function<void()> OnDialogsNeeded;
 
   // A mouse button went down on the board at (X, Y) device pixels, relative to its top-left
   // corner.
@@ -89,8 +82,7 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   // RandomSource
   std::int32_t Draw() override;
 
-  void CreateComponents(std::future<std::vector<Pixels>>& pictures);
-  void NeedDialogs();
+  void CreateComponents();
   // Draws the board into Back and presents it on View. Returns true when a vanishing cell was met.
   bool DrawAndPresent();
   // Sizes the window's parts, and makes its art, for `dpi`.
@@ -106,7 +98,6 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   CellPlaces places_ = kLogicalPlaces;  // where the cells go on Back at dpi_
   std::vector<Pixels> art_;             // decoded strips, as ArtNamesForDpi(artDpi_) names them
   int artDpi_ = 0;
-  bool boardDrawn_ = false;
 };
 
 // The one main window of the program.
