@@ -28,6 +28,8 @@ packages=(
   qt6-wayland weston
   # package checks
   lintian
+  # load in tests: the widget and player-level tests run once more on an oversubscribed machine
+  stress-ng
 )
 
 missing=()
