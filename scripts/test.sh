@@ -6,8 +6,10 @@
 #   build-win/   the Windows edition cross-built with MinGW-w64: the rules' tests and its own
 #                widget tests, run under Wine on a virtual screen
 #   build-web/   the web edition built with Emscripten: its site played in Chromium
+# and then, once more, the widget, player-level and browser tests of all three editions while
+# stress-ng oversubscribes the machine, so that a test racing a busy machine fails here.
 # PORUNE_SKIP_SANITIZERS=1 leaves out the second and third, PORUNE_SKIP_WINDOWS=1 the fourth,
-# PORUNE_SKIP_WEB=1 the fifth.
+# PORUNE_SKIP_WEB=1 the fifth (each also its part of the last), PORUNE_SKIP_LOAD=1 the last.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -51,4 +53,37 @@ if [ "${PORUNE_SKIP_WEB:-0}" != 1 ]; then
   (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
   bash "$root/scripts/build-web.sh" "$root/build-web" -DPORUNE_WERROR=ON
   (cd "$root/build-web" && ctest --output-on-failure --timeout 900)
+fi
+
+if [ "${PORUNE_SKIP_LOAD:-0}" != 1 ]; then
+  echo "== widget, player-level and browser tests on an oversubscribed machine"
+  # Tests join this stage by a ctest label: "widget" and "player" in the desktop builds,
+  # "browser" in the web build.
+  labels='^(widget|player|browser)$'
+  # More workers than cores, disk and memory traffic beside them: a window system, a sound server
+  # and Wine then answer late, as on a contributor's busy machine. The load ends by itself after
+  # load_seconds, and the trap ends it at once whatever way this stage ends.
+  load_seconds=${PORUNE_LOAD_SECONDS:-720}
+  stress-ng --cpu 4 --io 2 --vm 2 --vm-bytes 1G --timeout "${load_seconds}s" --quiet &
+  stress_pid=$!
+  stop_load() {
+    kill "$stress_pid" 2>/dev/null || true
+    wait "$stress_pid" 2>/dev/null || true
+  }
+  trap stop_load EXIT
+  status=0
+  (cd "$root/build" && ctest -L "$labels" --output-on-failure --timeout 300) || status=1
+  if [ "${PORUNE_SKIP_WINDOWS:-0}" != 1 ]; then
+    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c "
+      cd '$root/build-win' && status=0
+      ctest -L '$labels' --output-on-failure --timeout 300 || status=\$?
+      WINEPREFIX='$root/build-win/wineprefix' wineserver -k 2>/dev/null || true
+      exit \$status" || status=1
+  fi
+  if [ "${PORUNE_SKIP_WEB:-0}" != 1 ]; then
+    (cd "$root/build-web" && ctest -L "$labels" --output-on-failure --timeout 900) || status=1
+  fi
+  stop_load
+  trap - EXIT
+  [ "$status" = 0 ] || exit 1
 fi

@@ -295,13 +295,13 @@ if [ "$quick" = 0 ]; then
   read_board 05-removed
   [ "$(cell "$hx1" "$hy1")$(cell "$hx2" "$hy2")" = ".." ] || fail "the hinted pair was not removed"
   [ "$tiles" = 142 ] && [ "$selected" = none ] || fail "after removing a pair: $tiles tiles, selected $selected"
-  for y in $(seq 8); do
-    for x in $(seq 18); do
-      [ "$x $y" = "$hx1 $hy1" ] || [ "$x $y" = "$hx2 $hy2" ] && continue
-      before=$(sed -n "${y}p" <<<"$first_board" | cut -c"$x")
-      [ "$(cell "$x" "$y")" = "$before" ] || fail "cell $x $y changed with the removal of another pair"
-    done
-  done
+  # One comparison of the two boards: a process per cell took minutes on a busy machine.
+  changed=$(awk -v a="$hx1 $hy1" -v b="$hx2 $hy2" 'NR == FNR { before[FNR] = $0; next }
+    { for (x = 1; x <= 18; x++) {
+        if (x " " FNR == a || x " " FNR == b) continue
+        if (substr($0, x, 1) != substr(before[FNR], x, 1)) { print x, FNR; exit }
+      } }' <(printf '%s\n' "$first_board") <(printf '%s\n' "$board_rows"))
+  [ -z "$changed" ] || fail "cell $changed changed with the removal of another pair"
 
   # Giving up: the removal sound, every tile crumbles, and the no-moves dialog asks.
   hear_begin

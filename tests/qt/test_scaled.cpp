@@ -81,7 +81,9 @@ class ScaledTest : public FormTest {
 
   // What the screen shows of the window's client area, in device pixels.
   QImage Screen() {
-    QTest::qWait(50);  // let the window system take the last repaint
+    // Painted and handed to the window system now; the server takes the drawing before the grab,
+    // which asks it on the same connection.
+    form->repaint();
     QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb")
                        ? form->screen()->grabWindow(form->winId())
                        : form->grab();
@@ -241,7 +243,11 @@ TEST_F(FormTest, MovingToAScreenOfAnotherRatioRedrawsWithItsArt) {
     form->show();
     form->windowHandle()->setScreen(screens[step.screen]);
     form->move(screens[step.screen]->geometry().topLeft() + QPoint(40, 40));
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitUntil([&] {
+      return form->windowHandle()->screen() == screens[step.screen] &&
+             form->windowHandle()->devicePixelRatio() == step.ratio;
+    })) << "the window never reached screen "
+        << step.screen;
     ASSERT_EQ(form->devicePixelRatioF(), step.ratio);
     Tick();
     const int s = static_cast<int>(step.ratio);

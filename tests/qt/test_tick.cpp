@@ -211,14 +211,13 @@ TEST_F(FormTest, TickGoesOnBehindTheNoMovesDialog) {
   bool stillUp = false;
   WhenShown answer(OverDlg, [&] {
     form->Board[4][4] = TCell{42, tsVanishing};  // something for the ticks behind the dialog to do
-    QTest::qWait(300);
-    advanced = form->Board[4][4].State == tsEmpty;
+    advanced = WaitUntil([&] { return form->Board[4][4].State == tsEmpty; });
     stillUp = OverDlg->isVisible();
     QTest::mouseClick(OverDlg->Button2, Qt::LeftButton);
   });
   form->Timer1->start();
-  QTRY_VERIFY_WITH_TIMEOUT(answer.done && !form->isVisible(), 3000);
-  EXPECT_TRUE(advanced);
+  ASSERT_TRUE(WaitUntil([&] { return answer.done && !form->isVisible(); }));
+  EXPECT_TRUE(advanced) << "the tile did not crumble behind the dialog";
   EXPECT_TRUE(stillUp) << "the nested ticks must not resolve the end a second time";
   EXPECT_FALSE(OverDlg->isVisible());
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -72,15 +73,24 @@ inline QImage Inverted(QImage image) {
   return image;
 }
 
-// Runs `action` from inside the loop of whichever dialog comes up next, as soon as it is
-// visible: the way to act on a modal dialog that a tick or a menu item opens.
+// Handles events until `done` holds, and tells whether it does. The bound is reached only when
+// the program is broken, however busy the machine: a test waits for the state it checks, never
+// for a time.
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
+  return QTest::qWaitFor(done, ms);
+}
+
+// Runs `action` from inside the loop of whichever dialog comes up next, once it is visible and
+// the window system has made it the active window: the way to act on a modal dialog that a tick
+// or a menu item opens. A dialog is visible before it is active, and until then it has no focus
+// widget and keys sent to it go nowhere; on a busy machine that gap is long.
 class WhenShown : public QObject {
  public:
   WhenShown(QWidget* dialog, std::function<void()> action)
       : dialog_(dialog), action_(std::move(action)) {
     poll_.setInterval(5);
     QObject::connect(&poll_, &QTimer::timeout, this, [this] {
-      if (!dialog_->isVisible() || done) return;
+      if (done || !dialog_->isVisible() || QApplication::activeWindow() != dialog_) return;
       done = true;
       poll_.stop();
       action_();

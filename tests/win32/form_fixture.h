@@ -85,8 +85,16 @@ inline void Pump(
 // modal dialog's included). One at a time.
 void After(int ms, std::function<void()> action);
 
-// Runs `action` as soon as `dialog` shows, from inside its modal loop.
+// Runs `action` from whichever message loop is running once `ready` holds (asked every few
+// milliseconds): a test waits for the state it needs, never for a time.
+void When(std::function<bool()> ready, std::function<void()> action);
+
+// Runs `action` from inside `dialog`'s modal loop once it shows, is the active window and has
+// the focus on one of its controls, so that keys pressed then reach it.
 void WhenShown(const ModalDialog& dialog, std::function<void()> action);
+
+// Whether a popup menu of this thread is open and tracking the keyboard.
+bool InPopupMenu();
 
 // Presses and releases keys as the keyboard would (the target must have the focus).
 void PressKey(WORD key, WORD modifier = 0);

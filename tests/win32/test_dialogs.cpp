@@ -188,16 +188,18 @@ TEST_F(FormTest, BoardGoesOnAnimatingBehindTheNoMovesDialogThatATickOpened) {
   std::int32_t stateLater = -1;
   bool pendingAgain = true;
   bool opened = false;
+  const ULONGLONG giveUpAt = GetTickCount64() + 30000;  // only a broken tick gets this far
   WhenShown(*OverDlg, [&] {
     opened = true;
     form->Board[3][3] = TCell{kFirstVanishFrame, tsVanishing};  // must crumble behind the dialog
-    After(400, [&] {
-      stateLater = form->Board[3][3].State;
-      pendingAgain = form->GameEndPending;
-      OverDlg->Button1Click();
-    });
+    When([&] { return form->Board[3][3].State == tsEmpty || GetTickCount64() > giveUpAt; },
+         [&] {
+           stateLater = form->Board[3][3].State;
+           pendingAgain = form->GameEndPending;
+           OverDlg->Button1Click();
+         });
   });
-  Pump(5000, [&] { return opened && stateLater >= 0 && form->GameState == gsPlaying; });
+  Pump(60000, [&] { return opened && stateLater >= 0 && form->GameState == gsPlaying; });
   EXPECT_TRUE(opened);
   EXPECT_EQ(stateLater, tsEmpty) << "the tick kept running inside the dialog's loop";
   EXPECT_FALSE(pendingAgain);

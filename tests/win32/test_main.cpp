@@ -32,14 +32,34 @@ void After(int ms, std::function<void()> action) {
   Pending()[id] = std::move(action);
 }
 
-void WhenShown(const ModalDialog& dialog, std::function<void()> action) {
-  After(5, [&dialog, action = std::move(action)]() mutable {
-    if (IsWindowVisible(dialog.Handle())) {
+void When(std::function<bool()> ready, std::function<void()> action) {
+  After(5, [ready = std::move(ready), action = std::move(action)]() mutable {
+    if (ready()) {
       action();
     } else {
-      WhenShown(dialog, std::move(action));
+      When(std::move(ready), std::move(action));
     }
   });
+}
+
+void WhenShown(const ModalDialog& dialog, std::function<void()> action) {
+  When(
+      [&dialog] {
+        const HWND hwnd = dialog.Handle();
+        return IsWindowVisible(hwnd) && GetActiveWindow() == hwnd && IsChild(hwnd, GetFocus());
+      },
+      std::move(action));
+}
+
+bool InPopupMenu() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
+      (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) != 0) {
+    return true;
+  }
+  const HWND menu = FindWindowW(L"#32768", nullptr);  // the class of a popup menu's window
+  return menu != nullptr && IsWindowVisible(menu);
 }
 
 void PressKey(WORD key, WORD modifier) {

@@ -85,7 +85,7 @@ TEST_F(FormTest, LeftPressesSelectTheCellUnderThePointerOtherButtonsNothing) {
     form->HasSelection = false;
     PostMessageW(form->View->Handle(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(c.X, c.Y));
     PostMessageW(form->View->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(c.X, c.Y));
-    Pump(50, [&] { return form->HasSelection; });
+    Pump(10000, [&] { return form->HasSelection; });
     EXPECT_TRUE(form->HasSelection) << c.X << "," << c.Y;
     EXPECT_EQ(form->SelX, c.x) << c.X << "," << c.Y;
     EXPECT_EQ(form->SelY, c.y) << c.X << "," << c.Y;
@@ -123,8 +123,8 @@ TEST_F(FormTest, RightReleaseOpensTheMenuGiveUpAboveHintAndHintShowsThePair) {
     }
     HintDlg->Button1Click();
   });
-  // Inside the menu's own loop: the second item.
-  After(150, [] {
+  // Inside the menu's own loop, once it is open: the second item.
+  When(InPopupMenu, [] {
     PressKey(VK_DOWN);
     PressKey(VK_DOWN);
     PressKey(VK_RETURN);
