@@ -9,7 +9,8 @@ THintDlg* HintDlg = nullptr;
 
 using namespace dialog_layout;
 
-THintDlg::THintDlg() : ModalDialog(2, texts::kHintCaption, kHintWidth, kHintHeight, kHintFontPx, true) {
+THintDlg::THintDlg()
+    : ModalDialog(2, texts::kHintCaption, kHintWidth, kHintHeight, kHintFontPx, true) {
   Panel1 = AddPanel(kPanel1);
   Label1 = AddLabel(Panel1, kAcrossLabel, texts::kAcross);
   X1 = AddLabel(Panel1, kX1, "");

@@ -46,8 +46,8 @@ Pixels ReadPicture(int slot) {
   pixels.argb.resize(rgba.size() / 4);
   for (std::size_t i = 0; i < pixels.argb.size(); ++i) {
     const std::uint8_t* p = &rgba[i * 4];
-    pixels.argb[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 |
-                     std::uint32_t{p[1]} << 8 | p[2];
+    pixels.argb[i] =
+        std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
   }
   return pixels;
 }
@@ -66,7 +66,8 @@ void WritePicture(int slot, const Pixels& pixels) {
 
 }  // namespace
 
-TForm1::TForm1() : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)), Timer1(kTickMs) {
+TForm1::TForm1()
+    : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)), Timer1(kTickMs) {
   Form1 = this;
   porune_menu_create(texts::kGiveup, texts::kHint);
 }
@@ -121,7 +122,8 @@ void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) 
     shrink = std::min({1.0, cssWidth / kClientWidth, cssHeight / kClientHeight});
   cssPerDevice_ = 1 / devicePixelRatio;
   // Rounded down, so that a shrunk client area never overflows the room it was made for.
-  wantedDpi_ = std::max(1, static_cast<int>(std::floor(kBaseDpi * devicePixelRatio * shrink + 1e-6)));
+  wantedDpi_ =
+      std::max(1, static_cast<int>(std::floor(kBaseDpi * devicePixelRatio * shrink + 1e-6)));
   if (dpi_ != 0) FitToDpi(wantedDpi_);
 }
 
@@ -149,8 +151,8 @@ bool TForm1::FitToDpi(int dpi) {
     if (porune_picture_width(source + i) != ScaleForDpi(shape.width, dpi) * shape.count ||
         porune_picture_height(source + i) != ScaleForDpi(shape.height, dpi)) {
       slots[i] = kMadeArt + i;
-      WritePicture(slots[i], ArtForDpi(ReadPicture(source + i), shape.count, shape.width,
-                                       shape.height, dpi));
+      WritePicture(slots[i],
+                   ArtForDpi(ReadPicture(source + i), shape.count, shape.width, shape.height, dpi));
     }
   }
   HaiPic.Assign(slots[0], ScaleForDpi(kCellWidth, dpi), ScaleForDpi(kTileHeight, dpi));
