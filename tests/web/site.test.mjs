@@ -1,0 +1,127 @@
+// The web edition's site in Chromium: a whole game with no error and its security policy in
+// force, start-up when a file cannot be had, playing offline once visited, and a new version
+// replacing the kept one.
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {serve} from '../../web/serve.mjs';
+import {TITLE, cell, game, hint, press} from './play.mjs';
+import {SITE, installReader, openPage, start, tick, until, waitForBoard} from './support.mjs';
+
+let env;
+before(async () => { env = await start(); });
+after(async () => { await env.close(); });
+
+describe('the page', () => {
+  test('a whole game runs with no error and no policy violation on the page', async () => {
+    const {page, context, problems} = await game(env);
+    // Pairs from the hint until the board is cleared or stuck.
+    for (let removed = 0; removed < 72; ++removed) {
+      const pair = await hint(page);
+      await press(page, pair.x1, pair.y1);
+      await press(page, pair.x2, pair.y2);
+      for (let i = 0; i < 5; ++i) await tick(page);
+      if (await page.locator('dialog[open]').count()) break;  // stuck: no moves left
+    }
+    if (await page.locator('dialog[open]').count()) {
+      await page.keyboard.press('Enter');
+    } else {
+      await tick(page, 12);  // the pause after a cleared board, then a new deal
+      assert.equal(await page.title(), TITLE(1));
+    }
+    assert.deepEqual(problems, []);
+    assert.deepEqual(await page.evaluate(() => window.__violations), []);
+    // The policy is in force: a script slipped into the page does not run, and is reported.
+    const ran = await page.evaluate(() => {
+      const script = document.createElement('script');
+      script.textContent = 'window.__slipped = true;';
+      document.body.appendChild(script);
+      return window.__slipped === true;
+    });
+    assert.equal(ran, false);
+    await page.waitForFunction(() => window.__violations.length > 0, null, {polling: 50});
+    await context.close();
+  });
+});
+
+describe('start-up', () => {
+  for (const [file, what, body, status, message] of [
+    ['ok.wav', 'missing', 'Not Found', 404, /効果音のファイルを開けません。\s+ok\.wav: .*404/],
+    ['ok.wav', 'empty', '', 200, /効果音のファイルを開けません。\s+ok\.wav: the file is empty/],
+    ['ok.wav', 'garbage', 'this is no sound at all', 200, /効果音のファイルを開けません。\s+ok\.wav: not a WAV/],
+    ['bad.wav', 'RIFF but broken', 'RIFF\x04\x00\x00\x00WAVEjunk', 200, /bad\.wav: \S/],
+    ['haipic.png', 'missing', 'Not Found', 404, /画像のファイルを開けません。\s+haipic\.png/],
+  ]) {
+    test(`a ${what} ${file} shows an error in the page and starts no game`, async () => {
+      const {page, context, problems} = await openPage(env, {
+        route: (context) => context.route(`**/${file}`, (route) => route.fulfill({status, body})),
+      });
+      await page.goto(env.url);
+      const error = page.locator('#error');
+      await error.waitFor({state: 'visible'});
+      assert.match(await error.textContent(), message);
+      assert.equal(await page.locator('#game').isVisible(), false);
+      assert.equal(await page.title(), 'ポルネ');
+      assert.deepEqual(problems.filter((p) => !/404/.test(p)), [], 'nothing else went wrong');
+      await context.close();
+    });
+  }
+});
+
+describe('offline', () => {
+  test('once visited, the site reloads and plays with the network cut', async () => {
+    const {page, context, problems} = await openPage(env, {serviceWorkers: 'allow'});
+    await page.goto(env.url);
+    await waitForBoard(page);
+    // The worker keeps the site and the pictures this visit loaded.
+    await until(page, async () => {
+      const cache = await caches.open((await caches.keys())[0] || 'none');
+      const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
+      return ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'].every((p) => kept.includes(p)) &&
+             navigator.serviceWorker.controller !== null;
+    }, null, 'the worker to keep the site');
+    await context.setOffline(true);
+    await page.reload();
+    await waitForBoard(page);
+    await installReader(page, 1);
+    const first = await cell(page, 0, 0);
+    await press(page, 0, 0);
+    await page.waitForFunction(([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind],
+                               {polling: 50});
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
+describe('a new version of the site', () => {
+  test('replaces the one the browser keeps', async () => {
+    const folder = await mkdtemp(join(tmpdir(), 'porune-site-'));
+    await cp(SITE, folder, {recursive: true});
+    const server = await serve(folder);
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const {page, context} = await openPage(env, {serviceWorkers: 'allow'});
+    await page.goto(url);
+    await waitForBoard(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const before = await page.evaluate(() => caches.keys());
+
+    // The next version: another page, and so another worker.
+    const index = join(folder, 'index.html');
+    await writeFile(index, (await readFile(index, 'utf8')).replace('</body>', '<!-- v2 --></body>'));
+    const worker = join(folder, 'sw.js');
+    await writeFile(worker, (await readFile(worker, 'utf8')).replace(/porune-[0-9a-f]+/, 'porune-v2'));
+    await page.reload();
+    await until(page, async () => (await caches.keys()).join() === 'porune-v2', null,
+                'the new version alone in the cache');
+    await page.reload();
+    await waitForBoard(page);
+    assert.match(await page.evaluate(() => document.body.innerHTML), /<!-- v2 -->/);
+    assert.equal(before.length, 1);
+    assert.notEqual(before[0], 'porune-v2');
+    await context.close();
+    await new Promise((resolve) => server.close(resolve));
+    await rm(folder, {recursive: true, force: true});
+  });
+});
