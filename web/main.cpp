@@ -1,6 +1,5 @@
 // Start-up of the web edition: the main window, then the no-moves dialog and the hint dialog, as
 // on the desktop. A sound that cannot be opened shows its error in the page, and no game starts.
-#include <memory>
 #include <string>
 
 #include "hint.h"
