@@ -65,15 +65,16 @@ describe('the canvas', () => {
       const {page, context} = await game(env, {ratio, width, height});
       const size = await page.evaluate(() => document.getElementById('client').getBoundingClientRect().width);
       assert.ok(size <= width, `the client area fits into ${width} CSS pixels (${size})`);
-      const before = await page.evaluate(() => {
+      // The canvas before the press stays in the page: at ratio 3 it is millions of numbers.
+      await page.evaluate(() => {
         const c = document.getElementById('client');
-        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+        window.__before = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
       });
       await press(page, 17, 7);
       await tick(page);
       // Exactly the pixels of cell (17, 7)'s picture turned to their inverse.
-      const changed = await page.evaluate((before) => {
-        const c = document.getElementById('client');
+      const changed = await page.evaluate(() => {
+        const c = document.getElementById('client'), before = window.__before;
         const now = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
         const box = {left: c.width, top: c.height, right: 0, bottom: 0};
         let inverse = true;
@@ -85,7 +86,7 @@ describe('the canvas', () => {
           for (let k = 0; k < 3; ++k) inverse &&= now[i + k] === 255 - before[i + k];
         }
         return {box, inverse, width: c.width, height: c.height};
-      }, before);
+      });
       assert.ok(changed.inverse, 'the changed pixels are inverted');
       const s = changed.width / 712;
       assert.ok(Math.abs(changed.box.left - (32 + 17 * 36) * s) <= 1 &&

@@ -44,6 +44,28 @@ describe('the page', () => {
     await page.waitForFunction(() => window.__violations.length > 0, null, {polling: 50});
     await context.close();
   });
+
+  test('a first visit fetches each file once, and only the pictures of its density', async () => {
+    for (const [ratio, wanted, unwanted] of [[1, 'haipic.png', 'haipic@2x.png'],
+                                             [2, 'haipic@2x.png', 'haipic.png']]) {
+      const from = env.server.sent.paths.length;
+      // The page's script is held back until the program has asked for the pictures itself: in
+      // that order both could fetch them.
+      const {page, context} = await openPage(env, {ratio, route: (context) => context.route('**/boot.js',
+        async (route) => {
+          while (!env.server.sent.paths.slice(from).includes('/' + wanted)) {
+            await new Promise((resolve) => setTimeout(resolve, 10));
+          }
+          await route.continue();
+        })});
+      await page.goto(env.url);
+      await waitForBoard(page);
+      const paths = env.server.sent.paths.slice(from);
+      assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], `at ratio ${ratio}`);
+      assert.ok(paths.includes('/' + wanted) && !paths.includes('/' + unwanted), paths.join(' '));
+      await context.close();
+    }
+  });
 });
 
 describe('start-up', () => {
@@ -75,13 +97,13 @@ describe('offline', () => {
     const {page, context, problems} = await openPage(env, {serviceWorkers: 'allow'});
     await page.goto(env.url);
     await waitForBoard(page);
-    // The worker keeps the site and the pictures this visit loaded.
+    // The worker keeps the site and the pictures this visit loaded, and controls the page.
     await until(page, async () => {
       const cache = await caches.open((await caches.keys())[0] || 'none');
       const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
       return ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'].every((p) => kept.includes(p)) &&
              navigator.serviceWorker.controller !== null;
-    }, null, 'the worker to keep the site');
+    });
     await context.setOffline(true);
     await page.reload();
     await waitForBoard(page);
@@ -113,8 +135,8 @@ describe('a new version of the site', () => {
     const worker = join(folder, 'sw.js');
     await writeFile(worker, (await readFile(worker, 'utf8')).replace(/porune-[0-9a-f]+/, 'porune-v2'));
     await page.reload();
-    await until(page, async () => (await caches.keys()).join() === 'porune-v2', null,
-                'the new version alone in the cache');
+    // The new version alone in the cache.
+    await until(page, async () => (await caches.keys()).join() === 'porune-v2');
     await page.reload();
     await waitForBoard(page);
     assert.match(await page.evaluate(() => document.body.innerHTML), /<!-- v2 -->/);

@@ -45,6 +45,9 @@ export async function openPage(env, {ratio = 1, width = 800, height = 520, servi
       window.__violations.push(event.violatedDirective + ' ' + event.blockedURI);
     });
   });
+  // Every wait of a test waits for the state it checks, however busy the machine is: no step
+  // of Playwright's gives up after a time of its own. ctest's TIMEOUT ends a run that hangs.
+  context.setDefaultTimeout(0);
   if (route) await route(context);
   const page = await context.newPage();
   const problems = [];
@@ -188,11 +191,10 @@ export async function tick(page, ticks = 1) {
   await page.clock.runFor(30 * ticks);
 }
 
-// Waits until `predicate` (may be async) holds in the page, asking again every 100 ms.
-export async function until(page, predicate, arg, what = 'the page to reach the state checked') {
-  for (const started = Date.now(); Date.now() - started < 60000;) {
-    if (await page.evaluate(predicate, arg)) return;
+// Waits until `predicate` (may be async) holds in the page, asking again every 100 ms; like
+// every wait here it has no time limit of its own.
+export async function until(page, predicate, arg) {
+  while (!(await page.evaluate(predicate, arg))) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  throw new Error(`gave up waiting for ${what}`);
 }

@@ -23,9 +23,11 @@ mergeInto(LibraryManager.library, {
     // Fetches and decodes picture `slot` once; the promise tells whether it arrived.
     picture: function(slot, url) {
       if (!Page.loading[slot]) {
-        // Decoding may have begun before the program ran (boot.js).
-        var early = window.poruneEarly && window.poruneEarly[url];
-        if (early) delete window.poruneEarly[url];
+        // Decoding may have begun before the program ran (boot.js); if not, boot.js is told
+        // that the program fetches this one itself.
+        var kept = window.poruneEarly = window.poruneEarly || {};
+        var early = kept[url];
+        kept[url] = null;
         Page.loading[slot] = (early || fetch(url).then(function(response) {
           if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
           return response.blob();
