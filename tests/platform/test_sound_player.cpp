@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "sound_files.h"
@@ -155,12 +154,11 @@ TEST_F(SoundPlayerTest, FailedOpenKeepsTheSoundAlreadyOpen) {
   EXPECT_TRUE(player.IsOpen());
 }
 
-TEST_F(SoundPlayerTest, WithoutASoundServerPlayingIsSilentAndImmediate) {
+// How long a play takes without a sound server is measured by bench_sound_play.
+TEST_F(SoundPlayerTest, WithoutASoundServerPlayingIsSilent) {
   ASSERT_TRUE(WriteTone("ok.wav", 0.5));
   ASSERT_TRUE(WriteTone("bad.wav", 0.5));
   SoundPlayer ok, bad;
-  QElapsedTimer clock;
-  clock.start();
   bad.Open("bad.wav");
   ok.Open("ok.wav");
   for (int i = 0; i < 20; ++i) {
@@ -172,7 +170,6 @@ TEST_F(SoundPlayerTest, WithoutASoundServerPlayingIsSilentAndImmediate) {
   EXPECT_EQ(ok.PlayedUs(), 0);
   ok.Close();
   bad.Close();
-  EXPECT_LT(clock.elapsed(), 3000);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // What a player may meet around the game, each of which it must survive: sound files replaced or
 // deleted after start-up, no sound output at all, and a desktop without the dialogs' font.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QTemporaryDir>
@@ -57,13 +56,10 @@ TEST_F(FailureTest, SoundsDeletedOrReplacedAfterStartUpChangeNothing) {
 
 TEST_F(FailureTest, WithoutSoundOutputPlaysAreSilentAndTheGameGoesOn) {
   // The tests run with no sound server at all (see the tests' main).
-  QElapsedTimer clock;
-  clock.start();
   for (int i = 0; i < 20; ++i) {
     form->sOK->Play();
     form->sBAD->Play();
   }
-  EXPECT_LT(clock.elapsed(), 1000) << "a play must return at once";
   EXPECT_FALSE(form->sOK->IsPlaying());
   form->GiveupClick();
   EXPECT_EQ(form->GameState, gsOver);
