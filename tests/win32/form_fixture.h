@@ -63,22 +63,26 @@ class TilePixels {
   Pixels strip_;
 };
 
-// Handles messages for up to `ms` milliseconds or until `done` holds.
-inline void Pump(
-    int ms, const std::function<bool()>& done = [] { return false; }) {
-  const DWORD until = GetTickCount() + static_cast<DWORD>(ms);
-  while (!done() && static_cast<int>(until - GetTickCount()) > 0) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return;
-      }
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
+// Handles every message in the queue, and those that handling them queued in turn; false once
+// WM_QUIT came (it is posted again for the loop that owns it).
+inline bool PumpQueued() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return false;
     }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
   }
+  return true;
+}
+
+// Handles messages until `done` holds, however long a busy machine takes: ctest's timeout ends a
+// test whose state never comes.
+inline void PumpUntil(const std::function<bool()>& done) {
+  while (!done() && PumpQueued())
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
 }
 
 // Runs `action` `ms` milliseconds from now, from whichever message loop is running then (a

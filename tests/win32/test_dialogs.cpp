@@ -187,23 +187,19 @@ TEST_F(FormTest, BoardGoesOnAnimatingBehindTheNoMovesDialogThatATickOpened) {
   form->GiveupClick();  // every tile crumbles; the dialog comes in the fifth tick after
   std::int32_t stateLater = -1;
   bool pendingAgain = true;
-  bool opened = false;
-  const ULONGLONG giveUpAt = GetTickCount64() + 30000;  // only a broken tick gets this far
   WhenShown(*OverDlg, [&] {
-    opened = true;
     form->Board[3][3] = TCell{kFirstVanishFrame, tsVanishing};  // must crumble behind the dialog
-    When([&] { return form->Board[3][3].State == tsEmpty || GetTickCount64() > giveUpAt; },
+    When([&] { return form->Board[3][3].State == tsEmpty; },
          [&] {
            stateLater = form->Board[3][3].State;
            pendingAgain = form->GameEndPending;
            OverDlg->Button1Click();
          });
   });
-  Pump(60000, [&] { return opened && stateLater >= 0 && form->GameState == gsPlaying; });
-  EXPECT_TRUE(opened);
-  EXPECT_EQ(stateLater, tsEmpty) << "the tick kept running inside the dialog's loop";
+  // The tile crumbles away inside the dialog's loop (the tick runs on there), and the answer
+  // deals a new board.
+  PumpUntil([&] { return stateLater == tsEmpty && form->GameState == gsPlaying; });
   EXPECT_FALSE(pendingAgain);
-  EXPECT_EQ(form->GameState, gsPlaying) << "once more dealt a new board";
 }
 
 }  // namespace

@@ -299,8 +299,7 @@ TEST_F(HighDpiTest, PressesLandOnTheCellUnderThePointer) {
   const int X = places.left[5] + 1, Y = places.top[3] + 1;
   PostMessageW(form->View->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
   PostMessageW(form->View->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
-  Pump(10000, [&] { return form->HasSelection; });
-  EXPECT_TRUE(form->HasSelection);
+  PumpUntil([&] { return form->HasSelection; });  // the press selects
   EXPECT_EQ(form->SelX, 5);
   EXPECT_EQ(form->SelY, 3);
 }

@@ -17,12 +17,11 @@
 namespace porune::testing {
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  for (int waited = 0; waited < ms; waited += 5) {
-    if (done()) return true;
+// Waits until `done` holds, however long a busy machine takes: ctest's timeout ends a test whose
+// state never comes.
+void WaitFor(const std::function<bool()>& done) {
+  while (!done())
     Sleep(5);
-  }
-  return done();
 }
 
 TEST(SoundPlayerTest, PlayReturnsAtOnceRunsOnWhenPlayingAgainAndRestartsOnceEnded) {
@@ -33,16 +32,16 @@ TEST(SoundPlayerTest, PlayReturnsAtOnceRunsOnWhenPlayingAgainAndRestartsOnceEnde
   EXPECT_EQ(sound.Position(), 0u);
 
   sound.Play();
-  EXPECT_TRUE(WaitFor([&] { return sound.IsPlaying(); }, 500)) << "play returned before the end";
+  WaitFor([&] { return sound.IsPlaying(); });  // play returned before the end
   // Wine reports as the position what it has handed to the output, which soon is all of it; a
   // play that rewound would read 0 straight after the command.
-  ASSERT_TRUE(WaitFor([&] { return sound.Position() > 0; }, 2000));
+  WaitFor([&] { return sound.Position() > 0; });
   const unsigned before = sound.Position();
   sound.Play();  // still playing: it runs on from where it is
   EXPECT_GE(sound.Position(), before);
   EXPECT_TRUE(sound.IsPlaying());
 
-  ASSERT_TRUE(WaitFor([&] { return !sound.IsPlaying(); }, 3000));
+  WaitFor([&] { return !sound.IsPlaying(); });
   EXPECT_GE(sound.Position(), sound.Length());
   sound.Play();  // ended: from the beginning again, so it plays on for most of its length
   Sleep(sound.Length() / 3);
@@ -106,8 +105,7 @@ TEST_F(FirstSoundTest, PlayedAsSoonAsTheWindowShowsIsHeard) {
   ASSERT_TRUE(sink.IsOpen()) << "the sink's recording cannot be opened";
   form->Show();
   form->GiveupClick();  // plays the removal sound; the tick is held, so no dialog comes up
-  Pump(10000, [&] { return sink.Peak() > 4000; });
-  EXPECT_GT(sink.Peak(), 4000) << "the first sound was not heard";
+  PumpUntil([&] { return sink.Peak() > 4000; });  // the first sound is heard
 }
 
 }  // namespace

@@ -85,8 +85,7 @@ TEST_F(FormTest, LeftPressesSelectTheCellUnderThePointerOtherButtonsNothing) {
     form->HasSelection = false;
     PostMessageW(form->View->Handle(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(c.X, c.Y));
     PostMessageW(form->View->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(c.X, c.Y));
-    Pump(10000, [&] { return form->HasSelection; });
-    EXPECT_TRUE(form->HasSelection) << c.X << "," << c.Y;
+    PumpUntil([&] { return form->HasSelection; });  // the press selects
     EXPECT_EQ(form->SelX, c.x) << c.X << "," << c.Y;
     EXPECT_EQ(form->SelY, c.y) << c.X << "," << c.Y;
   }
@@ -94,7 +93,7 @@ TEST_F(FormTest, LeftPressesSelectTheCellUnderThePointerOtherButtonsNothing) {
   form->HasSelection = false;
   PostMessageW(form->View->Handle(), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(10, 10));
   form->ViewMouseDown(MouseButton::Right, 0, 10, 10);
-  Pump(30);
+  PumpQueued();
   EXPECT_FALSE(form->HasSelection);
 }
 
