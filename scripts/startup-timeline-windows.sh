@@ -12,45 +12,7 @@
 #   scripts/build-windows.sh build-win-marks -DPORUNE_STARTUP_MARKS=ON
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build-win-marks}" && pwd)
-runs=${2:-5}
-other=${3:-}
-bin=$build/bin
-work=$(mktemp -d)
-prefix=$build/wineprefix
-xvfb_pid=""
-cleanup() {
-  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -n "$other" ]; then
-  cp "$other" "$work/porune_other.exe"
-  other=$work/porune_other.exe
-fi
-
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-wine_run() { bash "$root/scripts/wine-run.sh" "$prefix" "$@"; }
-wine_run cmd /c exit 0 >/dev/null 2>&1
-WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-WINEPREFIX=$prefix wineserver -p 60
-wine_run cmd /c exit 0 >/dev/null 2>&1
-
-# The Linux process of a Windows program running in this prefix, found by its name.
-unix_pid() {
-  local p
-  for p in /proc/[0-9]*; do
-    if tr '\0' ' ' <"$p/cmdline" 2>/dev/null | grep -qi -- "$1" &&
-       tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
-      echo "${p#/proc/}"
-      return
-    fi
-  done 2>/dev/null
-}
+source "$root/scripts/wine-measure-setup.sh" "${1:-$root/build-win-marks}" "${2:-5}" "${3:-}"
 
 # One program's timeline, as lines "<program> <run> <ms> <event>".
 trace_one() {
