@@ -2,7 +2,6 @@
 // 144 pictures, one inverted tile, one copy of the board into the shown picture).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include "picture_strip.h"
@@ -50,12 +49,3 @@ void BM_WholeTick(benchmark::State& state) {
 BENCHMARK(BM_WholeTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,13 +3,17 @@
 // server is pointed at a socket that does not exist, as on a machine with no sound at all.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QtGlobal>
 
 #include "sound_player.h"
 
 namespace {
 
+// Set before main, so that the sound system never sees a server to reach.
+const bool kNoSoundServer = qputenv("PULSE_SERVER", "unix:/nonexistent/porune-no-sound-server");
+
 void BM_PlayWithoutSoundServer(benchmark::State& state) {
+  benchmark::DoNotOptimize(kNoSoundServer);
   porune::SoundPlayer ok, bad;
   ok.Open(QStringLiteral(PORUNE_ASSET_DIR "/ok.wav"));
   bad.Open(QStringLiteral(PORUNE_ASSET_DIR "/bad.wav"));
@@ -22,13 +26,3 @@ void BM_PlayWithoutSoundServer(benchmark::State& state) {
 BENCHMARK(BM_PlayWithoutSoundServer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("PULSE_SERVER", "unix:/nonexistent/porune-no-sound-server");
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
