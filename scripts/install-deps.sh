@@ -40,8 +40,9 @@ rest=(
   qt6-wayland weston
   # package checks
   lintian
-  # the web edition's tests: a real browser (driven by playwright-core from npm)
-  chromium
+  # the web edition's tests: real browsers of three engines, driven by npm libraries that bring
+  # none of their own (Chromium, Firefox, and WebKitGTK through its driver and MiniBrowser)
+  chromium firefox-esr webkit2gtk-driver
   # load in tests: the widget and player tests run once more on a busy machine
   stress-ng
 )

@@ -1,0 +1,262 @@
+// The web edition played in one browser engine other than Chromium (PORUNE_ENGINE: firefox or
+// webkit, see engines.mjs), with real mouse clicks and keys: the first title, the board pixel for
+// pixel, a press, both sounds, the menu, the hint dialog, giving up and playing again, ending the
+// game, a sound file that cannot be had, and a reload with the network cut. The game runs on the
+// page's own clock here, so every step waits for the state it checks.
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {cp, mkdtemp, rm} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {serve} from '../../web/serve.mjs';
+import {ENGINES} from './engines.mjs';
+import {TITLE, board, cell, soundLengths} from './play.mjs';
+import {SITE, installReader, until} from './support.mjs';
+
+const NAME = process.env.PORUNE_ENGINE;
+if (!ENGINES[NAME]) throw new Error(`PORUNE_ENGINE must be one of ${Object.keys(ENGINES).join(', ')}`);
+
+let engine, site;
+before(async () => {
+  engine = await ENGINES[NAME]();
+  site = await serve(SITE);
+});
+after(async () => {
+  await engine.close();
+  await new Promise((resolve) => site.close(resolve));
+});
+const address = (server) => `http://127.0.0.1:${server.address().port}/`;
+
+// A page showing the first title and its first drawn board, with the reader of the pictures for
+// `ratio` installed.
+async function game({ratio = 1, url = address(site)} = {}) {
+  const page = await engine.open({ratio});
+  await page.goto(url);
+  await drawn(page);
+  await installReader(page, ratio);
+  return page;
+}
+async function drawn(page) {
+  await until(page, (title) => document.title === title, TITLE(0));
+  // A canvas not yet drawn on is black throughout; a drawn board is mostly colour.
+  await until(page, () => {
+    const canvas = document.getElementById('client');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let black = 0;
+    for (let at = 0; at < data.length; at += 4) black += data[at] + data[at + 1] + data[at + 2] === 0;
+    return black < data.length / 8;
+  });
+}
+
+// The middle of the first element that `selector` finds (with `text`, if given), in CSS pixels;
+// null while there is none on show.
+const centreOf = (page, selector, text = null) => page.evaluate(([selector, text]) => {
+  const found = [...document.querySelectorAll(selector)].find(
+      (e) => (text === null || e.textContent === text) && e.getClientRects().length > 0);
+  if (!found) return null;
+  const box = found.getBoundingClientRect();
+  return {x: box.left + box.width / 2, y: box.top + box.height / 2};
+}, [selector, text]);
+async function clickOn(page, selector, text) {
+  let at = null;
+  while (!(at = await centreOf(page, selector, text))) await new Promise((r) => setTimeout(r, 100));
+  await page.mouse.click(at.x, at.y);
+}
+async function press(page, x, y, button = 'left') {
+  const at = await page.evaluate(([x, y]) => window.__reader.centre(x, y), [x, y]);
+  await page.mouse.click(at.x, at.y, {button});
+  return at;
+}
+const menuShown = (page) => page.evaluate(() => !document.getElementById('menu').hidden);
+const dialogOpen = (page) => page.evaluate(() => document.querySelector('dialog[open]') !== null);
+const texts = (page, selector) =>
+  page.evaluate((selector) => [...document.querySelectorAll(selector)].map((e) => e.textContent), selector);
+
+// Opens the menu with the right button over cell (x, y) and picks `item`.
+async function pick(page, item, x = 5, y = 3) {
+  await press(page, x, y, 'right');
+  await until(page, () => !document.getElementById('menu').hidden);
+  await clickOn(page, '#menu [role=menuitem]', item);
+}
+// The hint dialog's pair, 0-based, read off the dialog, which is closed again with its button.
+async function hint(page) {
+  await pick(page, 'ヒント');
+  await until(page, () => document.querySelector('dialog[open]') !== null);
+  const numbers = (await texts(page, 'dialog[open] .label')).filter((t) => /^\d+$/.test(t));
+  await clickOn(page, 'dialog[open] button', 'OK');
+  await until(page, () => document.querySelector('dialog[open]') === null);
+  const [x1, y1, x2, y2] = numbers.map((n) => Number(n) - 1);
+  return {x1, y1, x2, y2, numbers};
+}
+// Records, from now on, each Web Audio play (the length of the buffer played, and the state of
+// its context when it started) in window.__plays, and each audio context made in __contexts.
+async function recordPlays(page) {
+  await page.evaluate(() => {
+    window.__plays = [];
+    window.__contexts = [];
+    const Made = window.AudioContext;
+    window.AudioContext = class extends Made {
+      constructor(...args) {
+        super(...args);
+        window.__contexts.push(this);
+      }
+    };
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function(...args) {
+      window.__plays.push({length: this.buffer ? this.buffer.length : -1, state: this.context.state});
+      return start.apply(this, args);
+    };
+  });
+}
+const plays = (page) => page.evaluate(() => window.__plays.slice());
+
+describe(`the web edition in ${NAME}`, () => {
+  for (const ratio of [1, 2]) {
+    test(`at device pixel ratio ${ratio}: the first title, the board pixel for pixel, a press selects`,
+         async (t) => {
+      if (!engine.ratios.includes(ratio)) {
+        t.skip(`${NAME} here shows pages at device pixel ratio ${engine.ratios.join(', ')} only`);
+        return;
+      }
+      const page = await game({ratio});
+      assert.equal(await page.evaluate(() => window.devicePixelRatio), ratio);
+      assert.equal(await page.evaluate(() => document.getElementById('client').width), 712 * ratio);
+      assert.ok(await page.evaluate(() => window.__reader.frames()), 'the four frame strips');
+      const dealt = await board(page);
+      for (const row of dealt) {
+        for (const c of row) assert.ok(c.kind >= 0 && c.kind < 42 && !c.selected, JSON.stringify(c));
+      }
+      await press(page, 17, 7);
+      await until(page, () => window.__reader.cell(17, 7).selected);
+      assert.deepEqual(await cell(page, 17, 7), {kind: dealt[7][17].kind, selected: true});
+      assert.deepEqual(await page.problems(), []);
+      await page.close();
+    });
+  }
+
+  test('the right button\'s menu at the pointer, and the hint dialog naming a removable pair',
+       async () => {
+    const page = await game();
+    const at = await press(page, 4, 4, 'right');
+    await until(page, () => !document.getElementById('menu').hidden);
+    assert.deepEqual(await texts(page, '#menu [role=menuitem]'), ['ギブアップ', 'ヒント']);
+    const menu = await page.evaluate(() => document.getElementById('menu').getBoundingClientRect().toJSON());
+    assert.ok(Math.abs(menu.x - at.x) <= 1 && Math.abs(menu.y - at.y) <= 1,
+              `at the pointer: ${JSON.stringify([menu, at])}`);
+    await page.keyboard.press('Escape');
+    await until(page, () => document.getElementById('menu').hidden);
+
+    const dealt = await board(page);
+    const pair = await hint(page);
+    for (const n of pair.numbers) assert.match(n, /^([1-9]|1[0-8])$/);
+    assert.equal(pair.numbers.length, 4);
+    assert.equal(dealt[pair.y1][pair.x1].kind, dealt[pair.y2][pair.x2].kind);
+    assert.equal(await menuShown(page), false);
+    assert.deepEqual(await page.problems(), []);
+    await page.close();
+  });
+
+  test('a refused pair and a removed pair each start their own sound while the audio runs',
+       async () => {
+    const page = await game();
+    // Before the first press, which makes the page's audio context.
+    await recordPlays(page);
+    const lengths = await soundLengths(page);
+    const dealt = await board(page);
+    const pair = await hint(page);
+    const kind = dealt[pair.y1][pair.x1].kind;
+    let other = null;
+    for (let y = 0; y < 8 && !other; ++y) {
+      for (let x = 0; x < 18 && !other; ++x) if (dealt[y][x].kind !== kind) other = [x, y];
+    }
+    await press(page, pair.x1, pair.y1);
+    await until(page, ([x, y]) => window.__reader.cell(x, y).selected, [pair.x1, pair.y1]);
+    // The presses made and resumed the page's audio context; a sound is heard once it runs.
+    await until(page, () => window.__contexts.length > 0 && window.__contexts[0].state === 'running');
+    await press(page, ...other);
+    await until(page, () => window.__plays.length === 1);
+    assert.deepEqual(await plays(page), [{length: lengths.bad, state: 'running'}]);
+    assert.deepEqual(await cell(page, pair.x1, pair.y1), {kind, selected: true}, 'the first stays selected');
+    await press(page, pair.x2, pair.y2);
+    await until(page, () => window.__plays.length === 2);
+    assert.deepEqual(await plays(page), [{length: lengths.bad, state: 'running'},
+                                         {length: lengths.ok, state: 'running'}]);
+    // The pair crumbles away; the rest of the board stays.
+    await until(page, ([x, y]) => window.__reader.cell(x, y).kind === -1, [pair.x2, pair.y2]);
+    assert.deepEqual(await cell(page, pair.x1, pair.y1), {kind: -1, selected: false});
+    assert.deepEqual(await cell(page, ...other), {kind: dealt[other[1]][other[0]].kind, selected: false});
+    assert.deepEqual(await page.problems(), []);
+    await page.close();
+  });
+
+  test('giving up asks, Enter deals again, and 終了 ends the game', async () => {
+    const page = await game();
+    const noMoves = async () => {
+      await pick(page, 'ギブアップ');
+      await until(page, () => document.querySelector('dialog[open]') !== null);
+      assert.equal((await texts(page, 'dialog[open] .title'))[0], 'ポルネ');
+      assert.equal((await texts(page, 'dialog[open] .label'))[0], '手詰まりです');
+    };
+    await noMoves();
+    await page.keyboard.press('Enter');
+    await until(page, () => document.querySelector('dialog[open]') === null);
+    // A full new deal: every cell holds a tile again, each shown exactly.
+    await until(page, () => window.__reader.board().every((row) => row.every((c) => c.kind !== -1)));
+    const again = await board(page);
+    assert.ok(again.every((row) => row.every((c) => c.kind >= 0 && c.kind < 42)), JSON.stringify(again));
+    assert.equal(await page.evaluate(() => document.title), TITLE(0));
+
+    await noMoves();
+    await clickOn(page, 'dialog[open] button', '終了');
+    await until(page, () => !document.getElementById('ended').hidden);
+    assert.equal(await page.evaluate(() => document.getElementById('game').hidden), true, 'the board is gone');
+    assert.equal(await dialogOpen(page), false);
+    await clickOn(page, '#again');
+    await until(page, (title) => document.title === title, TITLE(0));
+    assert.deepEqual(await page.problems(), []);
+    await page.close();
+  });
+
+  test('a missing sound file shows the error in the page and starts no game', async () => {
+    const folder = await mkdtemp(join(tmpdir(), 'porune-site-'));
+    await cp(SITE, folder, {recursive: true});
+    await rm(join(folder, 'ok.wav'));
+    const server = await serve(folder);
+    const page = await engine.open();
+    await page.goto(address(server));
+    await until(page, () => !document.getElementById('error').hidden);
+    assert.match(await page.evaluate(() => document.getElementById('error').textContent),
+                 /効果音のファイルを開けません。\s+ok\.wav: .*404/);
+    assert.equal(await page.evaluate(() => document.getElementById('game').hidden), true);
+    assert.equal(await page.evaluate(() => document.title), 'ポルネ');
+    // The browser may report the failed fetch itself; nothing else went wrong.
+    assert.deepEqual((await page.problems()).filter((p) => !/404|ok\.wav/.test(p)), []);
+    await page.close();
+    await new Promise((resolve) => server.close(resolve));
+    await rm(folder, {recursive: true, force: true});
+  });
+
+  test('once visited, the site reloads and plays with its server gone', async (t) => {
+    const server = await serve(SITE);
+    const page = await engine.open();
+    await page.goto(address(server));
+    await drawn(page);
+    // The worker keeps the site and the pictures this visit loaded, and controls the page.
+    await until(page, async () => {
+      const cache = await caches.open((await caches.keys())[0] || 'none');
+      const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
+      return ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'].every((p) => kept.includes(p)) &&
+             navigator.serviceWorker.controller !== null;
+    });
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await page.reload();
+    await drawn(page);
+    await installReader(page, 1);
+    const first = await cell(page, 0, 0);
+    await press(page, 0, 0);
+    await until(page, ([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind]);
+    assert.deepEqual(await page.problems(), []);
+    await page.close();
+  });
+});

@@ -1,0 +1,219 @@
+// The browsers other than Chromium, each behind one small interface so that a suite is written once
+// for all of them. An engine opens pages; a page offers what the tests in play.mjs and support.mjs
+// already use of a Playwright page:
+//   evaluate(fn, arg)            runs fn (may be async) in the page with one JSON argument
+//   mouse.click(x, y, {button})  a real click at CSS pixel (x, y) of the page, 'left' or 'right'
+//   keyboard.press(key)          a real key press: 'Enter', 'Escape', 'Tab'
+//   goto(url), reload(), close()
+//   problems()                   the console errors, uncaught errors and security policy
+//                                violations seen so far
+// and the engine tells at which device pixel ratios it shows pages (ratios).
+// Neither driver downloads a browser or a driver: Firefox is Debian's firefox-esr, spoken to over
+// WebDriver BiDi by puppeteer-core; WebKit is WebKitGTK's MiniBrowser behind Debian's
+// WebKitWebDriver, spoken to by selenium-webdriver, with the mouse moved by xdotool on the X
+// display, because the driver's own right click never releases the button.
+// No step gives up after a time of its own; ctest's TIMEOUT ends a run that hangs.
+import {spawn, execFile} from 'node:child_process';
+import {createServer} from 'node:net';
+import {promisify} from 'node:util';
+
+const run = promisify(execFile);
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Collects, in the page, what goes wrong from the moment it is installed: errors written to the
+// console, uncaught errors and refused promises, and violations of the security policy.
+// Where the driver reports the console itself, `withConsole` is false.
+const watch = (withConsole) => {
+  if (window.__problems) return;
+  const problems = window.__problems = [];
+  const error = console.error;
+  if (withConsole) {
+    console.error = (...args) => {
+      problems.push(args.map(String).join(' '));
+      return error.apply(console, args);
+    };
+  }
+  addEventListener('error', (event) => problems.push(String(event.message || event.error)));
+  addEventListener('unhandledrejection', (event) => problems.push(String(event.reason)));
+  document.addEventListener('securitypolicyviolation', (event) => {
+    problems.push(event.violatedDirective + ' ' + event.blockedURI);
+  });
+};
+
+// --- Firefox -------------------------------------------------------------------------------------
+
+async function firefox() {
+  const {default: puppeteer} = await import('puppeteer-core');
+  const browser = await puppeteer.launch({
+    browser: 'firefox', protocol: 'webDriverBiDi', headless: true, protocolTimeout: 0,
+    executablePath: process.env.PORUNE_FIREFOX || '/usr/bin/firefox-esr',
+    // Nothing reaches out of this machine; sound plays without a click on a page first.
+    extraPrefsFirefox: {'media.autoplay.default': 0, 'app.update.enabled': false,
+                        'browser.safebrowsing.malware.enabled': false,
+                        'browser.safebrowsing.phishing.enabled': false,
+                        'network.captive-portal-service.enabled': false,
+                        'network.connectivity-service.enabled': false},
+  });
+  return {
+    name: 'firefox', ratios: [1, 2],
+    async open({width = 800, height = 520, ratio = 1} = {}) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      page.setDefaultTimeout(0);
+      await page.setViewport({width, height, deviceScaleFactor: ratio});
+      const problems = [];
+      page.on('console', (message) => {
+        if (message.type() === 'error') problems.push(message.text());
+      });
+      page.on('pageerror', (error) => problems.push(String(error)));
+      return {
+        async problems() {
+          return [...problems, ...(await page.evaluate(() => window.__problems || []))];
+        },
+        evaluate: (fn, arg) => page.evaluate(fn, arg),
+        mouse: {click: (x, y, {button = 'left'} = {}) => page.mouse.click(x, y, {button})},
+        keyboard: {press: (key) => page.keyboard.press(key)},
+        goto: async (url) => {
+          await page.goto(url, {waitUntil: 'load'});
+          await page.evaluate(watch, false);
+        },
+        reload: async () => {
+          await page.reload({waitUntil: 'load'});
+          await page.evaluate(watch, false);
+        },
+        close: () => context.close(),
+      };
+    },
+    close: () => browser.close(),
+  };
+}
+
+// --- WebKit --------------------------------------------------------------------------------------
+
+const freePort = () => new Promise((resolve, reject) => {
+  const probe = createServer();
+  probe.on('error', reject);
+  probe.listen(0, '127.0.0.1', () => {
+    const {port} = probe.address();
+    probe.close(() => resolve(port));
+  });
+});
+const xdotool = async (...args) => (await run('xdotool', args.map(String))).stdout;
+// xdotool's --shell output as numbers: {X, Y, WIDTH, ...}.
+const shell = (text) => Object.fromEntries(text.trim().split('\n').map((line) => {
+  const [key, value] = line.split('=');
+  return [key, Number(value)];
+}));
+
+async function webkit() {
+  if (!process.env.DISPLAY) throw new Error('WebKit runs on an X display (xvfb-run)');
+  const {Builder} = await import('selenium-webdriver');
+  // The driver on a port of its own; what it says is kept for when it fails to start.
+  const port = await freePort();
+  const driverProcess = spawn(process.env.PORUNE_WEBKITWEBDRIVER || '/usr/bin/WebKitWebDriver',
+                              [`--port=${port}`, '--host=127.0.0.1'], {stdio: ['ignore', 'pipe', 'pipe']});
+  let said = '';
+  driverProcess.stdout.setEncoding('utf8').on('data', (text) => { said += text; });
+  driverProcess.stderr.setEncoding('utf8').on('data', (text) => { said += text; });
+  const exited = new Promise((resolve) => driverProcess.on('exit', resolve));
+  const server = `http://127.0.0.1:${port}`;
+  // It listens once it has started; until then a connection is refused.
+  for (;;) {
+    try {
+      await fetch(`${server}/status`);
+      break;
+    } catch {
+      if (driverProcess.exitCode !== null) throw new Error(`WebKitWebDriver ended: ${said}`);
+      await pause(50);
+    }
+  }
+  const minibrowser = process.env.PORUNE_MINIBROWSER ||
+                      '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+  return {
+    name: 'webkit',
+    // Xvfb has one scale; MiniBrowser's pages there are at ratio 1.
+    ratios: [1],
+    async open({width = 800, height = 520, ratio = 1} = {}) {
+      if (ratio !== 1) throw new Error(`MiniBrowser here shows pages at ratio 1 only, not ${ratio}`);
+      // One MiniBrowser, and so one window, for each page.
+      const driver = await new Builder().usingServer(server).withCapabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': {binary: minibrowser, args: ['--automation']},
+      }).build();
+      await driver.manage().setTimeouts({script: null, pageLoad: null});
+      const evaluate = async (fn, arg) => {
+        const result = await driver.executeAsyncScript(`
+          const done = arguments[arguments.length - 1];
+          Promise.resolve().then(() => (${fn})(arguments[0])).then(
+            (value) => done({value: value === undefined ? null : value}),
+            (error) => done({error: String(error && error.stack || error)}));`, arg ?? null);
+        if (result.error) throw new Error(result.error);
+        return result.value;
+      };
+      // The window sized so that the page gets the wanted viewport, whatever its frame takes.
+      const viewport = () => evaluate(() => [window.innerWidth, window.innerHeight]);
+      await driver.manage().window().setRect({x: 0, y: 0, width, height});
+      const [w, h] = await viewport();
+      if (w !== width || h !== height) {
+        await driver.manage().window().setRect({width: 2 * width - w, height: 2 * height - h});
+      }
+      const {stdout: found} = await run('xdotool', ['search', '--onlyvisible', '--class', 'MiniBrowser']);
+      // A new MiniBrowser's window is the newest on the screen.
+      const xwindow = found.trim().split('\n').pop();
+      // Where the page's top-left corner is on the screen: the real pointer is moved into the
+      // window until the page has seen it, and where it saw it is compared with the pointer's
+      // place on the screen. Known once the page has loaded; the window keeps its place.
+      let origin = null;
+      const locate = async () => {
+        await evaluate(() => {
+          window.__pointer = null;
+          addEventListener('pointermove', (event) => { window.__pointer = [event.clientX, event.clientY]; });
+        });
+        for (let step = 0; !origin; ++step) {
+          const frame = shell(await xdotool('getwindowgeometry', '--shell', xwindow));
+          await xdotool('mousemove', frame.X + 40 + step % 7, frame.Y + frame.HEIGHT / 2 + step % 7);
+          const seen = await evaluate(() => window.__pointer);
+          if (seen) {
+            const mouse = shell(await xdotool('getmouselocation', '--shell'));
+            origin = {x: mouse.X - seen[0], y: mouse.Y - seen[1]};
+          }
+        }
+      };
+      const KEYS = {Enter: 'Return', Escape: 'Escape', Tab: 'Tab'};
+      return {
+        evaluate,
+        mouse: {
+          async click(x, y, {button = 'left'} = {}) {
+            if (!origin) await locate();
+            await xdotool('mousemove', Math.round(origin.x + x), Math.round(origin.y + y),
+                          'click', button === 'right' ? 3 : 1);
+          },
+        },
+        // To the window under the pointer, which is the page's.
+        keyboard: {
+          async press(key) {
+            if (!origin) await locate();
+            await xdotool('key', KEYS[key] || key);
+          },
+        },
+        async goto(url) {
+          await driver.get(url);
+          await evaluate(watch, true);
+        },
+        async reload() {
+          await driver.navigate().refresh();
+          await evaluate(watch, true);
+        },
+        problems: () => evaluate(() => window.__problems || []),
+        close: () => driver.quit(),
+      };
+    },
+    async close() {
+      driverProcess.kill();
+      await exited;
+    },
+  };
+}
+
+export const ENGINES = {firefox, webkit};
