@@ -5,7 +5,8 @@
 #   build-fuzz/  the sound loader's fuzzer (clang, libFuzzer): its seed corpus, then ~60 s of search
 #   build-win/   the Windows edition cross-built with MinGW-w64: the rules' tests and its own
 #                widget tests, run under Wine on a virtual screen
-#   build-web/   the web edition built with Emscripten: its site played in Chromium
+#   build-web/   the web edition built with Emscripten: its site played in Chromium, Firefox and
+#                WebKitGTK
 # and then, once more, the widget, player-level and browser tests of all three editions while
 # stress-ng oversubscribes the machine, so that a test racing a busy machine fails here.
 # PORUNE_SKIP_SANITIZERS=1 leaves out the second and third, PORUNE_SKIP_WINDOWS=1 the fourth,
@@ -48,8 +49,8 @@ if [ "${PORUNE_SKIP_WINDOWS:-0}" != 1 ]; then
 fi
 
 if [ "${PORUNE_SKIP_WEB:-0}" != 1 ]; then
-  echo "== web edition, played in Chromium"
-  # playwright-core at the version the lock file pins; it brings no browser of its own.
+  echo "== web edition, played in Chromium, Firefox and WebKitGTK"
+  # The browser drivers at the versions the lock file pins; they bring no browser of their own.
   (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
   bash "$root/scripts/build-web.sh" "$root/build-web" -DPORUNE_WERROR=ON
   (cd "$root/build-web" && ctest --output-on-failure --timeout 900)

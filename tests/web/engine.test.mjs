@@ -113,11 +113,7 @@ const plays = (page) => page.evaluate(() => window.__plays.slice());
 describe(`the web edition in ${NAME}`, () => {
   for (const ratio of [1, 2]) {
     test(`at device pixel ratio ${ratio}: the first title, the board pixel for pixel, a press selects`,
-         async (t) => {
-      if (!engine.ratios.includes(ratio)) {
-        t.skip(`${NAME} here shows pages at device pixel ratio ${engine.ratios.join(', ')} only`);
-        return;
-      }
+         async () => {
       const page = await game({ratio});
       assert.equal(await page.evaluate(() => window.devicePixelRatio), ratio);
       assert.equal(await page.evaluate(() => document.getElementById('client').width), 712 * ratio);
@@ -236,7 +232,7 @@ describe(`the web edition in ${NAME}`, () => {
     await rm(folder, {recursive: true, force: true});
   });
 
-  test('once visited, the site reloads and plays with its server gone', async (t) => {
+  test('once visited, the site reloads and plays with its server gone', async () => {
     const server = await serve(SITE);
     const page = await engine.open();
     await page.goto(address(server));

@@ -7,7 +7,6 @@
 //   goto(url), reload(), close()
 //   problems()                   the console errors, uncaught errors and security policy
 //                                violations seen so far
-// and the engine tells at which device pixel ratios it shows pages (ratios).
 // Neither driver downloads a browser or a driver: Firefox is Debian's firefox-esr, spoken to over
 // WebDriver BiDi by puppeteer-core; WebKit is WebKitGTK's MiniBrowser behind Debian's
 // WebKitWebDriver, spoken to by selenium-webdriver, with the mouse moved by xdotool on the X
@@ -55,7 +54,7 @@ async function firefox() {
                         'network.connectivity-service.enabled': false},
   });
   return {
-    name: 'firefox', ratios: [1, 2],
+    name: 'firefox',
     async open({width = 800, height = 520, ratio = 1} = {}) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
@@ -105,13 +104,14 @@ const shell = (text) => Object.fromEntries(text.trim().split('\n').map((line) =>
   return [key, Number(value)];
 }));
 
-async function webkit() {
-  if (!process.env.DISPLAY) throw new Error('WebKit runs on an X display (xvfb-run)');
-  const {Builder} = await import('selenium-webdriver');
-  // The driver on a port of its own; what it says is kept for when it fails to start.
+// WebKitWebDriver on a port of its own, with GTK's scale `ratio`, which MiniBrowser inherits and
+// shows pages at; what it says is kept for when it fails to start.
+async function webKitWebDriver(ratio) {
   const port = await freePort();
   const driverProcess = spawn(process.env.PORUNE_WEBKITWEBDRIVER || '/usr/bin/WebKitWebDriver',
-                              [`--port=${port}`, '--host=127.0.0.1'], {stdio: ['ignore', 'pipe', 'pipe']});
+                              [`--port=${port}`, '--host=127.0.0.1'],
+                              {stdio: ['ignore', 'pipe', 'pipe'],
+                               env: {...process.env, GDK_SCALE: String(ratio)}});
   let said = '';
   driverProcess.stdout.setEncoding('utf8').on('data', (text) => { said += text; });
   driverProcess.stderr.setEncoding('utf8').on('data', (text) => { said += text; });
@@ -127,15 +127,28 @@ async function webkit() {
       await pause(50);
     }
   }
+  return {
+    server,
+    async close() {
+      driverProcess.kill();
+      await exited;
+    },
+  };
+}
+
+async function webkit() {
+  if (!process.env.DISPLAY) throw new Error('WebKit runs on an X display (xvfb-run)');
+  const {Builder} = await import('selenium-webdriver');
+  // One driver for each device pixel ratio, started when first needed.
+  const drivers = new Map();
   const minibrowser = process.env.PORUNE_MINIBROWSER ||
                       '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
   return {
     name: 'webkit',
-    // Xvfb has one scale; MiniBrowser's pages there are at ratio 1.
-    ratios: [1],
     async open({width = 800, height = 520, ratio = 1} = {}) {
-      if (ratio !== 1) throw new Error(`MiniBrowser here shows pages at ratio 1 only, not ${ratio}`);
+      if (!drivers.has(ratio)) drivers.set(ratio, webKitWebDriver(ratio));
+      const {server} = await drivers.get(ratio);
       // One MiniBrowser, and so one window, for each page.
       const driver = await new Builder().usingServer(server).withCapabilities({
         browserName: 'MiniBrowser',
@@ -161,9 +174,10 @@ async function webkit() {
       const {stdout: found} = await run('xdotool', ['search', '--onlyvisible', '--class', 'MiniBrowser']);
       // A new MiniBrowser's window is the newest on the screen.
       const xwindow = found.trim().split('\n').pop();
-      // Where the page's top-left corner is on the screen: the real pointer is moved into the
-      // window until the page has seen it, and where it saw it is compared with the pointer's
-      // place on the screen. Known once the page has loaded; the window keeps its place.
+      // Where the page's top-left corner is on the screen, in the screen's pixels (`ratio` to a
+      // CSS pixel): the real pointer is moved into the window until the page has seen it, and
+      // where it saw it is compared with the pointer's place on the screen. Known once the page
+      // has loaded; the window keeps its place.
       let origin = null;
       const locate = async () => {
         await evaluate(() => {
@@ -176,7 +190,7 @@ async function webkit() {
           const seen = await evaluate(() => window.__pointer);
           if (seen) {
             const mouse = shell(await xdotool('getmouselocation', '--shell'));
-            origin = {x: mouse.X - seen[0], y: mouse.Y - seen[1]};
+            origin = {x: mouse.X - ratio * seen[0], y: mouse.Y - ratio * seen[1]};
           }
         }
       };
@@ -186,7 +200,7 @@ async function webkit() {
         mouse: {
           async click(x, y, {button = 'left'} = {}) {
             if (!origin) await locate();
-            await xdotool('mousemove', Math.round(origin.x + x), Math.round(origin.y + y),
+            await xdotool('mousemove', Math.round(origin.x + ratio * x), Math.round(origin.y + ratio * y),
                           'click', button === 'right' ? 3 : 1);
           },
         },
@@ -210,8 +224,7 @@ async function webkit() {
       };
     },
     async close() {
-      driverProcess.kill();
-      await exited;
+      for (const driver of drivers.values()) await (await driver).close();
     },
   };
 }
