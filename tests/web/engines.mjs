@@ -44,7 +44,7 @@ const watch = (withConsole) => {
 async function firefox() {
   const {default: puppeteer} = await import('puppeteer-core');
   const browser = await puppeteer.launch({
-    browser: 'firefox', protocol: 'webDriverBiDi', headless: true, protocolTimeout: 0,
+    browser: 'firefox', protocol: 'webDriverBiDi', headless: true, timeout: 0, protocolTimeout: 0,
     executablePath: process.env.PORUNE_FIREFOX || '/usr/bin/firefox-esr',
     // Nothing reaches out of this machine; sound plays without a click on a page first.
     extraPrefsFirefox: {'media.autoplay.default': 0, 'app.update.enabled': false,
