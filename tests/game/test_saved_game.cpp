@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "invariants.h"
 #include "saved_game.h"
 #include "support.h"
 
@@ -304,6 +305,47 @@ TEST(SavedGame, RefusesWhatIsNotALegalGameOfThisVersion) {
     EXPECT_EQ(WriteSavedGame(game, random.State()), before) << "the game is untouched";
     EXPECT_EQ(std::tie(state.seed, state.drawn), std::make_tuple(77u, 88u));
   }
+}
+
+// Edits that keep a text readable but may break the game in it: whatever is read is legal.
+TEST(SavedGame, AnyEditedTextIsRefusedOrALegalGame) {
+  Played played(99);
+  played.game.NewDeal();
+  PlaySome(played, 20);
+  const std::string good = played.Save();
+  std::mt19937 edits(4);
+  const std::string alphabet = "0123456789-- \n";
+  int taken = 0;
+  for (int i = 0; i < 5000; ++i) {
+    std::string text = good;
+    for (int n = 1 + static_cast<int>(edits() % 3); n > 0; --n) {
+      const std::size_t at = edits() % text.size();
+      switch (edits() % 3) {
+        case 0:
+          text[at] = alphabet[edits() % alphabet.size()];
+          break;
+        case 1:
+          text.erase(at, 1);
+          break;
+        default:
+          text.insert(at, 1, alphabet[edits() % alphabet.size()]);
+          break;
+      }
+    }
+    RecordingHost host;
+    ScriptedRandom unused;
+    Game game(host, unused);
+    RandomState state;
+    std::string why;
+    if (!ReadSavedGame(text, game, state, why)) {
+      EXPECT_FALSE(why.empty());
+      continue;
+    }
+    ++taken;
+    ASSERT_EQ(BrokenInvariant(game), "") << text;
+    ASSERT_LE(state.drawn, kMostDrawn);
+  }
+  EXPECT_GT(taken, 0) << "some edits keep a legal game (a number changed, a space added)";
 }
 
 }  // namespace
