@@ -41,7 +41,8 @@ async function playSome(page, ticks) {
   await press(page, pair.x2, pair.y2);
   await tick(page, ticks);
   const shown = await board(page);
-  const at = shown.flatMap((row, y) => row.map((c, x) => ({...c, x, y}))).find((c) => c.kind !== null && c.kind >= 0);
+  const at = shown.flatMap((row, y) => row.map((c, x) => ({...c, x, y})))
+      .find((c) => c.kind !== null && c.kind >= 0);
   await press(page, at.x, at.y);
   await tick(page);
   return {...pair, selected: at};
@@ -91,7 +92,8 @@ describe('a tab that is reloaded', () => {
 
     await original.page.reload();
     await started(original.page);
-    const expected = before.map((row) => row.map((c) => (c.kind === null ? {kind: -1, selected: false} : c)));
+    const expected = before.map((row) =>
+      row.map((c) => (c.kind === null ? {kind: -1, selected: false} : c)));
     assert.deepEqual(await board(original.page), expected, 'the same board, the crumbling pair gone');
     assert.equal(await original.page.title(), TITLE(0));
 
