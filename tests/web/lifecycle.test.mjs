@@ -67,8 +67,8 @@ async function playAgain(page) {
 // and comes back to the game.
 async function editKept(page, edit) {
   // A page of the site's origin without the game, made by the test's browser.
-  await page.route('**/edit.html', (route) => route.fulfill({
-    contentType: 'text/html', body: '<!doctype html><link rel="icon" href="data:,"><title>edit</title>'}));
+  const body = '<!doctype html><link rel="icon" href="data:,"><title>edit</title>';
+  await page.route('**/edit.html', (route) => route.fulfill({contentType: 'text/html', body}));
   await page.goto(env.url + 'edit.html');
   const kept = await page.evaluate((key) => sessionStorage.getItem(key), KEY);
   await page.evaluate(([key, text]) => sessionStorage.setItem(key, text), [KEY, edit(kept)]);
@@ -94,7 +94,8 @@ describe('a tab that is reloaded', () => {
     await started(original.page);
     const expected = before.map((row) =>
       row.map((c) => (c.kind === null ? {kind: -1, selected: false} : c)));
-    assert.deepEqual(await board(original.page), expected, 'the same board, the crumbling pair gone');
+    assert.deepEqual(await board(original.page), expected,
+                     'the same board, the crumbling pair gone');
     assert.equal(await original.page.title(), TITLE(0));
 
     await giveUp(original.page);
@@ -122,7 +123,8 @@ describe('a tab that is reloaded', () => {
     // A streak kept with the game is the title's when the game comes back.
     const shown = await board(original.page);
     const seen = warnings(original.page);
-    const kept = await editKept(original.page, (text) => text.replace('\nstreak 0\n', '\nstreak 3\n'));
+    const kept = await editKept(original.page,
+                                (text) => text.replace('\nstreak 0\n', '\nstreak 3\n'));
     assert.match(kept, /\nstreak 0\n/);
     assert.equal(await original.page.title(), TITLE(3));
     assert.deepEqual(await board(original.page), shown);
@@ -173,7 +175,7 @@ test('a new tab starts a game of its own', async () => {
   await first.context.close();
 });
 
-test('a kept game that is damaged, foreign or not a legal game gives a new deal and a warning', async () => {
+test('a kept game that is damaged, foreign or illegal gives a new deal and a warning', async () => {
   const {page, context, problems} = await openPage(env);
   await page.clock.install({time: new Date('2026-12-15T08:59:00Z')});
   await page.clock.pauseAt(new Date('2026-12-15T09:00:00Z'));
