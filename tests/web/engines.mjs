@@ -6,7 +6,8 @@
 //   keyboard.press(key)          a real key press: 'Enter', 'Escape', 'Tab'
 //   goto(url), reload(), close()
 //   problems()                   the console errors, uncaught errors and security policy
-//                                violations seen so far
+//                                violations seen so far (in WebKit from the page's load on:
+//                                WebKitWebDriver passes no console messages on)
 // Neither driver downloads a browser or a driver: Firefox is Debian's firefox-esr, spoken to over
 // WebDriver BiDi by puppeteer-core; WebKit is WebKitGTK's MiniBrowser behind Debian's
 // WebKitWebDriver, spoken to by selenium-webdriver, with the mouse moved by xdotool on the X
@@ -46,8 +47,8 @@ async function firefox() {
   const browser = await puppeteer.launch({
     browser: 'firefox', protocol: 'webDriverBiDi', headless: true, timeout: 0, protocolTimeout: 0,
     executablePath: process.env.PORUNE_FIREFOX || '/usr/bin/firefox-esr',
-    // Nothing reaches out of this machine; sound plays without a click on a page first.
-    extraPrefsFirefox: {'media.autoplay.default': 0, 'app.update.enabled': false,
+    // Nothing reaches out of this machine. Sound keeps Firefox's own rule: it starts after a press.
+    extraPrefsFirefox: {'app.update.enabled': false,
                         'browser.safebrowsing.malware.enabled': false,
                         'browser.safebrowsing.phishing.enabled': false,
                         'network.captive-portal-service.enabled': false,
@@ -186,7 +187,7 @@ async function webkit() {
         });
         for (let step = 0; !origin; ++step) {
           const frame = shell(await xdotool('getwindowgeometry', '--shell', xwindow));
-          await xdotool('mousemove', frame.X + 40 + step % 7, frame.Y + frame.HEIGHT / 2 + step % 7);
+          await xdotool('mousemove', frame.X + 40 + step % 7, frame.Y + Math.round(frame.HEIGHT / 2) + step % 7);
           const seen = await evaluate(() => window.__pointer);
           if (seen) {
             const mouse = shell(await xdotool('getmouselocation', '--shell'));
