@@ -14,7 +14,9 @@ import {TITLE, board, cell, soundLengths} from './play.mjs';
 import {SITE, installReader, until} from './support.mjs';
 
 const NAME = process.env.PORUNE_ENGINE;
-if (!ENGINES[NAME]) throw new Error(`PORUNE_ENGINE must be one of ${Object.keys(ENGINES).join(', ')}`);
+if (!ENGINES[NAME]) {
+  throw new Error(`PORUNE_ENGINE must be one of ${Object.keys(ENGINES).join(', ')}`);
+}
 
 let engine, site;
 before(async () => {
@@ -43,7 +45,9 @@ async function drawn(page) {
     const canvas = document.getElementById('client');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let black = 0;
-    for (let at = 0; at < data.length; at += 4) black += data[at] + data[at + 1] + data[at + 2] === 0;
+    for (let at = 0; at < data.length; at += 4) {
+      black += data[at] + data[at + 1] + data[at + 2] === 0;
+    }
     return black < data.length / 8;
   });
 }
@@ -69,8 +73,8 @@ async function press(page, x, y, button = 'left') {
 }
 const menuShown = (page) => page.evaluate(() => !document.getElementById('menu').hidden);
 const dialogOpen = (page) => page.evaluate(() => document.querySelector('dialog[open]') !== null);
-const texts = (page, selector) =>
-  page.evaluate((selector) => [...document.querySelectorAll(selector)].map((e) => e.textContent), selector);
+const texts = (page, selector) => page.evaluate(
+    (selector) => [...document.querySelectorAll(selector)].map((e) => e.textContent), selector);
 
 // Opens the menu with the right button over cell (x, y) and picks `item`.
 async function pick(page, item, x = 5, y = 3) {
@@ -103,7 +107,8 @@ async function recordPlays(page) {
     };
     const start = AudioBufferSourceNode.prototype.start;
     AudioBufferSourceNode.prototype.start = function(...args) {
-      window.__plays.push({length: this.buffer ? this.buffer.length : -1, state: this.context.state});
+      window.__plays.push({length: this.buffer ? this.buffer.length : -1,
+                           state: this.context.state});
       return start.apply(this, args);
     };
   });
@@ -112,15 +117,17 @@ const plays = (page) => page.evaluate(() => window.__plays.slice());
 
 describe(`the web edition in ${NAME}`, () => {
   for (const ratio of [1, 2]) {
-    test(`at device pixel ratio ${ratio}: the first title, the board pixel for pixel, a press selects`,
-         async () => {
+    test(`at device pixel ratio ${ratio}: the first title, the board pixel for pixel, a press ` +
+         'selects', async () => {
       const page = await game({ratio});
       assert.equal(await page.evaluate(() => window.devicePixelRatio), ratio);
       assert.equal(await page.evaluate(() => document.getElementById('client').width), 712 * ratio);
       assert.ok(await page.evaluate(() => window.__reader.frames()), 'the four frame strips');
       const dealt = await board(page);
       for (const row of dealt) {
-        for (const c of row) assert.ok(c.kind >= 0 && c.kind < 42 && !c.selected, JSON.stringify(c));
+        for (const c of row) {
+          assert.ok(c.kind >= 0 && c.kind < 42 && !c.selected, JSON.stringify(c));
+        }
       }
       await press(page, 17, 7);
       await until(page, () => window.__reader.cell(17, 7).selected);
@@ -136,7 +143,8 @@ describe(`the web edition in ${NAME}`, () => {
     const at = await press(page, 4, 4, 'right');
     await until(page, () => !document.getElementById('menu').hidden);
     assert.deepEqual(await texts(page, '#menu [role=menuitem]'), ['ギブアップ', 'ヒント']);
-    const menu = await page.evaluate(() => document.getElementById('menu').getBoundingClientRect().toJSON());
+    const menu = await page.evaluate(
+        () => document.getElementById('menu').getBoundingClientRect().toJSON());
     assert.ok(Math.abs(menu.x - at.x) <= 1 && Math.abs(menu.y - at.y) <= 1,
               `at the pointer: ${JSON.stringify([menu, at])}`);
     await page.keyboard.press('Escape');
@@ -168,11 +176,13 @@ describe(`the web edition in ${NAME}`, () => {
     await press(page, pair.x1, pair.y1);
     await until(page, ([x, y]) => window.__reader.cell(x, y).selected, [pair.x1, pair.y1]);
     // The presses made and resumed the page's audio context; a sound is heard once it runs.
-    await until(page, () => window.__contexts.length > 0 && window.__contexts[0].state === 'running');
+    await until(page, () => window.__contexts.length > 0 &&
+                            window.__contexts[0].state === 'running');
     await press(page, ...other);
     await until(page, () => window.__plays.length === 1);
     assert.deepEqual(await plays(page), [{length: lengths.bad, state: 'running'}]);
-    assert.deepEqual(await cell(page, pair.x1, pair.y1), {kind, selected: true}, 'the first stays selected');
+    assert.deepEqual(await cell(page, pair.x1, pair.y1), {kind, selected: true},
+                     'the first stays selected');
     await press(page, pair.x2, pair.y2);
     await until(page, () => window.__plays.length === 2);
     assert.deepEqual(await plays(page), [{length: lengths.bad, state: 'running'},
@@ -180,7 +190,8 @@ describe(`the web edition in ${NAME}`, () => {
     // The pair crumbles away; the rest of the board stays.
     await until(page, ([x, y]) => window.__reader.cell(x, y).kind === -1, [pair.x2, pair.y2]);
     assert.deepEqual(await cell(page, pair.x1, pair.y1), {kind: -1, selected: false});
-    assert.deepEqual(await cell(page, ...other), {kind: dealt[other[1]][other[0]].kind, selected: false});
+    assert.deepEqual(await cell(page, ...other),
+                     {kind: dealt[other[1]][other[0]].kind, selected: false});
     assert.deepEqual(await page.problems(), []);
     await page.close();
   });
@@ -197,15 +208,18 @@ describe(`the web edition in ${NAME}`, () => {
     await page.keyboard.press('Enter');
     await until(page, () => document.querySelector('dialog[open]') === null);
     // A full new deal: every cell holds a tile again, each shown exactly.
-    await until(page, () => window.__reader.board().every((row) => row.every((c) => c.kind !== -1)));
+    await until(page,
+                () => window.__reader.board().every((row) => row.every((c) => c.kind !== -1)));
     const again = await board(page);
-    assert.ok(again.every((row) => row.every((c) => c.kind >= 0 && c.kind < 42)), JSON.stringify(again));
+    assert.ok(again.every((row) => row.every((c) => c.kind >= 0 && c.kind < 42)),
+              JSON.stringify(again));
     assert.equal(await page.evaluate(() => document.title), TITLE(0));
 
     await noMoves();
     await clickOn(page, 'dialog[open] button', '終了');
     await until(page, () => !document.getElementById('ended').hidden);
-    assert.equal(await page.evaluate(() => document.getElementById('game').hidden), true, 'the board is gone');
+    assert.equal(await page.evaluate(() => document.getElementById('game').hidden), true,
+                 'the board is gone');
     assert.equal(await dialogOpen(page), false);
     await clickOn(page, '#again');
     await until(page, (title) => document.title === title, TITLE(0));
@@ -241,8 +255,8 @@ describe(`the web edition in ${NAME}`, () => {
     await until(page, async () => {
       const cache = await caches.open((await caches.keys())[0] || 'none');
       const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
-      return ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'].every((p) => kept.includes(p)) &&
-             navigator.serviceWorker.controller !== null;
+      const wanted = ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'];
+      return wanted.every((p) => kept.includes(p)) && navigator.serviceWorker.controller !== null;
     });
     server.closeAllConnections();
     await new Promise((resolve) => server.close(resolve));

@@ -172,7 +172,7 @@ async function webkit() {
       if (w !== width || h !== height) {
         await driver.manage().window().setRect({width: 2 * width - w, height: 2 * height - h});
       }
-      const {stdout: found} = await run('xdotool', ['search', '--onlyvisible', '--class', 'MiniBrowser']);
+      const found = await xdotool('search', '--onlyvisible', '--class', 'MiniBrowser');
       // A new MiniBrowser's window is the newest on the screen.
       const xwindow = found.trim().split('\n').pop();
       // Where the page's top-left corner is on the screen, in the screen's pixels (`ratio` to a
@@ -183,11 +183,15 @@ async function webkit() {
       const locate = async () => {
         await evaluate(() => {
           window.__pointer = null;
-          addEventListener('pointermove', (event) => { window.__pointer = [event.clientX, event.clientY]; });
+          addEventListener('pointermove', (event) => {
+            window.__pointer = [event.clientX, event.clientY];
+          });
         });
         for (let step = 0; !origin; ++step) {
           const frame = shell(await xdotool('getwindowgeometry', '--shell', xwindow));
-          await xdotool('mousemove', frame.X + 40 + step % 7, frame.Y + Math.round(frame.HEIGHT / 2) + step % 7);
+          const nudge = step % 7;
+          await xdotool('mousemove', frame.X + 40 + nudge,
+                        frame.Y + Math.round(frame.HEIGHT / 2) + nudge);
           const seen = await evaluate(() => window.__pointer);
           if (seen) {
             const mouse = shell(await xdotool('getmouselocation', '--shell'));
@@ -201,8 +205,8 @@ async function webkit() {
         mouse: {
           async click(x, y, {button = 'left'} = {}) {
             if (!origin) await locate();
-            await xdotool('mousemove', Math.round(origin.x + ratio * x), Math.round(origin.y + ratio * y),
-                          'click', button === 'right' ? 3 : 1);
+            await xdotool('mousemove', Math.round(origin.x + ratio * x),
+                          Math.round(origin.y + ratio * y), 'click', button === 'right' ? 3 : 1);
           },
         },
         // To the window under the pointer, which is the page's.
