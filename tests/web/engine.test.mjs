@@ -29,10 +29,29 @@ after(async () => {
 });
 const address = (server) => `http://127.0.0.1:${server.address().port}/`;
 
-// A page showing the first title and its first drawn board, with the reader of the pictures for
-// `ratio` installed.
-async function game({ratio = 1, url = address(site)} = {}) {
-  const page = await engine.open({ratio});
+// A page of its own for test `t`, closed when the test ends however it ends: WebKitWebDriver
+// keeps one session at a time.
+async function open(t, options) {
+  const page = await engine.open(options);
+  t.after(() => page.close());
+  return page;
+}
+// A server of the site in `folder` for test `t`, closed when the test ends.
+async function serveFor(t, folder) {
+  const server = await serve(folder);
+  t.after(() => {
+    server.closeAllConnections();
+    return new Promise((resolve) => server.close(resolve));
+  });
+  return server;
+}
+// Whether two kinds of tile make a pair: the same kind, or two flowers, or two seasons.
+const group = (kind) => (kind < 34 ? kind : 34 + Math.floor((kind - 34) / 4));
+
+// A page for test `t` showing the first title and its first drawn board, with the reader of the
+// pictures for `ratio` installed.
+async function game(t, {ratio = 1, url = address(site)} = {}) {
+  const page = await open(t, {ratio});
   await page.goto(url);
   await drawn(page);
   await installReader(page, ratio);
@@ -118,8 +137,8 @@ const plays = (page) => page.evaluate(() => window.__plays.slice());
 describe(`the web edition in ${NAME}`, () => {
   for (const ratio of [1, 2]) {
     test(`at device pixel ratio ${ratio}: the first title, the board pixel for pixel, a press ` +
-         'selects', async () => {
-      const page = await game({ratio});
+         'selects', async (t) => {
+      const page = await game(t, {ratio});
       assert.equal(await page.evaluate(() => window.devicePixelRatio), ratio);
       assert.equal(await page.evaluate(() => document.getElementById('client').width), 712 * ratio);
       assert.ok(await page.evaluate(() => window.__reader.frames()), 'the four frame strips');
@@ -133,13 +152,12 @@ describe(`the web edition in ${NAME}`, () => {
       await until(page, () => window.__reader.cell(17, 7).selected);
       assert.deepEqual(await cell(page, 17, 7), {kind: dealt[7][17].kind, selected: true});
       assert.deepEqual(await page.problems(), []);
-      await page.close();
-    });
+      });
   }
 
   test('the right button\'s menu at the pointer, and the hint dialog naming a removable pair',
-       async () => {
-    const page = await game();
+       async (t) => {
+    const page = await game(t);
     const at = await press(page, 4, 4, 'right');
     await until(page, () => !document.getElementById('menu').hidden);
     assert.deepEqual(await texts(page, '#menu [role=menuitem]'), ['ギブアップ', 'ヒント']);
@@ -154,15 +172,14 @@ describe(`the web edition in ${NAME}`, () => {
     const pair = await hint(page);
     for (const n of pair.numbers) assert.match(n, /^([1-9]|1[0-8])$/);
     assert.equal(pair.numbers.length, 4);
-    assert.equal(dealt[pair.y1][pair.x1].kind, dealt[pair.y2][pair.x2].kind);
+    assert.equal(group(dealt[pair.y1][pair.x1].kind), group(dealt[pair.y2][pair.x2].kind));
     assert.equal(await menuShown(page), false);
     assert.deepEqual(await page.problems(), []);
-    await page.close();
   });
 
   test('a refused pair and a removed pair each start their own sound while the audio runs',
-       async () => {
-    const page = await game();
+       async (t) => {
+    const page = await game(t);
     // Before the first press, which makes the page's audio context.
     await recordPlays(page);
     const lengths = await soundLengths(page);
@@ -171,7 +188,9 @@ describe(`the web edition in ${NAME}`, () => {
     const kind = dealt[pair.y1][pair.x1].kind;
     let other = null;
     for (let y = 0; y < 8 && !other; ++y) {
-      for (let x = 0; x < 18 && !other; ++x) if (dealt[y][x].kind !== kind) other = [x, y];
+      for (let x = 0; x < 18 && !other; ++x) {
+        if (group(dealt[y][x].kind) !== group(kind)) other = [x, y];
+      }
     }
     await press(page, pair.x1, pair.y1);
     await until(page, ([x, y]) => window.__reader.cell(x, y).selected, [pair.x1, pair.y1]);
@@ -193,11 +212,10 @@ describe(`the web edition in ${NAME}`, () => {
     assert.deepEqual(await cell(page, ...other),
                      {kind: dealt[other[1]][other[0]].kind, selected: false});
     assert.deepEqual(await page.problems(), []);
-    await page.close();
   });
 
-  test('giving up asks, Enter deals again, and 終了 ends the game', async () => {
-    const page = await game();
+  test('giving up asks, Enter deals again, and 終了 ends the game', async (t) => {
+    const page = await game(t);
     const noMoves = async () => {
       await pick(page, 'ギブアップ');
       await until(page, () => document.querySelector('dialog[open]') !== null);
@@ -224,15 +242,15 @@ describe(`the web edition in ${NAME}`, () => {
     await clickOn(page, '#again');
     await until(page, (title) => document.title === title, TITLE(0));
     assert.deepEqual(await page.problems(), []);
-    await page.close();
   });
 
-  test('a missing sound file shows the error in the page and starts no game', async () => {
+  test('a missing sound file shows the error in the page and starts no game', async (t) => {
     const folder = await mkdtemp(join(tmpdir(), 'porune-site-'));
+    t.after(() => rm(folder, {recursive: true, force: true}));
     await cp(SITE, folder, {recursive: true});
     await rm(join(folder, 'ok.wav'));
-    const server = await serve(folder);
-    const page = await engine.open();
+    const server = await serveFor(t, folder);
+    const page = await open(t);
     await page.goto(address(server));
     await until(page, () => !document.getElementById('error').hidden);
     assert.match(await page.evaluate(() => document.getElementById('error').textContent),
@@ -241,14 +259,11 @@ describe(`the web edition in ${NAME}`, () => {
     assert.equal(await page.evaluate(() => document.title), 'ポルネ');
     // The browser may report the failed fetch itself; nothing else went wrong.
     assert.deepEqual((await page.problems()).filter((p) => !/404|ok\.wav/.test(p)), []);
-    await page.close();
-    await new Promise((resolve) => server.close(resolve));
-    await rm(folder, {recursive: true, force: true});
   });
 
-  test('once visited, the site reloads and plays with its server gone', async () => {
-    const server = await serve(SITE);
-    const page = await engine.open();
+  test('once visited, the site reloads and plays with its server gone', async (t) => {
+    const server = await serveFor(t, SITE);
+    const page = await open(t);
     await page.goto(address(server));
     await drawn(page);
     // The worker keeps the site and the pictures this visit loaded, and controls the page.
@@ -267,6 +282,5 @@ describe(`the web edition in ${NAME}`, () => {
     await press(page, 0, 0);
     await until(page, ([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind]);
     assert.deepEqual(await page.problems(), []);
-    await page.close();
   });
 });
