@@ -61,19 +61,30 @@ TForm1::TForm1()
 
 bool TForm1::Open(std::string& error) {
   porune_page_measure();  // the page's density and room, through Resize()
-  // Everything starts loading at once: the art the page's density asks for, and both sounds.
+  // The drawings the page's density asks for start loading at once.
   const bool large = UsesLargeArt(wantedDpi_);
   const int art = large ? kLargeArt : kSmallArt;
   for (int i = 0; i < 3; ++i)
     porune_picture_fetch(art + i, kArtFiles[large][i]);
-  sBAD.Fetch("bad.wav");
-  sOK.Fetch("ok.wav");
+  // Art the density needs is made as soon as the drawings' bytes are in, while they are decoded
+  // here too.
+  if (wantedDpi_ != (large ? 2 * kBaseDpi : kBaseDpi)) {
+    const int made = kMadeArt + 3 * MadeArtFor(wantedDpi_);
+    for (int i = 0; i < 3; ++i) {
+      const StripShape& shape = kStrips[i];
+      porune_art_make(made + i, art + i, shape.count, shape.width, shape.height, wantedDpi_);
+    }
+  }
   for (int i = 0; i < 3; ++i) {
     if (!porune_picture_load(art + i, kArtFiles[large][i])) {
       error = std::string(texts::kPictureOpenFailed) + "\n\n" + kArtFiles[large][i];
       return false;
     }
   }
+  // The sounds after the pictures, whose art has more to be done once they are in: on a slow
+  // link all of them share it, so the last byte comes no later (the page may have begun them).
+  sBAD.Fetch("bad.wav");
+  sOK.Fetch("ok.wav");
   int slots[3];
   ArtForDpiReady(wantedDpi_, slots);  // made while the sounds are opened
   for (auto [player, name] : {std::pair{&sBAD, "bad.wav"}, std::pair{&sOK, "ok.wav"}}) {

@@ -1,11 +1,12 @@
 // Art for densities that use neither drawing as it is, in Chromium: the canvas shows exactly the
 // shared scaler's art (as the Qt and Windows editions make it) at ratio 1.5 on a desktop and at
-// ratio 2.625 on a phone, also once the phone has turned to a new density and back to one seen.
+// ratio 2.625 on a phone, also once the phone has turned to a new density and back to one seen,
+// and where the page cannot make art in a worker.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {createRequire} from 'node:module';
 import {game} from './play.mjs';
-import {start, tick} from './support.mjs';
+import {openPage, start, tick, waitForBoard} from './support.mjs';
 
 const makeReference = createRequire(import.meta.url)(process.env.PORUNE_ART_REFERENCE);
 let env, reference;
@@ -121,6 +122,19 @@ describe('art for other densities', () => {
       assert.deepEqual(differences(canvas, strips, dpi), [], `at ${width} x ${height}`);
     }
     assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('where the art maker cannot be had, the page makes the same art itself', async () => {
+    const {page, context, problems} = await openPage(env, {
+      ratio: 2.625, width: 412, height: 823,
+      route: (context) => context.route('**/art_worker.js', (route) => route.fulfill({status: 404})),
+    });
+    await page.goto(env.url);
+    await waitForBoard(page);
+    const {strips, canvas} = await readPage(page);
+    assert.deepEqual(differences(canvas, strips, 145), []);
+    assert.deepEqual(problems.filter((p) => !/404/.test(p)), []);
     await context.close();
   });
 });

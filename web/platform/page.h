@@ -51,10 +51,11 @@ void porune_picture_read(int slot, std::uint8_t* rgba);
 void porune_picture_write(int slot, const std::uint8_t* rgba, int width, int height);
 
 // Starts making picture `slot` away from the page's main thread: the strip of `count` pictures
-// side by side in picture `source` (ready), made for `dpi` by the shared ArtForDpi with pictures
-// of `logicalWidth` x `logicalHeight` logical pixels. porune_art_arrived() follows, the picture
-// ready unless making it failed or a later call for the same slot superseded it. False when the
-// page cannot make art that way (the caller makes it itself).
+// side by side in picture `source` (ready, or fetched and not yet decoded), made for `dpi` by the
+// shared ArtForDpi with pictures of `logicalWidth` x `logicalHeight` logical pixels.
+// porune_art_arrived() follows, the picture ready unless making it failed or a later call for the
+// same slot superseded it. False when the page cannot make art that way (the caller makes it
+// itself).
 bool porune_art_make(int slot, int source, int count, int logicalWidth, int logicalHeight, int dpi);
 // Whether picture `slot` is being made.
 bool porune_art_making(int slot);

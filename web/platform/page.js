@@ -7,7 +7,7 @@ mergeInto(LibraryManager.library, {
   $Page: {
     client: null, clientContext: null,
     back: null, backContext: null,
-    pictures: [], loading: [],
+    pictures: [], loading: [], urls: [],
     sounds: [], soundLoading: [], audio: null,
     menu: null, menuAt: null,
     dialogs: {}, waking: {},
@@ -23,6 +23,7 @@ mergeInto(LibraryManager.library, {
     // Fetches and decodes picture `slot` once (boot.js may have begun it); the promise tells
     // whether it arrived.
     picture: function(slot, url) {
+      Page.urls[slot] = url;
       if (!Page.loading[slot]) {
         Page.loading[slot] = window.poruneLoad.picture(url).then(function(bitmap) {
           Page.pictures[slot] = bitmap;
@@ -107,13 +108,21 @@ mergeInto(LibraryManager.library, {
           if (answer.error) broken(new Error(answer.error));
           else settle(answer.picture);
         };
-        // Each source's pixels go to the worker once, with the first job that needs them.
-        if (!art.sent[message.source]) {
-          message.picture = Page.pictures[message.source];
+        // Each source's pixels go to the worker once, with the first job that needs them: the
+        // picture, or while it is still being decoded here, its bytes.
+        if (art.sent[message.source]) return worker.postMessage(message);
+        var source = Page.pictures[message.source] ? Promise.resolve(Page.pictures[message.source])
+                                                   : window.poruneLoad.bytes(Page.urls[message.source]);
+        return source.then(function(picture) {
+          message.picture = picture;
           art.sent[message.source] = true;
-        }
-        worker.postMessage(message);
-      }, broken);
+          worker.postMessage(message);
+        }, function(error) {
+          console.warn(error.message);
+          art.reply = null;
+          settle(null);  // the program reports the picture that cannot be had
+        });
+      }).catch(broken);
     },
     // A picture's pixels, through a canvas.
     pixels: function(slot) {

@@ -2,7 +2,8 @@
 // (a turned phone, a resized window, another screen) never holds the page up. The page sends the
 // compiled art module once (answered {ready: true} once it runs, or {error}), then jobs:
 // {job, source, picture?, count, logicalWidth, logicalHeight, dpi}. A source's pixels are read
-// once, from the first job that brings its picture, and kept. Each job is answered {job, picture}
+// once, from the first job that brings its picture (an ImageBitmap, or the file's bytes as a
+// Blob, decoded here as the page decodes its pictures), and kept. Each job is answered {job, picture}
 // with an ImageBitmap of the made strip, or {job, error}.
 'use strict';
 
@@ -30,11 +31,16 @@ function pixelsOf(picture) {
   return context.getImageData(0, 0, picture.width, picture.height).data;
 }
 
-function make(message) {
+async function make(message) {
   var source = sources[message.source];
   if (message.picture) {
     if (source) art.porune_art_free(source.at);
-    var picture = message.picture, pixels = pixelsOf(picture);
+    var picture = message.picture;
+    if (picture instanceof Blob) {
+      picture = await createImageBitmap(picture, {premultiplyAlpha: 'none',
+                                                  colorSpaceConversion: 'none'});
+    }
+    var pixels = pixelsOf(picture);
     var at = art.porune_art_alloc(pixels.length);
     if (!at) throw new Error('no memory for the picture');
     new Uint8Array(art.memory.buffer, at, pixels.length).set(pixels);
@@ -75,7 +81,8 @@ self.onmessage = function(event) {
     return;
   }
   ready.then(function() {
-    var picture = make(message);
+    return make(message);
+  }).then(function(picture) {
     self.postMessage({job: message.job, picture: picture}, [picture]);
   }).catch(function(error) {
     self.postMessage({job: message.job, error: String(error && error.message || error)});

@@ -44,6 +44,11 @@
       loading.catch(function() { delete kept['picture ' + url]; });
       return loading;
     },
+    // The picture's bytes as they came (a Blob), fetched with the picture.
+    bytes: function(url) {
+      load.picture(url).catch(function() {});
+      return kept['bytes ' + url];
+    },
     // The sound decoded: {buffer}, or {reason} why it cannot be had.
     sound: function(url) {
       return once('sound ' + url, async function() {
@@ -80,6 +85,7 @@
             reject(new Error('art_worker.js: ' + (event.message || 'it cannot start')));
           };
         });
+        started.catch(function() {});  // told to whoever waits for it
         return compile('porune_art.wasm').then(function(module) {
           worker.postMessage({module: module});
           return started;
@@ -114,8 +120,8 @@
   var ratio = window.devicePixelRatio || 1;
   var suffix = ratio !== 1 ? '@2x.png' : '.png';
   var pictures = ['haipic', 'frame_h', 'frame_v'].map(function(stem) {
-    load.picture(stem + suffix).catch(function() {});  // the program reports it when it asks
-    return kept['bytes ' + stem + suffix].catch(function() {});
+    // The program reports a picture that cannot be had when it asks for it.
+    return load.bytes(stem + suffix).catch(function() {});
   });
   // The sounds follow the pictures' bytes: those are larger and, where art is made from them,
   // have more to be done once they are in. On a slow link everything shares it, so the last byte
