@@ -97,6 +97,7 @@ bool TForm1::Open(std::string& error) {
   while (!FitToDpi(wantedDpi_))
     porune_art_wait();
   FormCreate();
+  Timer1Timer();  // the first board at once, not a tick later
   return true;
 }
 

@@ -80,7 +80,9 @@ mergeInto(LibraryManager.library, {
     sendArt: function() {
       var art = Page.art;
       if (art.busy) return;
-      var stale = function(next) { return art.broken || art.current[next.slot] !== next.message.job; };
+      var stale = function(next) {
+        return art.broken || art.current[next.slot] !== next.message.job;
+      };
       while (art.queue.length && stale(art.queue[0])) art.queue.shift().resolve(false);
       if (!art.queue.length) return;
       art.busy = true;
@@ -111,8 +113,9 @@ mergeInto(LibraryManager.library, {
         // Each source's pixels go to the worker once, with the first job that needs them: the
         // picture, or while it is still being decoded here, its bytes.
         if (art.sent[message.source]) return worker.postMessage(message);
-        var source = Page.pictures[message.source] ? Promise.resolve(Page.pictures[message.source])
-                                                   : window.poruneLoad.bytes(Page.urls[message.source]);
+        var decoded = Page.pictures[message.source];
+        var source = decoded ? Promise.resolve(decoded)
+                             : window.poruneLoad.bytes(Page.urls[message.source]);
         return source.then(function(picture) {
           message.picture = picture;
           art.sent[message.source] = true;

@@ -1,10 +1,10 @@
-// Makes the art for a screen density away from the page's main thread, so that a new density
-// (a turned phone, a resized window, another screen) never holds the page up. The page sends the
-// compiled art module once (answered {ready: true} once it runs, or {error}), then jobs:
-// {job, source, picture?, count, logicalWidth, logicalHeight, dpi}. A source's pixels are read
-// once, from the first job that brings its picture (an ImageBitmap, or the file's bytes as a
-// Blob, decoded here as the page decodes its pictures), and kept. Each job is answered {job, picture}
-// with an ImageBitmap of the made strip, or {job, error}.
+// Makes the art for a screen density away from the page's main thread, so that a new density (a
+// turned phone, a resized window, another screen) never holds the page up. The page sends the
+// compiled art module once (answered {ready: true} once it runs, or {error}), then jobs: {job,
+// source, picture?, count, logicalWidth, logicalHeight, dpi}. A source's pixels are read once, from
+// the first job that brings its picture (an ImageBitmap, or the file's bytes as a Blob, decoded
+// here as the page decodes its pictures), and kept. Each job is answered {job, picture} with an
+// ImageBitmap of the made strip, or {job, error}.
 'use strict';
 
 var art = null;   // the module's exports

@@ -123,15 +123,18 @@
     // The program reports a picture that cannot be had when it asks for it.
     return load.bytes(stem + suffix).catch(function() {});
   });
-  // The sounds follow the pictures' bytes: those are larger and, where art is made from them,
-  // have more to be done once they are in. On a slow link everything shares it, so the last byte
-  // comes no later. The program asking for the sounds starts them at once.
-  Promise.all(pictures).finally(function() {
+  // Where art is to be made from the pictures, the sounds follow the pictures' bytes: the art
+  // has more to be done once they are in, and on a slow link everything shares it, so the last
+  // byte comes no later. Elsewhere they start at once. The program asking for them starts them.
+  var sounds = function() {
     load.sound('bad.wav');
     load.sound('ok.wav');
-  });
+  };
   if ((ratio !== 1 && ratio !== 2) || innerWidth < 712 || innerHeight < 440) {
     load.artWorker().catch(function() {});  // the program makes the art itself then
+    Promise.all(pictures).finally(sounds);
+  } else {
+    sounds();
   }
 })();
 
