@@ -181,8 +181,17 @@ describe('the game', () => {
     const {page, context} = await game(env);
     await openMenu(page);
     await page.getByRole('menuitem', {name: 'ギブアップ'}).click();
-    for (let i = 0; i < 5; ++i) await tick(page);
+    // The whole board crumbles on screen, a frame a tick, and only then does the game ask.
     const dialog = page.locator('dialog[open]');
+    for (let frame = 42; frame <= 45; ++frame) {
+      await tick(page);
+      // The top row, which no crumbling tile above reaches into.
+      for (const [x, y] of [[0, 0], [8, 0], [17, 0]]) {
+        assert.ok(await shows(page, x, y, frame), `cell ${x},${y} in frame ${frame}`);
+      }
+      assert.equal(await dialog.count(), 0, `no dialog over frame ${frame}`);
+    }
+    await tick(page);
     await dialog.waitFor();
     assert.equal(await dialog.locator('.title').textContent(), 'ポルネ');
     assert.equal(await dialog.locator('.label').textContent(), '手詰まりです');
