@@ -166,6 +166,10 @@ for (const ios of [false, true]) {
       const cases = [
         {name: 'moved 6 px: still a long press', menu: true,
          async act() { await fingers.down(at); await fingers.move({x: at.x + 6, y: at.y}); }},
+        // Too far for the page, not yet a pan for the browser, which then cancels nothing.
+        {name: 'moved 15 px', menu: false,
+         async act() { await fingers.down(at); await fingers.move({x: at.x + 15, y: at.y}); }},
+        // A pan: the browser cancels the touch.
         {name: 'moved 20 px', menu: false,
          async act() { await fingers.down(at); await fingers.move({x: at.x + 20, y: at.y}); }},
         {name: 'a second finger', menu: false,
