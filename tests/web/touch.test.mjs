@@ -194,10 +194,15 @@ for (const ios of [false, true]) {
       const pair = await firstPair();
       const {page, context, problems, fingers, centre} = await phone(ios);
       const lengths = await soundLengths(page);
+      // Chromium says so when a context may not start: then it never will.
+      let refused = false;
+      page.on('console', (message) => { refused ||= /AudioContext was not allowed to start/.test(message.text()); });
       await fingers.tap(await centre(pair.x1, pair.y1));
       await fingers.tap(await centre(pair.x2, pair.y2));
       assert.deepEqual(await plays(page), [lengths.ok]);
-      await until(page, () => window.__audio.length === 1 && window.__audio[0].state === 'running');
+      const running = () => page.evaluate(() => window.__audio.length === 1 && window.__audio[0].state === 'running');
+      while (!refused && !(await running())) await new Promise((resolve) => setTimeout(resolve, 100));
+      assert.equal(refused, false, 'the audio was allowed to start');
 
       // The browser suspends the audio (iOS does when the page goes to the background); the
       // next tap wakes it.
