@@ -18,12 +18,21 @@ const SIDEWAYS = {ratio: 3, width: 844, height: 390, hasTouch: true};
 // the browser's contextmenu from reaching the page (the input itself is the browser's).
 const watch = (ios) => async (context) => {
   await context.addInitScript((ios) => {
+    // Each context, and whether the page had a user activation when it made or resumed it (every
+    // engine's gesture rule asks for one; Safari's refuses the sound without it).
     window.__audio = [];
+    window.__audioAsked = [];
+    const active = () => navigator.userActivation.isActive;
     const Made = window.AudioContext;
     window.AudioContext = class extends Made {
       constructor(...args) {
         super(...args);
         window.__audio.push(this);
+        window.__audioAsked.push(['made', active()]);
+      }
+      resume() {
+        window.__audioAsked.push(['resume', active()]);
+        return super.resume();
       }
     };
     window.__menuShown = 0;
@@ -194,20 +203,21 @@ for (const ios of [false, true]) {
       const pair = await firstPair();
       const {page, context, problems, fingers, centre} = await phone(ios);
       const lengths = await soundLengths(page);
-      // Chromium says so when a context may not start: then it never will.
-      let refused = false;
-      page.on('console', (message) => { refused ||= /AudioContext was not allowed to start/.test(message.text()); });
       await fingers.tap(await centre(pair.x1, pair.y1));
       await fingers.tap(await centre(pair.x2, pair.y2));
       assert.deepEqual(await plays(page), [lengths.ok]);
-      const running = () => page.evaluate(() => window.__audio.length === 1 && window.__audio[0].state === 'running');
-      while (!refused && !(await running())) await new Promise((resolve) => setTimeout(resolve, 100));
-      assert.equal(refused, false, 'the audio was allowed to start');
+      const asked = () => page.evaluate(() => window.__audioAsked.splice(0));
+      assert.deepEqual((await asked()).filter(([what]) => what === 'made'), [['made', true]],
+                       'one context, made within a user activation');
+      await until(page, () => window.__audio[0].state === 'running');
 
       // The browser suspends the audio (iOS does when the page goes to the background); the
       // next tap wakes it.
       await page.evaluate(() => window.__audio[0].suspend());
+      await asked();
       await fingers.tap(await centre(0, 0));
+      assert.ok((await asked()).some(([what, active]) => what === 'resume' && active),
+                'resumed within the tap\'s activation');
       await until(page, () => window.__audio[0].state === 'running');
       assert.equal(await page.evaluate(() => window.__audio.length), 1);
       assert.deepEqual(problems, []);
