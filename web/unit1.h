@@ -72,6 +72,8 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   // Sizes the canvas and makes the art for `dpi` from the fetched drawings; false while they are
   // still on their way.
   bool FitToDpi(int dpi);
+  // Draws into the board's buffer what changed since the last drawing (all of it after Forget())
+  // and hands those rectangles on to the client canvas. True when a vanishing cell was met.
   bool DrawAndPresent();
   // Device pixels of the client canvas at a CSS point.
   int DeviceX(double cssX) const;
@@ -79,6 +81,7 @@ class TForm1 : private GameHost, private RandomSource, public Game {
 
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate
   DrawnBoard drawnBoard_;               // what the picture on View was drawn from
+  BoardChanges changes_;                // what the next drawing draws, from drawnBoard_
   int dpi_ = 0;                         // what the canvas and the art are made for; 0 before
   int wantedDpi_ = 0;                   // what the page asks for
   CellPlaces places_ = kLogicalPlaces;  // where the cells go in the board's buffer at dpi_
