@@ -1,4 +1,5 @@
-// The rules' hot paths: the pair test, the pair search, the deal, and whole games.
+// The rules' hot paths: the pair test, the pair search, the deal, and whole games; and what a
+// restart costs that takes up a kept game.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "game.h"
 #include "oracle.h"
 #include "random.h"
+#include "saved_game.h"
 #include "support.h"
 
 namespace {
@@ -94,6 +96,30 @@ void BM_RandomGame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(cleared) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_RandomGame);
+
+// Reading a kept game and making its generator again, after `range(0)` of the engine's outputs:
+// the generator steps through them all, so the count decides the cost.
+void BM_RestoreSavedGame(benchmark::State& state) {
+  Rig rig;
+  rig.game.NewDeal();
+  const auto drawn = static_cast<std::uint64_t>(state.range(0));
+  const std::string text = porune::WriteSavedGame(rig.game, porune::RandomState{1, drawn});
+  Rig into;
+  for (auto _ : state) {
+    porune::RandomState random;
+    std::string why;
+    if (!porune::ReadSavedGame(text, into.game, random, why)) state.SkipWithError(why.c_str());
+    porune::SeededRandom again(random);
+    benchmark::DoNotOptimize(again.Draw());
+  }
+  state.SetLabel(std::to_string(text.size()) + " bytes kept");
+}
+// One deal takes some 390 outputs: a first deal, a thousand deals, and the most a text may hold.
+BENCHMARK(BM_RestoreSavedGame)
+    ->Arg(390)
+    ->Arg(390'000)
+    ->Arg(static_cast<std::int64_t>(porune::kMostDrawn))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

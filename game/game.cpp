@@ -119,15 +119,18 @@ bool Game::CanRemovePair(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
 
 // ---- Deal and pair search ------------------------------------------------------------------
 
-void Game::NewDeal() {
-  // The title is set once per deal, before the first attempt. Built in a fixed buffer.
+void Game::ShowTitle() {
+  // Built in a fixed buffer.
   char title[sizeof(kTitlePrefix) + 16];
   const std::size_t prefix = sizeof(kTitlePrefix) - 1;
   std::memcpy(title, kTitlePrefix, prefix);
   const auto [end, ec] = std::to_chars(title + prefix, title + sizeof(title), WinStreak);
   (void)ec;  // an int32 always fits
   host_.SetTitle(std::string_view(title, static_cast<std::size_t>(end - title)));
+}
 
+void Game::NewDeal() {
+  ShowTitle();  // once per deal, before the first attempt
   do {
     for (auto& column : Board) {
       for (auto& cell : column)

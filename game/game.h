@@ -31,6 +31,8 @@ class Game {
 
   // Deals a full board that holds at least one removable pair; sets the title first.
   void NewDeal();
+  // Sets the title from the win streak, as a deal does.
+  void ShowTitle();
   // First removable pair in row-by-row order among tsPresent tiles, stored in the hint fields.
   bool FindPair();
 

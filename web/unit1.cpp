@@ -12,6 +12,8 @@
 #include "layout.h"
 #include "over.h"
 #include "page.h"
+#include "saved_game.h"
+#include "session.h"
 #include "texts.h"
 
 namespace porune {
@@ -101,17 +103,43 @@ bool TForm1::Open(std::string& error) {
 
 void TForm1::Show() {
   porune_page_listen();
+  porune_session_watch();
 }
 
 void TForm1::FormCreate() {
-  // The time of day in UTC, in milliseconds since midnight.
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto sinceMidnight =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now) % std::chrono::days(1);
-  random_.emplace(static_cast<std::uint32_t>(sinceMidnight.count()));
-  NewDeal();
-  WinStreak = 0;
+  if (!RestoreKept()) {
+    // The time of day in UTC, in milliseconds since midnight.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto sinceMidnight =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now) % std::chrono::days(1);
+    random_.emplace(static_cast<std::uint32_t>(sinceMidnight.count()));
+    NewDeal();
+    WinStreak = 0;
+  }
   Timer1.SetEnabled(true);
+}
+
+bool TForm1::RestoreKept() {
+  const int length = porune_session_length();
+  if (length < 0) return false;
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  porune_session_read(text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  RandomState random;
+  std::string why;
+  if (!ReadSavedGame(text, *this, random, why)) {
+    porune_session_drop(why.c_str());
+    return false;
+  }
+  random_.emplace(random);
+  ShowTitle();  // a pending end is resolved by the tick, as it would have been
+  return true;
+}
+
+const char* TForm1::KeptGame() {
+  if (App.Quitting() || !random_) return nullptr;  // an ended game is not brought back
+  kept_ = WriteSavedGame(*this, random_->State());
+  return kept_.c_str();
 }
 
 void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) {
@@ -278,6 +306,7 @@ void TForm1::CloseMainWindow() {
   // A page cannot close its tab: the game ends, its tick stops and the board goes.
   Timer1.SetEnabled(false);
   App.Quit();
+  porune_session_drop("");  // a reload starts a new game, as the ended page offers
   porune_page_ended();
 }
 
@@ -300,6 +329,10 @@ EMSCRIPTEN_KEEPALIVE void porune_resize(double devicePixelRatio, double cssWidth
 
 EMSCRIPTEN_KEEPALIVE void porune_art_arrived() {
   if (porune::Form1 != nullptr) porune::Form1->ArtArrived();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* porune_save() {
+  return porune::Form1 != nullptr ? porune::Form1->KeptGame() : nullptr;
 }
 
 }  // extern "C"

@@ -1,8 +1,10 @@
 // The main window, drawn on the page's canvas: a fixed frame of four numbered strips around the
 // board, the game state for the whole run, the tick that draws the board, and the presses and
 // the context menu that drive the game. Open() fetches the pictures and opens both sounds, then
-// deals the first board, sets the title and starts the tick. The client area is drawn in device
-// pixels for the page's device pixel ratio and shrinks, whole, into a viewport smaller than it.
+// deals the first board (or takes up the game this tab kept before a reload), sets the title and
+// starts the tick. The game is kept in the tab whenever the page is hidden or left. The client
+// area is drawn in device pixels for the page's device pixel ratio and shrinks, whole, into a
+// viewport smaller than it.
 #pragma once
 
 #include <optional>
@@ -53,6 +55,8 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   void Resize(double devicePixelRatio, double cssWidth, double cssHeight);
   // A picture asked for by a resize has arrived.
   void ArtArrived();
+  // The game as the tab keeps it, or null once the game has ended (then nothing is kept).
+  const char* KeptGame();
   // The density everything is drawn for, as dots per inch (96: one device pixel a logical one).
   int Dpi() const { return dpi_; }
 
@@ -72,6 +76,9 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   // Sizes the canvas and makes the art for `dpi` from the fetched drawings; false while they are
   // still on their way.
   bool FitToDpi(int dpi);
+  // Takes up the game that this tab kept, when there is a legal one; false (with a warning in
+  // the console for one that is not) when a new game must be dealt.
+  bool RestoreKept();
   // Draws into the board's buffer what changed since the last drawing (all of it after Forget())
   // and hands those rectangles on to the client canvas. True when a vanishing cell was met.
   bool DrawAndPresent();
@@ -79,7 +86,8 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   int DeviceX(double cssX) const;
   int DeviceY(double cssY) const;
 
-  std::optional<SeededRandom> random_;  // seeded once, in FormCreate
+  std::optional<SeededRandom> random_;  // seeded once, in FormCreate, or made again as kept
+  std::string kept_;                    // the text KeptGame() last gave
   DrawnBoard drawnBoard_;               // what the picture on View was drawn from
   BoardChanges changes_;                // what the next drawing draws, from drawnBoard_
   int dpi_ = 0;                         // what the canvas and the art are made for; 0 before
