@@ -186,21 +186,12 @@ class DrawnBoard {
   // True when `board` differs from the one remembered (or none is yet), or holds a vanishing
   // tile, which moves on at each drawing; remembers `board`.
   bool Changed(const TCell (&board)[kColumns][kRows]) {
-    bool changed = !remembered_;
-    for (std::int32_t x = 0; x < kColumns; ++x) {
-      for (std::int32_t y = 0; y < kRows; ++y) {
-        TCell& last = last_[x][y];
-        const TCell& now = board[x][y];
-        if (last.Kind != now.Kind || last.State != now.State || now.State == tsVanishing) {
-          changed = true;
-          last = now;
-        }
-      }
-    }
-    remembered_ = true;
-    return changed;
+    BoardChanges changes;
+    Compare(board, changes);
+    return changes.Any();
   }
-  // Forgets the board, so that the next Changed() answers true (a new picture must be drawn).
+  // Forgets the board, so that the next Compare() asks for the whole board (and Changed()
+  // answers true): a new picture must be drawn.
   void Forget() { remembered_ = false; }
 
  private:
