@@ -31,8 +31,8 @@ struct ImageCanvas {
   // The renderer's pictures are RGB32: a rectangle's rows are filled directly, without the
   // painter's set-up for each small fill.
   void Fill(const PixelRect& area) {
-    constexpr std::uint32_t kGreen = 0xFF000000u | kBoardGreen.r << 16 | kBoardGreen.g << 8 |
-                                     kBoardGreen.b;
+    constexpr std::uint32_t kGreen =
+        0xFF000000u | kBoardGreen.r << 16 | kBoardGreen.g << 8 | kBoardGreen.b;
     const PixelRect clip = area.Intersect({0, 0, image.width(), image.height()});
     if (clip.Empty() || image.depth() != 32) {
       painter.fillRect(ToQRect(area), ToQColor(kBoardGreen));
