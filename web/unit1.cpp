@@ -12,6 +12,7 @@
 #include "layout.h"
 #include "over.h"
 #include "page.h"
+#include "rgba.h"
 #include "saved_game.h"
 #include "session.h"
 #include "texts.h"
@@ -22,8 +23,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The picture slots of the page: the 1x and the 2x drawings as fetched, and the art made from
-// them for a density that needs neither as it is.
+// The picture slots of the page: the 1x and the 2x drawings as fetched, and from kMadeArt on,
+// three for each density kept, the art made from them for a density that needs neither as it is.
 constexpr int kSmallArt = 0, kLargeArt = 3, kMadeArt = 6;
 constexpr const char* kArtFiles[2][3] = {
     {"haipic.png", "frame_h.png", "frame_v.png"},
@@ -40,29 +41,15 @@ constexpr StripShape kStrips[3] = {
 };
 
 Pixels ReadPicture(int slot) {
-  Pixels pixels;
-  pixels.width = porune_picture_width(slot);
-  pixels.height = porune_picture_height(slot);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixels.width) * pixels.height * 4);
+  const int width = porune_picture_width(slot), height = porune_picture_height(slot);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
   porune_picture_read(slot, rgba.data());
-  pixels.argb.resize(rgba.size() / 4);
-  for (std::size_t i = 0; i < pixels.argb.size(); ++i) {
-    const std::uint8_t* p = &rgba[i * 4];
-    pixels.argb[i] =
-        std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-  }
-  return pixels;
+  return PixelsFromRgba(rgba.data(), width, height);
 }
 
 void WritePicture(int slot, const Pixels& pixels) {
   std::vector<std::uint8_t> rgba(pixels.argb.size() * 4);
-  for (std::size_t i = 0; i < pixels.argb.size(); ++i) {
-    const std::uint32_t p = pixels.argb[i];
-    rgba[i * 4] = static_cast<std::uint8_t>(p >> 16);
-    rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
-    rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
-    rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
-  }
+  RgbaFromPixels(pixels, rgba.data());
   porune_picture_write(slot, rgba.data(), pixels.width, pixels.height);
 }
 
@@ -76,19 +63,32 @@ TForm1::TForm1()
 
 bool TForm1::Open(std::string& error) {
   porune_page_measure();  // the page's density and room, through Resize()
-  // Everything starts loading at once: the art the page's density asks for, and both sounds.
+  // The drawings the page's density asks for start loading at once.
   const bool large = UsesLargeArt(wantedDpi_);
   const int art = large ? kLargeArt : kSmallArt;
   for (int i = 0; i < 3; ++i)
     porune_picture_fetch(art + i, kArtFiles[large][i]);
-  sBAD.Fetch("bad.wav");
-  sOK.Fetch("ok.wav");
+  // Art the density needs is made as soon as the drawings' bytes are in, while they are decoded
+  // here too.
+  if (wantedDpi_ != (large ? 2 * kBaseDpi : kBaseDpi)) {
+    const int made = kMadeArt + 3 * MadeArtFor(wantedDpi_);
+    for (int i = 0; i < 3; ++i) {
+      const StripShape& shape = kStrips[i];
+      porune_art_make(made + i, art + i, shape.count, shape.width, shape.height, wantedDpi_);
+    }
+  }
   for (int i = 0; i < 3; ++i) {
     if (!porune_picture_load(art + i, kArtFiles[large][i])) {
       error = std::string(texts::kPictureOpenFailed) + "\n\n" + kArtFiles[large][i];
       return false;
     }
   }
+  // The sounds after the pictures, whose art has more to be done once they are in: on a slow
+  // link all of them share it, so the last byte comes no later (the page may have begun them).
+  sBAD.Fetch("bad.wav");
+  sOK.Fetch("ok.wav");
+  int slots[3];
+  ArtForDpiReady(wantedDpi_, slots);  // made while the sounds are opened
   for (auto [player, name] : {std::pair{&sBAD, "bad.wav"}, std::pair{&sOK, "ok.wav"}}) {
     std::string reason;
     if (!player->Open(name, reason)) {
@@ -96,8 +96,12 @@ bool TForm1::Open(std::string& error) {
       return false;
     }
   }
-  FitToDpi(wantedDpi_);
+  while (!FitToDpi(wantedDpi_))
+    porune_art_wait();
   FormCreate();
+  // The first board at once, not a tick later; an end still to resolve waits for the tick.
+  drawnBoard_.Compare(Board, changes_);
+  if (changes_.Any()) DrawAndPresent();
   return true;
 }
 
@@ -148,19 +152,48 @@ void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) 
   double shrink = 1;
   if (cssWidth > 0 && cssHeight > 0)
     shrink = std::min({1.0, cssWidth / kClientWidth, cssHeight / kClientHeight});
-  cssPerDevice_ = 1 / devicePixelRatio;
+  ratio_ = devicePixelRatio;
   // Rounded down, so that a shrunk client area never overflows the room it was made for.
   wantedDpi_ =
       std::max(1, static_cast<int>(std::floor(kBaseDpi * devicePixelRatio * shrink + 1e-6)));
-  if (dpi_ != 0) FitToDpi(wantedDpi_);
+  if (dpi_ == 0) return;
+  FitToDpi(wantedDpi_);
+  ShowAtWantedSize();
 }
 
 void TForm1::ArtArrived() {
-  if (dpi_ != 0 && wantedDpi_ != dpi_) FitToDpi(wantedDpi_);
+  if (dpi_ == 0 || wantedDpi_ == dpi_) return;
+  FitToDpi(wantedDpi_);
+  ShowAtWantedSize();
 }
 
-bool TForm1::FitToDpi(int dpi) {
-  if (dpi == dpi_) return true;
+void TForm1::ShowAtWantedSize() {
+  // CSS pixels: the device pixels over the page's ratio, so that at ratios 1 and 2 each device
+  // pixel of the canvas is one of the screen. Until the art for the wanted density is there, the
+  // canvas as drawn is shown at that size, scaled by the browser, and presses map through it.
+  const double cssWidth = ScaleForDpi(kClientWidth, wantedDpi_) / ratio_;
+  const double cssHeight = ScaleForDpi(kClientHeight, wantedDpi_) / ratio_;
+  cssPerDevice_ = dpi_ == wantedDpi_ ? 1 / ratio_ : cssWidth / ScaleForDpi(kClientWidth, dpi_);
+  porune_client_css(cssWidth, cssHeight);
+}
+
+int TForm1::MadeArtFor(int dpi) {
+  int pick = -1;
+  for (int k = 0; k < kKeptDensities; ++k) {
+    if (made_[k].dpi == dpi) return k;
+  }
+  // A density not seen before takes the set least recently shown, never the one on show.
+  for (int k = 0; k < kKeptDensities; ++k) {
+    if (dpi_ != 0 && made_[k].dpi == dpi_) continue;
+    if (pick < 0 || made_[k].shown < made_[pick].shown) pick = k;
+  }
+  for (int i = 0; i < 3; ++i)
+    porune_picture_drop(kMadeArt + 3 * pick + i);
+  made_[pick] = {dpi, 0};
+  return pick;
+}
+
+bool TForm1::ArtForDpiReady(int dpi, int slots[3]) {
   const int source = UsesLargeArt(dpi) ? kLargeArt : kSmallArt;
   bool missing = false;
   for (int i = 0; i < 3; ++i) {
@@ -171,17 +204,34 @@ bool TForm1::FitToDpi(int dpi) {
   }
   if (missing) return false;  // drawn as it was until the art arrives
 
-  // Each strip as fetched where its size fits the density, made from it otherwise.
-  int slots[3];
+  // Each strip as fetched where its size fits the density, made from it otherwise, away from
+  // the page's main thread where the page can.
+  bool making = false;
   for (int i = 0; i < 3; ++i) {
     const StripShape& shape = kStrips[i];
     slots[i] = source + i;
-    if (porune_picture_width(source + i) != ScaleForDpi(shape.width, dpi) * shape.count ||
-        porune_picture_height(source + i) != ScaleForDpi(shape.height, dpi)) {
-      slots[i] = kMadeArt + i;
+    if (porune_picture_width(source + i) == ScaleForDpi(shape.width, dpi) * shape.count &&
+        porune_picture_height(source + i) == ScaleForDpi(shape.height, dpi))
+      continue;
+    slots[i] = kMadeArt + 3 * MadeArtFor(dpi) + i;
+    if (porune_picture_ready(slots[i])) continue;
+    if (porune_art_making(slots[i]) ||
+        porune_art_make(slots[i], source + i, shape.count, shape.width, shape.height, dpi)) {
+      making = true;
+    } else {
       WritePicture(slots[i],
                    ArtForDpi(ReadPicture(source + i), shape.count, shape.width, shape.height, dpi));
     }
+  }
+  return !making;
+}
+
+bool TForm1::FitToDpi(int dpi) {
+  if (dpi == dpi_) return true;
+  int slots[3];
+  if (!ArtForDpiReady(dpi, slots)) return false;
+  for (MadeArt& made : made_) {
+    if (made.dpi == dpi) made.shown = ++shows_;
   }
   HaiPic.Assign(slots[0], ScaleForDpi(kCellWidth, dpi), ScaleForDpi(kTileHeight, dpi));
 
@@ -192,6 +242,7 @@ bool TForm1::FitToDpi(int dpi) {
   boardHeight_ = scaled(kFrame + kBoardHeight) - frame_;
   // CSS pixels: the device pixels over the page's ratio, so that at ratios 1 and 2 each device
   // pixel of the canvas is one of the screen.
+  cssPerDevice_ = 1 / ratio_;
   porune_client_size(width, height, width * cssPerDevice_, height * cssPerDevice_);
   porune_back_size(boardWidth_, boardHeight_);
   // The frame strips, once for each size: Image1 to Image4.

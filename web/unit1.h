@@ -7,6 +7,7 @@
 // viewport smaller than it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -73,9 +74,16 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   // RandomSource
   std::int32_t Draw() override;
 
-  // Sizes the canvas and makes the art for `dpi` from the fetched drawings; false while they are
-  // still on their way.
+  // Sizes the canvas and draws with the art for `dpi`; false while the fetched drawings or the
+  // art made from them are still on their way (then asked for, and ArtArrived() follows).
   bool FitToDpi(int dpi);
+  // Whether the art for `dpi` is there, in `slots` (the tiles, the horizontal and the vertical
+  // frame strip); asks for what is missing otherwise.
+  bool ArtForDpiReady(int dpi, int slots[3]);
+  // The set of made art kept for `dpi`, claimed for it when it has none.
+  int MadeArtFor(int dpi);
+  // Shows the canvas at the size the wanted density gives it, and maps presses through it.
+  void ShowAtWantedSize();
   // Takes up the game that this tab kept, when there is a legal one; false (with a warning in
   // the console for one that is not) when a new game must be dealt.
   bool RestoreKept();
@@ -95,6 +103,15 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   CellPlaces places_ = kLogicalPlaces;  // where the cells go in the board's buffer at dpi_
   int frame_ = 0, boardWidth_ = 0, boardHeight_ = 0;  // device pixels at dpi_
   double cssPerDevice_ = 1;
+  double ratio_ = 1;  // the page's device pixel ratio
+  // The art made for the densities seen last, so that turning back to one costs nothing.
+  static constexpr int kKeptDensities = 4;
+  struct MadeArt {
+    int dpi = 0;
+    unsigned shown = 0;  // when it was last put on show
+  };
+  std::array<MadeArt, kKeptDensities> made_{};
+  unsigned shows_ = 0;
 };
 
 // The one main window of the program.

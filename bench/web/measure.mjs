@@ -7,13 +7,22 @@
 //   tick         one tick's drawing, timed in the page, beside one copy of the whole board; a
 //                tick that changes two cells (the selection moving from one to the other) beside
 //                one copy of those two cells' rectangles
-// Usage: node bench/web/measure.mjs <site folder> [runs]   (runs: default 7, medians reported)
+//   phone        the first board on a phone (412 x 823 at ratio 2.625, the CPU 4x slower, a slow
+//                4G link: 150 ms round trip, 200 KB/s down), beside the blank page on the same
+//                phone and the time that link needs for the visit's bytes; then the phone turned
+//                (a density not seen before, and back and forth between two seen ones): the
+//                longest task and the time from the turn to the board drawn at its new size,
+//                beside the blank page redrawing its canvas on the same turns
+// Usage: node bench/web/measure.mjs <site folder> [runs] [parts]   (runs: default 7, medians
+// reported; parts: a comma-separated choice of transfer, first, idle, tick, phone; default all)
 import {fileURLToPath} from 'node:url';
 import {dirname, resolve} from 'node:path';
 
 const here = dirname(fileURLToPath(import.meta.url));
 process.env.PORUNE_SITE = resolve(process.argv[2] || 'build-web/site');
 const runs = Number(process.argv[3] || 7);
+const parts = process.argv[4] ? process.argv[4].split(',') : null;
+const want = (part) => !parts || parts.includes(part);
 const {start, openPage, until, waitForBoard} = await import('../../tests/web/support.mjs');
 const {serve} = await import('../../web/serve.mjs');
 const {spawn} = await import('node:child_process');
@@ -24,21 +33,34 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 const kb = (bytes) => (bytes / 1000).toFixed(1) + ' KB';
+const ms = (value) => value.toFixed(0) + ' ms';
 
 const env = await start();
 const baseline = await serve(here);
 const blankUrl = `http://127.0.0.1:${baseline.address().port}/blank.html`;
 
-// The first drawing onto the page's canvas, in ms since navigation began.
+// The first drawing onto the page's canvas, in ms since navigation began; every drawing of a
+// whole board (the board's buffer, or the blank page's fill) in window.__boards as {at, width},
+// and the page's long tasks in window.__longTasks as {start, duration}.
 const FIRST_DRAW = () => {
   window.__firstDraw = null;
+  window.__boards = [];
+  window.__longTasks = [];
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      window.__longTasks.push({start: entry.startTime, duration: entry.duration});
+    }
+  }).observe({type: 'longtask', buffered: true});
   for (const name of ['drawImage', 'fillRect']) {
     const original = CanvasRenderingContext2D.prototype[name];
     CanvasRenderingContext2D.prototype[name] = function(...args) {
-      if (window.__firstDraw === null && this.canvas.id === 'client' &&
+      // The board's buffer is the client area less its two frame strips (each rounded).
+      if (this.canvas.id === 'client' &&
           (name === 'fillRect' || args[0] instanceof HTMLCanvasElement && args[0].id !== 'client' &&
-           args[0].width === this.canvas.width - 64 * (this.canvas.width / 712))) {
-        window.__firstDraw = performance.now();
+           Math.abs(args[0].width - this.canvas.width * 648 / 712) <= 2)) {
+        const at = performance.now();
+        if (window.__firstDraw === null) window.__firstDraw = at;
+        window.__boards.push({at, width: this.canvas.width});
       }
       return original.apply(this, args);
     };
@@ -63,8 +85,8 @@ async function transfer(ratio) {
   await context.close();
   return bytes;
 }
-const first = await transfer(1);
-const second = await transfer(2);
+const first = want('transfer') && await transfer(1);
+const second = want('transfer') && await transfer(2);
 
 // --- first board, both pages from servers of their own processes, as from a host
 const serveApart = (root) => new Promise((done) => {
@@ -73,7 +95,7 @@ const serveApart = (root) => new Promise((done) => {
 });
 const apart = {game: await serveApart(process.env.PORUNE_SITE), blank: await serveApart(here)};
 const times = {game: [], blank: []};
-for (let i = 0; i < runs; ++i) {
+for (let i = 0; i < (want('first') ? runs : 0); ++i) {
   for (const [which, url] of [['blank', apart.blank.url + 'blank.html'], ['game', apart.game.url]]) {
     const {page, context} = await openPage(env);
     await context.addInitScript(FIRST_DRAW);
@@ -87,6 +109,66 @@ for (let i = 0; i < runs; ++i) {
 
 apart.game.child.kill();
 apart.blank.child.kill();
+
+// --- phone: the first board and turns, the game beside the blank page in each round
+const PHONE = {width: 412, height: 823, ratio: 2.625};
+async function phonePage(url, server) {
+  const context = await env.browser.newContext({
+    viewport: {width: PHONE.width, height: PHONE.height}, deviceScaleFactor: PHONE.ratio,
+    isMobile: true, hasTouch: true, serviceWorkers: 'block'});
+  context.setDefaultTimeout(0);
+  await context.addInitScript(FIRST_DRAW);
+  const page = await context.newPage();
+  const session = await context.newCDPSession(page);
+  await session.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 93750});
+  const from = server.sent.bytes;
+  await page.goto(url);
+  if (server === env.server) await waitForBoard(page);
+  await page.waitForFunction(() => window.__firstDraw !== null);
+  const firstDraw = await page.evaluate(() => window.__firstDraw);
+  // The turns: to landscape (a density not seen before), back, and to landscape again.
+  const turns = [];
+  for (const [width, height] of [[823, 412], [412, 823], [823, 412]]) {
+    // The turn's time, and when the client area is first shown at another size.
+    const before = await page.evaluate(() => {
+      const client = document.getElementById('client');
+      window.__turnedAt = window.__resizedAt = null;
+      window.addEventListener('resize', (event) => { window.__turnedAt = event.timeStamp; },
+                              {once: true});
+      const cssWidth = client.getBoundingClientRect().width;
+      const observer = new ResizeObserver((entries) => {
+        if (entries[0].contentRect.width === cssWidth) return;
+        window.__resizedAt = performance.now();
+        observer.disconnect();
+      });
+      observer.observe(client);
+      return client.width;
+    });
+    await page.setViewportSize({width, height});
+    await page.waitForFunction((before) => window.__turnedAt !== null &&
+        window.__boards.some((b) => b.at >= window.__turnedAt && b.width !== before), before);
+    // A moment more, for any task that the turn left behind.
+    await page.waitForTimeout(500);
+    turns.push(await page.evaluate((before) => {
+      const from = window.__turnedAt;
+      const board = window.__boards.find((b) => b.at >= from && b.width !== before);
+      const tasks = window.__longTasks.filter((t) => t.start + t.duration >= from);
+      return {board: board.at - from, shown: window.__resizedAt - from,
+              longest: Math.max(0, ...tasks.map((t) => t.duration))};
+    }, before));
+  }
+  const bytes = server.sent.bytes - from;
+  await context.close();
+  return {firstDraw, bytes, turns};
+}
+const phone = {game: [], blank: []};
+for (let i = 0; i < (want('phone') ? Math.min(runs, 5) : 0); ++i) {
+  phone.blank.push(await phonePage(blankUrl, baseline));
+  phone.game.push(await phonePage(env.url, env.server));
+}
 
 // --- idle CPU
 async function busy(url, seconds) {
@@ -104,7 +186,7 @@ async function busy(url, seconds) {
   return used / seconds * 100;  // per cent of one core
 }
 const idle = {game: [], timer: []};
-for (let i = 0; i < 2; ++i) {
+for (let i = 0; i < (want('idle') ? 2 : 0); ++i) {
   idle.timer.push(await busy(blankUrl + '?timer', 20));
   idle.game.push(await busy(env.url, 20));
 }
@@ -177,13 +259,37 @@ await context.close();
 await env.close();
 await new Promise((r) => baseline.close(r));
 
-const blank = median(times.blank), game = median(times.game);
-console.log(`transfer, first visit at ratio 1: ${kb(first)} (gzip -9 where a host compresses)`);
-console.log(`transfer, first visit at ratio 2: ${kb(second)} (+${kb(second - first)})`);
-console.log(`first board: ${game.toFixed(1)} ms; blank page with a canvas: ${blank.toFixed(1)} ms; ` +
-            `budget 1.5 x blank + 30 = ${(1.5 * blank + 30).toFixed(1)} ms (medians of ${runs})`);
-console.log(`idle CPU over 20 s: game ${median(idle.game).toFixed(2)} %, do-nothing 30 ms timer ` +
-            `${median(idle.timer).toFixed(2)} % of a core (ratio ${(median(idle.game) / median(idle.timer)).toFixed(2)})`);
+if (want('transfer')) {
+  console.log(`transfer, first visit at ratio 1: ${kb(first)} (gzip -9 where a host compresses)`);
+  console.log(`transfer, first visit at ratio 2: ${kb(second)} (+${kb(second - first)})`);
+}
+if (want('first')) {
+  const blank = median(times.blank), game = median(times.game);
+  console.log(`first board: ${game.toFixed(1)} ms; blank page with a canvas: ${blank.toFixed(1)} ms; ` +
+              `budget 1.5 x blank + 30 = ${(1.5 * blank + 30).toFixed(1)} ms (medians of ${runs})`);
+}
+if (want('idle')) {
+  console.log(`idle CPU over 20 s: game ${median(idle.game).toFixed(2)} %, do-nothing 30 ms timer ` +
+              `${median(idle.timer).toFixed(2)} % of a core (ratio ${(median(idle.game) / median(idle.timer)).toFixed(2)})`);
+}
+if (want('phone')) {
+  const first = (which) => median(phone[which].map((r) => r.firstDraw));
+  const bytes = median(phone.game.map((r) => r.bytes));
+  const link = bytes / 200000 * 1000;
+  console.log(`phone, first board: ${ms(first('game'))}; blank page: ${ms(first('blank'))}; ` +
+              `the link for the visit's ${kb(bytes)}: ${ms(link)}; budget blank + link + 150 = ` +
+              `${ms(first('blank') + link + 150)} (medians of ${phone.game.length})`);
+  ['to landscape, a new density', 'back to portrait, seen before', 'to landscape again'].forEach(
+    (name, turn) => {
+      const of = (which, key) => median(phone[which].map((r) => r.turns[turn][key]));
+      console.log(`phone, turn ${name}: longest task ${ms(of('game', 'longest'))}, shown at ` +
+                  `the new size after ${ms(of('game', 'shown'))}, board drawn anew at it after ` +
+                  `${ms(of('game', 'board'))}; blank page: longest task ` +
+                  `${ms(of('blank', 'longest'))}, shown after ${ms(of('blank', 'shown'))}, ` +
+                  `redrawn after ${ms(of('blank', 'board'))} (budget: no task over 50 ms, the ` +
+                  `board within 100 ms)`);
+    });
+}
 console.log(`tick drawing: ${(tick.draw * 1000).toFixed(0)} us; one copy of the whole board: ` +
             `${(tick.copy * 1000).toFixed(0)} us (medians of 5 rounds of 400)`);
 console.log(`two-cell tick drawing: ${(tick.twoDraw * 1000).toFixed(0)} us; one copy of those two ` +

@@ -46,23 +46,20 @@ describe('the page', () => {
   });
 
   test('a first visit fetches each file once, and only the pictures of its density', async () => {
-    for (const [ratio, wanted, unwanted] of [[1, 'haipic.png', 'haipic@2x.png'],
-                                             [2, 'haipic@2x.png', 'haipic.png']]) {
+    // At ratio 2.625 on a phone the art is made from the 2x pictures, by the art maker.
+    for (const [ratio, width, height, wanted, unwanted] of [
+      [1, 800, 520, ['/haipic.png'], ['/haipic@2x.png', '/porune_art.wasm', '/art_worker.js']],
+      [2, 800, 520, ['/haipic@2x.png'], ['/haipic.png', '/porune_art.wasm', '/art_worker.js']],
+      [2.625, 412, 823, ['/haipic@2x.png', '/porune_art.wasm', '/art_worker.js'], ['/haipic.png']],
+    ]) {
       const from = env.server.sent.paths.length;
-      // The page's script is held back until the program has asked for the pictures itself: in
-      // that order both could fetch them.
-      const {page, context} = await openPage(env, {ratio, route: (context) => context.route('**/boot.js',
-        async (route) => {
-          while (!env.server.sent.paths.slice(from).includes('/' + wanted)) {
-            await new Promise((resolve) => setTimeout(resolve, 10));
-          }
-          await route.continue();
-        })});
+      const {page, context} = await openPage(env, {ratio, width, height});
       await page.goto(env.url);
       await waitForBoard(page);
       const paths = env.server.sent.paths.slice(from);
       assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], `at ratio ${ratio}`);
-      assert.ok(paths.includes('/' + wanted) && !paths.includes('/' + unwanted), paths.join(' '));
+      assert.ok(wanted.every((p) => paths.includes(p)) && !unwanted.some((p) => paths.includes(p)),
+                `at ratio ${ratio}: ${paths.join(' ')}`);
       await context.close();
     }
   });

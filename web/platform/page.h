@@ -25,6 +25,8 @@ void porune_page_listen();
 void porune_client_size(int width, int height, double cssWidth, double cssHeight);
 // Draws picture `slot`, whole, onto the client canvas at (left, top).
 void porune_client_picture(int slot, int left, int top);
+// Shows the client canvas, as it is, at `cssWidth` x `cssHeight` CSS pixels.
+void porune_client_css(double cssWidth, double cssHeight);
 // Copies the board's buffer onto the client canvas at (left, top).
 void porune_client_present(int left, int top);
 // Copies the `width` x `height` part at (partLeft, partTop) of the board's buffer, placed at
@@ -56,6 +58,20 @@ int porune_picture_height(int slot);
 void porune_picture_read(int slot, std::uint8_t* rgba);
 // Makes picture `slot` from 8-bit RGBA with straight alpha.
 void porune_picture_write(int slot, const std::uint8_t* rgba, int width, int height);
+
+// Starts making picture `slot` away from the page's main thread: the strip of `count` pictures
+// side by side in picture `source` (ready, or fetched and not yet decoded), made for `dpi` by the
+// shared ArtForDpi with pictures of `logicalWidth` x `logicalHeight` logical pixels.
+// porune_art_arrived() follows, the picture ready unless making it failed or a later call for the
+// same slot superseded it. False when the page cannot make art that way (the caller makes it
+// itself).
+bool porune_art_make(int slot, int source, int count, int logicalWidth, int logicalHeight, int dpi);
+// Whether picture `slot` is being made.
+bool porune_art_making(int slot);
+// Waits until no art is being made (waits).
+void porune_art_wait();
+// Gives picture `slot` up (and stops making it): it is no longer ready.
+void porune_picture_drop(int slot);
 
 // Sounds: fetched and decoded once, started without waiting by porune_sound_fetch(); opening
 // waits until the sound is there. False with the reason in `reason` when that failed.

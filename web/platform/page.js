@@ -7,7 +7,7 @@ mergeInto(LibraryManager.library, {
   $Page: {
     client: null, clientContext: null,
     back: null, backContext: null,
-    pictures: [], loading: [],
+    pictures: [], loading: [], urls: [],
     sounds: [], soundLoading: [], audio: null,
     menu: null, menuAt: null,
     dialogs: {}, waking: {},
@@ -20,20 +20,12 @@ mergeInto(LibraryManager.library, {
       context.imageSmoothingEnabled = false;
       return context;
     },
-    // Fetches and decodes picture `slot` once; the promise tells whether it arrived.
+    // Fetches and decodes picture `slot` once (boot.js may have begun it); the promise tells
+    // whether it arrived.
     picture: function(slot, url) {
+      Page.urls[slot] = url;
       if (!Page.loading[slot]) {
-        // Decoding may have begun before the program ran (boot.js); if not, boot.js is told
-        // that the program fetches this one itself.
-        var kept = window.poruneEarly = window.poruneEarly || {};
-        var early = kept[url];
-        kept[url] = null;
-        Page.loading[slot] = (early || fetch(url).then(function(response) {
-          if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-          return response.blob();
-        }).then(function(blob) {
-          return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
-        })).then(function(bitmap) {
+        Page.loading[slot] = window.poruneLoad.picture(url).then(function(bitmap) {
           Page.pictures[slot] = bitmap;
           return true;
         }, function(error) {
@@ -44,28 +36,96 @@ mergeInto(LibraryManager.library, {
       }
       return Page.loading[slot];
     },
-    // Fetches and decodes sound `slot` once: the promise gives the reason it failed, or ''.
+    // Fetches and decodes sound `slot` once (boot.js has begun it): the promise gives the reason
+    // it failed, or ''.
     sound: function(slot, url) {
       if (!Page.soundLoading[slot]) {
-        Page.soundLoading[slot] = (async function() {
-          try {
-            var response = await fetch(url);
-            if (!response.ok) return 'the server answered ' + response.status + ' ' + response.statusText;
-            var bytes = await response.arrayBuffer();
-            var head = new Uint8Array(bytes, 0, Math.min(12, bytes.byteLength));
-            var tag = function(at) { return String.fromCharCode.apply(null, head.subarray(at, at + 4)); };
-            if (bytes.byteLength === 0) return 'the file is empty';
-            if (bytes.byteLength < 12 || tag(0) !== 'RIFF' || tag(8) !== 'WAVE') return 'not a WAV file';
-            // Decoding needs no running audio context; the sound plays in the page's own later.
-            var decoder = new OfflineAudioContext(1, 1, 44100);
-            Page.sounds[slot] = await decoder.decodeAudioData(bytes);
-            return '';
-          } catch (error) {
-            return error.message || String(error);
-          }
-        })();
+        Page.soundLoading[slot] = window.poruneLoad.sound(url).then(function(sound) {
+          if (sound.buffer) Page.sounds[slot] = sound.buffer;
+          return sound.reason || '';
+        });
       }
       return Page.soundLoading[slot];
+    },
+    // Art made away from the main thread (boot.js's worker). One job is with the worker at a
+    // time, so that a job superseded while it waits (a later one for its slot) is never made.
+    art: {next: 1, current: {}, making: {}, promises: [], queue: [], busy: false, sent: {},
+          broken: false},
+    // Starts making picture `slot` from picture `source`; the promise tells whether it arrived.
+    makeArt: function(slot, source, count, logicalWidth, logicalHeight, dpi) {
+      var art = Page.art, job = art.next++;
+      Page.drop(slot);
+      art.current[slot] = job;
+      art.making[slot] = true;
+      var made = new Promise(function(resolve) {
+        art.queue.push({slot: slot, resolve: resolve, message: {
+          job: job, source: source, count: count, logicalWidth: logicalWidth,
+          logicalHeight: logicalHeight, dpi: dpi}});
+      });
+      Page.sendArt();
+      art.promises.push(made);
+      made.then(function() {
+        art.promises.splice(art.promises.indexOf(made), 1);
+        if (art.current[slot] === job) art.making[slot] = false;
+      });
+      return made;
+    },
+    // Gives picture `slot` up; a job making it is superseded.
+    drop: function(slot) {
+      if (Page.pictures[slot] && Page.pictures[slot].close) Page.pictures[slot].close();
+      Page.pictures[slot] = null;
+      Page.art.current[slot] = 0;
+      Page.art.making[slot] = false;
+    },
+    sendArt: function() {
+      var art = Page.art;
+      if (art.busy) return;
+      var stale = function(next) {
+        return art.broken || art.current[next.slot] !== next.message.job;
+      };
+      while (art.queue.length && stale(art.queue[0])) art.queue.shift().resolve(false);
+      if (!art.queue.length) return;
+      art.busy = true;
+      var next = art.queue.shift(), message = next.message;
+      var settle = function(picture) {
+        art.busy = false;
+        var wanted = art.current[next.slot] === message.job;
+        if (picture && wanted) Page.pictures[next.slot] = picture;
+        else if (picture) picture.close();
+        next.resolve(Boolean(picture && wanted));
+        Page.sendArt();
+      };
+      var broken = function(error) {
+        console.warn('Art is made on the main thread from now on: ' + (error.message || error));
+        art.broken = true;
+        settle(null);
+      };
+      window.poruneLoad.artWorker().then(function(worker) {
+        worker.onerror = function(event) {
+          if (art.reply) art.reply({error: event.message || 'the worker failed'});
+        };
+        worker.onmessage = function(event) { if (art.reply) art.reply(event.data); };
+        art.reply = function(answer) {
+          art.reply = null;
+          if (answer.error) broken(new Error(answer.error));
+          else settle(answer.picture);
+        };
+        // Each source's pixels go to the worker once, with the first job that needs them: the
+        // picture, or while it is still being decoded here, its bytes.
+        if (art.sent[message.source]) return worker.postMessage(message);
+        var decoded = Page.pictures[message.source];
+        var source = decoded ? Promise.resolve(decoded)
+                             : window.poruneLoad.bytes(Page.urls[message.source]);
+        return source.then(function(picture) {
+          message.picture = picture;
+          art.sent[message.source] = true;
+          worker.postMessage(message);
+        }, function(error) {
+          console.warn(error.message);
+          art.reply = null;
+          settle(null);  // the program reports the picture that cannot be had
+        });
+      }).catch(broken);
     },
     // A picture's pixels, through a canvas.
     pixels: function(slot) {
@@ -313,6 +373,34 @@ mergeInto(LibraryManager.library, {
                                width, height);
     canvas.getContext('2d').putImageData(pixels, 0, 0);
     Page.pictures[slot] = canvas;
+  },
+
+  porune_art_make__deps: ['$Page'],
+  porune_art_make: function(slot, source, count, logicalWidth, logicalHeight, dpi) {
+    if (Page.art.broken) return 0;
+    Page.makeArt(slot, source, count, logicalWidth, logicalHeight, dpi).then(function() {
+      _porune_art_arrived();
+    });
+    return 1;
+  },
+
+  porune_art_making__deps: ['$Page'],
+  porune_art_making: function(slot) { return Page.art.making[slot] ? 1 : 0; },
+
+  porune_picture_drop__deps: ['$Page'],
+  porune_picture_drop: function(slot) { Page.drop(slot); },
+
+  porune_art_wait__deps: ['$Page'],
+  porune_art_wait: function() {
+    return Asyncify.handleAsync(async function() {
+      while (Page.art.promises.length) await Promise.all(Page.art.promises);
+    });
+  },
+
+  porune_client_css__deps: ['$Page'],
+  porune_client_css: function(cssWidth, cssHeight) {
+    Page.client.style.width = cssWidth + 'px';
+    Page.client.style.height = cssHeight + 'px';
   },
 
   porune_sound_fetch__deps: ['$Page'],

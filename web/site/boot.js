@@ -1,31 +1,147 @@
-// Start-up of the page around the game: the program itself starts in porune.js. The pictures for
-// the page's density start loading and decoding at once, for the program to take when it asks for
-// them. They have no preload links: Chromium was seen to cancel such a preload (one with a media
-// query) while it loaded, failing the fetch that had taken it over. A new game after the end is a
-// fresh page; once the page has been visited, the service worker keeps the site for playing
-// offline, and what this visit loaded before it took over is handed to it to keep.
+// Start-up of the page around the game: the program itself starts in porune.js, which this
+// script precedes. Everything the first board needs starts here at once and is decoded while the
+// program compiles: the program (compiled as it arrives, then handed to porune.js), the pictures
+// for the page's density, both sounds, and, where the density asks for art made from the 2x
+// pictures, the worker that makes it. The program takes them through window.poruneLoad, which
+// fetches each file once (a failed picture is fetched again when asked again). The pictures have
+// no preload links: Chromium was seen to cancel such a preload (one with a media query) while it
+// loaded, failing the fetch that had taken it over. A new game after the end is a fresh page;
+// once the page has been visited, the service worker keeps the site for playing offline, and what
+// this visit loaded before it took over is handed to it to keep.
 'use strict';
 
 (function() {
-  // The program may have run first and asked for a picture itself (it marks it here, as null).
-  var early = window.poruneEarly = window.poruneEarly || {};
-  // The 2x pictures serve every density but 1, as in the program (a board shrunk into a small
-  // viewport at ratio 1 is the exception: it then fetches the 2x pictures itself).
-  var suffix = (window.devicePixelRatio || 1) !== 1 ? '@2x.png' : '.png';
-  ['haipic', 'frame_h', 'frame_v'].forEach(function(stem) {
-    var name = stem + suffix;
-    if (name in early) return;
-    early[name] = fetch(name).then(function(response) {
-      return response.ok ? response.blob() : Promise.reject(new Error(name + ': ' + response.status));
-    }).then(function(blob) {
-      return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+  var kept = {};
+  function once(key, load) {
+    if (!kept[key]) kept[key] = load();
+    return kept[key];
+  }
+  // A WebAssembly module compiled while it arrives (from its bytes where the host's type for it
+  // does not allow that).
+  function compile(url) {
+    return fetch(url).then(function(response) {
+      if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+      return WebAssembly.compileStreaming(response.clone()).catch(function() {
+        return response.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
+      });
     });
-    early[name].catch(function() {});  // the program reports it when it asks
+  }
+
+  var load = window.poruneLoad = {
+    // The picture decoded as it is (no premultiplying, no colour conversion); rejects with the
+    // reason it cannot be had.
+    picture: function(url) {
+      var loading = once('picture ' + url, function() {
+        var bytes = fetch(url).then(function(response) {
+          if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+          return response.blob();
+        });
+        kept['bytes ' + url] = bytes;
+        return bytes.then(function(blob) {
+          return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+        });
+      });
+      loading.catch(function() { delete kept['picture ' + url]; });
+      return loading;
+    },
+    // The picture's bytes as they came (a Blob), fetched with the picture.
+    bytes: function(url) {
+      load.picture(url).catch(function() {});
+      return kept['bytes ' + url];
+    },
+    // The sound decoded: {buffer}, or {reason} why it cannot be had.
+    sound: function(url) {
+      return once('sound ' + url, async function() {
+        try {
+          var response = await fetch(url);
+          if (!response.ok) return {reason: 'the server answered ' + response.status + ' ' + response.statusText};
+          var bytes = await response.arrayBuffer();
+          var head = new Uint8Array(bytes, 0, Math.min(12, bytes.byteLength));
+          var tag = function(at) { return String.fromCharCode.apply(null, head.subarray(at, at + 4)); };
+          if (bytes.byteLength === 0) return {reason: 'the file is empty'};
+          if (bytes.byteLength < 12 || tag(0) !== 'RIFF' || tag(8) !== 'WAVE') return {reason: 'not a WAV file'};
+          // Decoding needs no running audio context; the sound plays in the page's own later.
+          var decoder = new OfflineAudioContext(1, 1, 44100);
+          return {buffer: await decoder.decodeAudioData(bytes)};
+        } catch (error) {
+          return {reason: error.message || String(error)};
+        }
+      });
+    },
+    // The worker that makes art for a density (art_worker.js), once it runs its module;
+    // rejects where the browser has no such worker or it cannot start.
+    artWorker: function() {
+      return once('art worker', function() {
+        if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined') {
+          return Promise.reject(new Error('no worker with an offscreen canvas'));
+        }
+        var worker = new Worker('art_worker.js');
+        var started = new Promise(function(resolve, reject) {
+          worker.onmessage = function(event) {
+            if (event.data.ready) resolve(worker);
+            else reject(new Error(event.data.error));
+          };
+          worker.onerror = function(event) {
+            reject(new Error('art_worker.js: ' + (event.message || 'it cannot start')));
+          };
+        });
+        started.catch(function() {});  // told to whoever waits for it
+        return compile('porune_art.wasm').then(function(module) {
+          worker.postMessage({module: module});
+          return started;
+        });
+      });
+    },
+  };
+
+  // The program, compiled while it arrives; porune.js instantiates it as soon as it runs, and it
+  // starts once the page's elements are all there.
+  var program = compile('porune.wasm');
+  var parsed = new Promise(function(resolve) {
+    if (document.readyState !== 'loading') resolve();
+    else document.addEventListener('DOMContentLoaded', resolve);
   });
+  window.Module = {
+    instantiateWasm: function(imports, receive) {
+      program.then(function(module) {
+        return WebAssembly.instantiate(module, imports).then(function(instance) {
+          return parsed.then(function() { receive(instance, module); });
+        });
+      }).catch(function(error) {
+        console.error('The game cannot start: ' + (error.message || error));
+      });
+      return {};
+    },
+  };
+
+  // The 2x pictures serve every density but 1, as in the program (a board shrunk into a small
+  // viewport at ratio 1 is the exception: it then fetches the 2x pictures itself). Art made from
+  // them is needed at any other ratio, and where the board shrinks into a smaller viewport.
+  var ratio = window.devicePixelRatio || 1;
+  var suffix = ratio !== 1 ? '@2x.png' : '.png';
+  var pictures = ['haipic', 'frame_h', 'frame_v'].map(function(stem) {
+    // The program reports a picture that cannot be had when it asks for it.
+    return load.bytes(stem + suffix).catch(function() {});
+  });
+  // Where art is to be made from the pictures, the sounds follow the pictures' bytes: the art
+  // has more to be done once they are in, and on a slow link everything shares it, so the last
+  // byte comes no later. Elsewhere they start at once. The program asking for them starts them.
+  var sounds = function() {
+    load.sound('bad.wav');
+    load.sound('ok.wav');
+  };
+  if ((ratio !== 1 && ratio !== 2) || innerWidth < 712 || innerHeight < 440) {
+    load.artWorker().catch(function() {});  // the program makes the art itself then
+    Promise.all(pictures).finally(sounds);
+  } else {
+    sounds();
+  }
 })();
 
-document.getElementById('again').addEventListener('click', function() {
-  location.reload();
+document.addEventListener('DOMContentLoaded', function() {
+  document.getElementById('again').addEventListener('click', function() {
+    location.reload();
+  });
 });
 
 if ('serviceWorker' in navigator) {

@@ -1,0 +1,140 @@
+// Art for densities that use neither drawing as it is, in Chromium: the canvas shows exactly the
+// shared scaler's art (as the Qt and Windows editions make it) at ratio 1.5 on a desktop and at
+// ratio 2.625 on a phone, also once the phone has turned to a new density and back to one seen,
+// and where the page cannot make art in a worker.
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {createRequire} from 'node:module';
+import {game} from './play.mjs';
+import {openPage, start, tick, waitForBoard} from './support.mjs';
+
+const makeReference = createRequire(import.meta.url)(process.env.PORUNE_ART_REFERENCE);
+let env, reference;
+before(async () => {
+  env = await start();
+  reference = await makeReference();
+});
+after(async () => { await env.close(); });
+
+const S = (logical, dpi) => Math.floor((logical * dpi + 48) / 96);
+const GREEN = [0, 80, 0];
+const bytes = (base64) => new Uint8Array(Buffer.from(base64, 'base64'));
+
+// The site's 2x strips as the page decodes them, and the canvas: RGBA bytes in base64.
+const readPage = (page) => page.evaluate(async () => {
+  const base64 = (data) => {
+    let text = '';
+    for (let at = 0; at < data.length; at += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(at, at + 0x8000));
+    }
+    return btoa(text);
+  };
+  const strips = {};
+  for (const stem of ['haipic', 'frame_h', 'frame_v']) {
+    const blob = await (await fetch(`${stem}@2x.png`)).blob();
+    const bitmap = await createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    canvas.getContext('2d').drawImage(bitmap, 0, 0);
+    const image = canvas.getContext('2d').getImageData(0, 0, bitmap.width, bitmap.height);
+    strips[stem] = {width: image.width, height: image.height, data: base64(image.data)};
+  }
+  const client = document.getElementById('client');
+  const shown = client.getContext('2d').getImageData(0, 0, client.width, client.height);
+  return {strips, canvas: {width: shown.width, height: shown.height, data: base64(shown.data)}};
+});
+
+// The shared ArtForDpi of a strip of `count` pictures of logical size `width` x `height`.
+function art(strip, count, width, height, dpi) {
+  const from = bytes(strip.data);
+  const at = reference._malloc(from.length), size = reference._malloc(8);
+  reference.HEAPU8.set(from, at);
+  const made = reference._reference_art(at, strip.width, strip.height, count, width, height, dpi, size);
+  const [w, h] = reference.HEAP32.subarray(size / 4, size / 4 + 2);
+  const data = reference.HEAPU8.slice(made, made + w * h * 4);
+  for (const p of [at, size, made]) reference._free(p);
+  return {width: w, height: h, data};
+}
+
+// Where the canvas at `dpi` differs from the reference art: a list of places, empty when none.
+// Opaque pixels and the green behind transparent ones match exactly; a pixel partly transparent
+// (at a picture's scaled edge) may differ by the canvas's rounding of its blend over the green.
+function differences(shown, strips, dpi) {
+  const tiles = art(strips.haipic, 46, 36, 54, dpi);
+  const across = art(strips.frame_h, 1, 712, 32, dpi);
+  const down = art(strips.frame_v, 1, 32, 376, dpi);
+  const canvas = {...shown, data: bytes(shown.data)};
+  const found = [];
+  assert.deepEqual([canvas.width, canvas.height], [S(712, dpi), S(440, dpi)]);
+  // Whether the w x h pixels of `picture` at (fromX, 0) show at (left, top) of the canvas.
+  const same = (picture, fromX, left, top, w, h) => {
+    for (let y = 0; y < h; ++y) {
+      for (let x = 0; x < w; ++x) {
+        const p = (y * picture.width + fromX + x) * 4, c = ((top + y) * canvas.width + left + x) * 4;
+        const alpha = picture.data[p + 3];
+        for (let k = 0; k < 3; ++k) {
+          const want = alpha * picture.data[p + k] / 255 + (255 - alpha) * GREEN[k] / 255;
+          const off = Math.abs(canvas.data[c + k] - want);
+          if (alpha === 255 || alpha === 0 ? off !== 0 : off > 2) return false;
+        }
+      }
+    }
+    return true;
+  };
+  const frame = S(32, dpi), boardWidth = S(680, dpi) - frame, boardHeight = S(408, dpi) - frame;
+  if (!same(across, 0, 0, 0, across.width, across.height)) found.push('top frame strip');
+  if (!same(across, 0, 0, frame + boardHeight, across.width, across.height)) found.push('bottom frame strip');
+  if (!same(down, 0, 0, frame, down.width, down.height)) found.push('left frame strip');
+  if (!same(down, 0, frame + boardWidth, frame, down.width, down.height)) found.push('right frame strip');
+  // Each cell of the first deal holds one of the 42 tiles: the part of it that no neighbour
+  // covers shows one of them exactly.
+  const tileWidth = S(36, dpi), tileHeight = S(54, dpi);
+  for (let y = 0; y < 8; ++y) {
+    for (let x = 0; x < 18; ++x) {
+      const left = frame + S(36 * x, dpi), top = frame + S(46 * y, dpi);
+      const w = Math.min(tileWidth, S(36 * (x + 1), dpi) - S(36 * x, dpi));
+      const h = y === 7 ? tileHeight : Math.min(tileHeight, S(46 * (y + 1), dpi) - S(46 * y, dpi));
+      let kind = 0;
+      while (kind < 42 && !same(tiles, kind * tileWidth, left, top, w, h)) ++kind;
+      if (kind === 42) found.push(`cell ${x},${y}`);
+    }
+  }
+  return found;
+}
+
+describe('art for other densities', () => {
+  test('at ratio 1.5 the canvas shows the shared scaler\'s art', async () => {
+    const {page, context, problems} = await game(env, {ratio: 1.5});
+    const {strips, canvas} = await readPage(page);
+    assert.deepEqual(differences(canvas, strips, 144), []);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('on a phone at ratio 2.625, turned to a new density and back, the canvas shows the shared ' +
+       'scaler\'s art', async () => {
+    const {page, context, problems} = await game(env, {ratio: 2.625, width: 412, height: 823});
+    // 96 dpi x 2.625 x the shrink into the viewport, rounded down.
+    for (const [width, height, dpi] of [[412, 823, 145], [823, 412, 235], [412, 823, 145]]) {
+      await page.setViewportSize({width, height});
+      await page.waitForFunction((w) => document.getElementById('client').width === w, S(712, dpi));
+      await tick(page);
+      const {strips, canvas} = await readPage(page);
+      assert.deepEqual(differences(canvas, strips, dpi), [], `at ${width} x ${height}`);
+    }
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('where the art maker cannot be had, the page makes the same art itself', async () => {
+    const {page, context, problems} = await openPage(env, {
+      ratio: 2.625, width: 412, height: 823,
+      route: (context) => context.route('**/art_worker.js', (route) => route.fulfill({status: 404})),
+    });
+    await page.goto(env.url);
+    await waitForBoard(page);
+    const {strips, canvas} = await readPage(page);
+    assert.deepEqual(differences(canvas, strips, 145), []);
+    assert.deepEqual(problems.filter((p) => !/404/.test(p)), []);
+    await context.close();
+  });
+});

@@ -1,0 +1,90 @@
+// Makes the art for a screen density away from the page's main thread, so that a new density (a
+// turned phone, a resized window, another screen) never holds the page up. The page sends the
+// compiled art module once (answered {ready: true} once it runs, or {error}), then jobs: {job,
+// source, picture?, count, logicalWidth, logicalHeight, dpi}. A source's pixels are read once, from
+// the first job that brings its picture (an ImageBitmap, or the file's bytes as a Blob, decoded
+// here as the page decodes its pictures), and kept. Each job is answered {job, picture} with an
+// ImageBitmap of the made strip, or {job, error}.
+'use strict';
+
+var art = null;   // the module's exports
+var sources = {};  // source id -> {at, width, height} in the module's memory
+var ready = null;  // resolves once the module runs
+
+function start(module) {
+  ready = WebAssembly.instantiate(module, {
+    env: {emscripten_notify_memory_growth: function() {}},
+    wasi_snapshot_preview1: {proc_exit: function(code) {
+      throw new Error('the art module stopped (' + code + ')');
+    }},
+  }).then(function(instance) {
+    art = instance.exports;
+    art._initialize();
+  });
+}
+
+// The picture's pixels as RGBA with straight alpha, read as a canvas on the page would read them.
+function pixelsOf(picture) {
+  var canvas = new OffscreenCanvas(picture.width, picture.height);
+  var context = canvas.getContext('2d', {willReadFrequently: true});
+  context.drawImage(picture, 0, 0);
+  return context.getImageData(0, 0, picture.width, picture.height).data;
+}
+
+async function make(message) {
+  var source = sources[message.source];
+  if (message.picture) {
+    if (source) art.porune_art_free(source.at);
+    var picture = message.picture;
+    if (picture instanceof Blob) {
+      picture = await createImageBitmap(picture, {premultiplyAlpha: 'none',
+                                                  colorSpaceConversion: 'none'});
+    }
+    var pixels = pixelsOf(picture);
+    var at = art.porune_art_alloc(pixels.length);
+    if (!at) throw new Error('no memory for the picture');
+    new Uint8Array(art.memory.buffer, at, pixels.length).set(pixels);
+    source = sources[message.source] = {at: at, width: picture.width, height: picture.height};
+    picture.close();
+  }
+  if (!source) throw new Error('no picture for source ' + message.source);
+  // Picture by picture, each into its place in the strip.
+  var strip = null, width = 0;
+  for (var index = 0; index < message.count; ++index) {
+    var made = art.porune_art_make(source.at, source.width, source.height, message.count, index,
+                                   message.logicalWidth, message.logicalHeight, message.dpi);
+    if (!made) throw new Error('no art for these sizes');
+    var w = art.porune_art_width(), h = art.porune_art_height();
+    if (!strip) {
+      width = w * message.count;
+      strip = new ImageData(width, h);
+    }
+    var one = new Uint8ClampedArray(art.memory.buffer, made, w * h * 4);
+    for (var y = 0; y < h; ++y) {
+      strip.data.set(one.subarray(y * w * 4, (y + 1) * w * 4), (y * width + index * w) * 4);
+    }
+  }
+  var canvas = new OffscreenCanvas(strip.width, strip.height);
+  canvas.getContext('2d').putImageData(strip, 0, 0);
+  return canvas.transferToImageBitmap();
+}
+
+self.onmessage = function(event) {
+  var message = event.data;
+  if (message.module) {
+    start(message.module);
+    ready.then(function() {
+      self.postMessage({ready: true});
+    }, function(error) {
+      self.postMessage({error: String(error && error.message || error)});
+    });
+    return;
+  }
+  ready.then(function() {
+    return make(message);
+  }).then(function(picture) {
+    self.postMessage({job: message.job, picture: picture}, [picture]);
+  }).catch(function(error) {
+    self.postMessage({job: message.job, error: String(error && error.message || error)});
+  });
+};
