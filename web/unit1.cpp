@@ -153,6 +153,8 @@ void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) 
   if (cssWidth > 0 && cssHeight > 0)
     shrink = std::min({1.0, cssWidth / kClientWidth, cssHeight / kClientHeight});
   ratio_ = devicePixelRatio;
+  // A device held upright that shrinks the board this far is worth turning sideways.
+  porune_page_upright(cssHeight > cssWidth && shrink < 0.75);
   // Rounded down, so that a shrunk client area never overflows the room it was made for.
   wantedDpi_ =
       std::max(1, static_cast<int>(std::floor(kBaseDpi * devicePixelRatio * shrink + 1e-6)));

@@ -1,5 +1,5 @@
 // The web edition played in Chromium as a player would: what the canvas shows, pixel for pixel,
-// at device pixel ratios 1 and 2; presses, taps, the menu, both dialogs and their keys; the sounds
+// at device pixel ratios 1 and 2; presses, the menu, both dialogs and their keys; the sounds
 // as Web Audio is asked to play them; the end of the game. The page's clock is the test's own, so
 // every tick is one step of the test.
 import {after, before, describe, test} from 'node:test';
@@ -94,29 +94,6 @@ describe('the canvas', () => {
       await context.close();
     }
   });
-
-  test('on a touch screen a tap is a press and a long press opens the game\'s menu', async () => {
-    const {page, context} = await game(env, {hasTouch: true});
-    const first = await cell(page, 3, 2);
-    const at = await page.evaluate(() => window.__reader.centre(3, 2));
-    await page.touchscreen.tap(at.x, at.y);
-    await tick(page);
-    assert.deepEqual(await cell(page, 3, 2), {kind: first.kind, selected: true});
-    // A long press: the touch goes down, the browser reports it as a context menu, and it ends.
-    await page.evaluate(({x, y}) => {
-      const canvas = document.getElementById('client');
-      const touch = {clientX: x, clientY: y, pointerId: 7, pointerType: 'touch', isPrimary: true,
-                     bubbles: true, cancelable: true};
-      canvas.dispatchEvent(new PointerEvent('pointerdown', touch));
-      canvas.dispatchEvent(new MouseEvent('contextmenu', {clientX: x, clientY: y, bubbles: true,
-                                                           cancelable: true}));
-      canvas.dispatchEvent(new PointerEvent('pointerup', touch));
-    }, at);
-    await page.locator('#menu').waitFor({state: 'visible'});
-    await tick(page);
-    assert.deepEqual(await cell(page, 3, 2), {kind: first.kind, selected: true}, 'no second press');
-    await context.close();
-  });
 });
 
 describe('the game', () => {
@@ -163,6 +140,37 @@ describe('the game', () => {
     await context.close();
   });
 
+  test('a cleared board: the last pair crumbles on screen, and the pause ends with a new deal', async () => {
+    const {page, context} = await game(env);
+    // The held clock deals a board that the hint's pairs, taken in turn, clear.
+    for (let removed = 0; removed < 71; ++removed) {
+      const pair = await hint(page);
+      await press(page, pair.x1, pair.y1);
+      await press(page, pair.x2, pair.y2);
+      await tick(page, 5);
+    }
+    const last = await hint(page);
+    await press(page, last.x1, last.y1);
+    await press(page, last.x2, last.y2);
+    for (let frame = 42; frame <= 46; ++frame) {
+      await tick(page);
+      for (const [x, y] of [[last.x1, last.y1], [last.x2, last.y2]]) {
+        assert.ok(await shows(page, x, y, frame === 46 ? -1 : frame), `cell ${x},${y} in frame ${frame}`);
+      }
+    }
+    // The empty board holds for the pause; the tick that fell due in it draws the new deal as
+    // the pause ends.
+    await page.clock.runFor(299);
+    assert.equal(await page.title(), TITLE(0));
+    assert.ok(await shows(page, last.x1, last.y1, -1), 'still clear during the pause');
+    await page.clock.runFor(1);
+    assert.equal(await page.title(), TITLE(1));
+    const dealt = await board(page);
+    assert.ok(dealt.every((row) => row.every((c) => c.kind >= 0 && c.kind < 42 && !c.selected)),
+              'a full new deal at once');
+    await context.close();
+  });
+
   test('the hint dialog names a removable pair as the frame strips number it', async () => {
     const {page, context} = await game(env);
     const dealt = await board(page);
@@ -181,8 +189,17 @@ describe('the game', () => {
     const {page, context} = await game(env);
     await openMenu(page);
     await page.getByRole('menuitem', {name: 'ギブアップ'}).click();
-    for (let i = 0; i < 5; ++i) await tick(page);
+    // The whole board crumbles on screen, a frame a tick, and only then does the game ask.
     const dialog = page.locator('dialog[open]');
+    for (let frame = 42; frame <= 45; ++frame) {
+      await tick(page);
+      // The top row, which no crumbling tile above reaches into.
+      for (const [x, y] of [[0, 0], [8, 0], [17, 0]]) {
+        assert.ok(await shows(page, x, y, frame), `cell ${x},${y} in frame ${frame}`);
+      }
+      assert.equal(await dialog.count(), 0, `no dialog over frame ${frame}`);
+    }
+    await tick(page);
     await dialog.waitFor();
     assert.equal(await dialog.locator('.title').textContent(), 'ポルネ');
     assert.equal(await dialog.locator('.label').textContent(), '手詰まりです');

@@ -17,6 +17,8 @@ void porune_page_error(const char* text);
 void porune_page_ended();
 // Tells Resize() the page's device pixel ratio and the room for the client area, at once.
 void porune_page_measure();
+// Shows or hides the line below the board that suggests turning a device held upright.
+void porune_page_upright(bool cramped);
 // From now on presses, menu picks and resizes reach the game.
 void porune_page_listen();
 

@@ -12,7 +12,13 @@ mergeInto(LibraryManager.library, {
     menu: null, menuAt: null,
     dialogs: {}, waking: {},
     timer: 0,
+    // The touch that may become a tap or a long press: {id, x, y (client), timer, held}.
     touch: null,
+    fingers: null,          // the touches now down anywhere on the page (a Set)
+    pointerType: 'mouse',   // of the last press on the board: a menu opened by touch gets big rows
+    swallowClick: false,    // the release that ended a long press chooses nothing
+    longPressMs: 500,
+    touchSlop: 10,          // CSS pixels a finger may wander and still tap or hold
 
     element: function(id) { return document.getElementById(id); },
     context: function(canvas) {
@@ -137,10 +143,43 @@ mergeInto(LibraryManager.library, {
       context.drawImage(picture, 0, 0);
       return context.getImageData(0, 0, picture.width, picture.height).data;
     },
-    // Browsers start sound only after a gesture: the context is made, or resumed, on a press.
-    wakeAudio: function() {
+    // Browsers start sound only within a user activation: the context is made, or resumed, on
+    // every event that grants one on some engine (a mouse press, the release of a touch, a click,
+    // a key). A touch going down grants none, so it wakes nothing. The browser may suspend the
+    // context again at any time (iOS does when the page goes to the background): it is resumed
+    // on the next such event.
+    wakeAudio: function(event) {
+      if (event && event.type === 'pointerdown' && event.pointerType !== 'mouse') return;
       if (!Page.audio) Page.audio = new AudioContext();
-      if (Page.audio.state === 'suspended') Page.audio.resume();
+      if (Page.audio.state !== 'running' && Page.audio.state !== 'closed') {
+        // Refused without an activation on some engines: the next event tries again.
+        Page.audio.resume().catch(function() {});
+      }
+    },
+    // A touch on the board: a tap presses where it ends; held still for longPressMs it opens the
+    // game's menu by this timer, on every engine, whether or not the browser also reports a
+    // context menu (iOS never does for a touch). Moving too far, a second finger or a cancel ends
+    // it as neither.
+    touchDown: function(event) {
+      Page.touchCancel();
+      if (Page.fingers.size > 1) return;
+      var touch = {id: event.pointerId, x: event.clientX, y: event.clientY, held: false};
+      touch.timer = setTimeout(Page.longPress, Page.longPressMs);
+      Page.touch = touch;
+    },
+    touchCancel: function() {
+      if (Page.touch) clearTimeout(Page.touch.timer);
+      Page.touch = null;
+    },
+    // The menu opens once for a long press, whichever of the timer and the browser comes first.
+    longPress: function() {
+      var touch = Page.touch;
+      if (!touch || touch.held) return;
+      clearTimeout(touch.timer);
+      touch.held = true;
+      Page.swallowClick = true;
+      var box = Page.client.getBoundingClientRect();
+      _porune_mouse_up(2, touch.x - box.left, touch.y - box.top);
     },
     // A point of an event in CSS pixels relative to the client canvas.
     at: function(event) {
@@ -213,41 +252,68 @@ mergeInto(LibraryManager.library, {
     Page.element('again').focus();
   },
 
+  porune_page_upright__deps: ['$Page'],
+  porune_page_upright: function(cramped) { Page.element('turn').hidden = !cramped; },
+
   porune_page_measure__deps: ['$Page'],
   porune_page_measure: function() { Page.onResize(); },
 
   porune_page_listen__deps: ['$Page'],
   porune_page_listen: function() {
     var canvas = Page.client;
-    // The press that may start the sound also makes or resumes the audio context.
-    document.addEventListener('pointerdown', Page.wakeAudio, true);
+    ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) {
+      document.addEventListener(type, Page.wakeAudio, true);
+    });
+    // Every finger on the page counts, so that a second one anywhere ends a long press.
+    Page.fingers = new Set();
+    document.addEventListener('pointerdown', function(event) {
+      Page.swallowClick = false;
+      if (event.pointerType !== 'touch') return;
+      Page.fingers.add(event.pointerId);
+      if (Page.fingers.size > 1) Page.touchCancel();
+    }, true);
+    ['pointerup', 'pointercancel'].forEach(function(type) {
+      document.addEventListener(type, function(event) { Page.fingers.delete(event.pointerId); }, true);
+    });
+    document.addEventListener('keydown', function() { Page.swallowClick = false; }, true);
     canvas.addEventListener('pointerdown', function(event) {
       Page.closeMenu();
+      Page.pointerType = event.pointerType;
       if (event.pointerType === 'touch') {
-        Page.touch = event.pointerId;  // a tap acts when it ends, unless it became a long press
+        Page.touchDown(event);
         return;
       }
+      Page.touchCancel();
       var at = Page.at(event);
       _porune_mouse_down(event.button, at[0], at[1]);
+    });
+    canvas.addEventListener('pointermove', function(event) {
+      var touch = Page.touch;
+      if (!touch || touch.id !== event.pointerId || touch.held) return;
+      if (Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > Page.touchSlop) {
+        Page.touchCancel();
+      }
     });
     canvas.addEventListener('pointerup', function(event) {
       var at = Page.at(event);
       if (event.pointerType === 'touch') {
-        if (Page.touch === event.pointerId) _porune_mouse_down(0, at[0], at[1]);
-        Page.touch = null;
+        var touch = Page.touch;
+        if (touch && touch.id === event.pointerId) {
+          Page.touchCancel();
+          if (!touch.held) _porune_mouse_down(0, at[0], at[1]);
+        }
         return;
       }
       _porune_mouse_up(event.button, at[0], at[1]);
     });
-    canvas.addEventListener('pointercancel', function() { Page.touch = null; });
-    // The browser's own menu never shows over the game; a long press opens the game's menu.
+    canvas.addEventListener('pointercancel', function(event) {
+      if (Page.touch && Page.touch.id === event.pointerId) Page.touchCancel();
+    });
+    // The browser's own menu never shows over the game. Where it reports a long press (Android),
+    // that opens the game's menu a little early, never a second time.
     canvas.addEventListener('contextmenu', function(event) {
       event.preventDefault();
-      if (Page.touch !== null) {
-        Page.touch = null;
-        var at = Page.at(event);
-        _porune_mouse_up(2, at[0], at[1]);
-      }
+      Page.longPress();
     });
     document.addEventListener('pointerdown', function(event) {
       if (Page.menu && !Page.menu.contains(event.target)) Page.closeMenu();
@@ -446,12 +512,18 @@ mergeInto(LibraryManager.library, {
       menu.appendChild(item);
     });
     menu.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+    menu.addEventListener('click', function(event) {
+      if (!Page.swallowClick) return;
+      event.stopPropagation();
+      event.preventDefault();
+    }, true);
     Page.menu = menu;
   },
 
   porune_menu_popup__deps: ['$Page'],
   porune_menu_popup: function(cssX, cssY) {
     var menu = Page.menu, box = Page.client.getBoundingClientRect();
+    menu.classList.toggle('touch', Page.pointerType === 'touch');
     menu.hidden = false;
     // At the pointer, kept inside the viewport.
     var x = Math.min(box.left + cssX, document.documentElement.clientWidth - menu.offsetWidth);
