@@ -4,6 +4,8 @@
 // picture. The argument is the device pixel ratio: 1 draws the 1x art into a 648 x 376 picture,
 // 2 the 2x art into a 1296 x 752 one, as the window does on a screen of that ratio. Compare the
 // medians of the same ratio: Tick/N / Floor/N.
+// A tick that changes two cells (one tile selected, another deselected) redraws and hands on only
+// their rectangles: TwoCellTick/N, beside one copy of those two rectangles, TwoCellCopy/N.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "board_renderer.h"
+#include "image_control.h"
 #include "picture_strip.h"
 #include "tick_board.h"
 
@@ -55,6 +58,59 @@ void Floor(benchmark::State& state) {
   }
 }
 BENCHMARK(Floor)->Arg(1)->Arg(2);
+
+// Two cells in the middle of a full board, each with neighbours on every side.
+constexpr int kFirst[2] = {7, 3};
+constexpr int kSecond[2] = {10, 5};
+
+void TwoCellTick(benchmark::State& state) {
+  const qreal ratio = static_cast<qreal>(state.range(0));
+  const porune::BoardGeometry geometry = porune::BoardGeometry::ForRatio(ratio);
+  const porune::PictureStrip strip = porune::PictureStrip::LoadTiles(ratio);
+  porune::testing::TickBoard full;
+  QImage back = porune::MakeBoardPicture(geometry);
+  QImage pixels(back.bits(), back.width(), back.height(), back.bytesPerLine(), back.format());
+  QImage view = porune::MakeBoardPicture(geometry);
+  QPainter painter(&pixels);
+  porune::DrawnBoard drawn;
+  porune::BoardChanges changes;
+  drawn.Compare(full.board, changes);
+  porune::DrawBoard(pixels, painter, strip, full.board, geometry);
+  std::memcpy(view.bits(), back.constBits(), static_cast<std::size_t>(back.sizeInBytes()));
+  for (auto _ : state) {
+    // The selection moves from one cell to the other, as a tick sees it.
+    auto& first = full.board[kFirst[0]][kFirst[1]];
+    auto& second = full.board[kSecond[0]][kSecond[1]];
+    std::swap(first.State, second.State);
+    drawn.Compare(full.board, changes);
+    porune::DrawBoardChanges(pixels, painter, strip, full.board, changes, geometry);
+    for (int i = 0; i < changes.count; ++i) {
+      porune::CopyPixels(back, view,
+                         porune::ToQRect(porune::CellRect(geometry, changes.x[i], changes.y[i])));
+    }
+    benchmark::DoNotOptimize(view.constBits());
+    benchmark::ClobberMemory();
+  }
+  if (changes.count != 2) state.SkipWithError("the tick did not change two cells");
+}
+BENCHMARK(TwoCellTick)->Arg(1)->Arg(2);
+
+void TwoCellCopy(benchmark::State& state) {
+  const porune::BoardGeometry geometry =
+      porune::BoardGeometry::ForRatio(static_cast<qreal>(state.range(0)));
+  QImage back = porune::MakeBoardPicture(geometry);
+  QImage view = porune::MakeBoardPicture(geometry);
+  back.fill(Qt::green);
+  for (auto _ : state) {
+    porune::CopyPixels(back, view,
+                       porune::ToQRect(porune::CellRect(geometry, kFirst[0], kFirst[1])));
+    porune::CopyPixels(back, view,
+                       porune::ToQRect(porune::CellRect(geometry, kSecond[0], kSecond[1])));
+    benchmark::DoNotOptimize(view.constBits());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(TwoCellCopy)->Arg(1)->Arg(2);
 
 }  // namespace
 

@@ -27,6 +27,27 @@ struct ImageCanvas {
       painter.fillRect(left, y, width, std::min(kBand, top + height - y), Qt::black);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
+
+  // The renderer's pictures are RGB32: a rectangle's rows are filled directly, without the
+  // painter's set-up for each small fill.
+  void Fill(const PixelRect& area) {
+    constexpr std::uint32_t kGreen =
+        0xFF000000u | kBoardGreen.r << 16 | kBoardGreen.g << 8 | kBoardGreen.b;
+    const PixelRect clip = area.Intersect({0, 0, image.width(), image.height()});
+    if (clip.Empty() || image.depth() != 32) {
+      painter.fillRect(ToQRect(area), ToQColor(kBoardGreen));
+      return;
+    }
+    uchar* const base = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = clip.top; y < clip.bottom; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(base + y * stride);
+      std::fill(row + clip.left, row + clip.right, kGreen);
+    }
+  }
+  void PicturePart(int left, int top, int index, const PixelRect& part) {
+    strip.DrawPart(image, left, top, index, ToQRect(part));
+  }
 };
 
 }  // namespace
@@ -56,6 +77,13 @@ bool DrawBoard(QImage& back, QPainter& painter, const PictureStrip& strip,
   painter.fillRect(0, 0, geometry.width, geometry.height, ToQColor(kBoardGreen));
   ImageCanvas canvas{back, painter, strip};
   return DrawCells(board, canvas, geometry);
+}
+
+bool DrawBoardChanges(QImage& back, QPainter& painter, const PictureStrip& strip,
+                      TCell (&board)[kColumns][kRows], const BoardChanges& changes,
+                      const BoardGeometry& geometry) {
+  ImageCanvas canvas{back, painter, strip};
+  return DrawChangedCells(board, changes, canvas, geometry);
 }
 
 }  // namespace porune

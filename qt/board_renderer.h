@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 
 #include "board.h"
 #include "board_drawing.h"
@@ -46,5 +47,15 @@ QImage MakeBoardPicture(const BoardGeometry& geometry = BoardGeometry::ForRatio(
 bool DrawBoard(QImage& back, QPainter& painter, const PictureStrip& strip,
                TCell (&board)[kColumns][kRows],
                const BoardGeometry& geometry = BoardGeometry::ForRatio(1));
+
+// Redraws only the changed cells' rectangles of a board drawn before (see DrawChangedCells), with
+// the same pixels as a whole drawing. Returns true when a vanishing cell was met.
+bool DrawBoardChanges(QImage& back, QPainter& painter, const PictureStrip& strip,
+                      TCell (&board)[kColumns][kRows], const BoardChanges& changes,
+                      const BoardGeometry& geometry = BoardGeometry::ForRatio(1));
+
+inline QRect ToQRect(const PixelRect& r) {
+  return QRect(r.left, r.top, r.Width(), r.Height());
+}
 
 }  // namespace porune

@@ -30,6 +30,38 @@ void ImageControl::Present(const QImage& source) {
   update();
 }
 
+void CopyPixels(const QImage& from, QImage& to, const QRect& area) {
+  const int depth = from.depth() / 8;
+  const auto rowBytes = static_cast<std::size_t>(area.width()) * depth;
+  const qsizetype fromStride = from.bytesPerLine();
+  const qsizetype toStride = to.bytesPerLine();
+  const uchar* source = from.constBits() + area.top() * fromStride + area.left() * depth;
+  uchar* target = to.bits() + area.top() * toStride + area.left() * depth;
+  for (int y = 0; y < area.height(); ++y)
+    std::memcpy(target + y * toStride, source + y * fromStride, rowBytes);
+}
+
+void ImageControl::PresentPart(const QImage& source, const QRect& part) {
+  if (picture_.size() != source.size() || picture_.format() != source.format()) {
+    Present(source);
+    return;
+  }
+  const QRect area = part & source.rect();
+  if (area.isEmpty()) return;
+  CopyPixels(source, picture_, area);
+  // The widget's own pixels: the device rectangle over the ratio, rounded outwards.
+  const qreal ratio = picture_.devicePixelRatio();
+  if (ratio == 1) {
+    update(area);
+  } else {
+    const int left = static_cast<int>(std::floor(area.left() / ratio));
+    const int top = static_cast<int>(std::floor(area.top() / ratio));
+    const int right = static_cast<int>(std::ceil((area.right() + 1) / ratio));
+    const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) / ratio));
+    update(left, top, right - left, bottom - top);
+  }
+}
+
 void ImageControl::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   QPainter painter(this);

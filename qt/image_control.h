@@ -9,6 +9,9 @@
 
 namespace porune {
 
+// Copies `area` (within both pictures, which have the same format) from one picture to the other.
+void CopyPixels(const QImage& from, QImage& to, const QRect& area);
+
 class ImageControl : public QWidget {
   Q_OBJECT
 
@@ -27,6 +30,9 @@ class ImageControl : public QWidget {
   // repaint. The control's picture is made on the first call, and made again only when the size
   // or format of the pictures changes.
   void Present(const QImage& source);
+  // Copies one rectangle (in device pixels) of a picture of the control's picture's size and
+  // format into it, and asks for a repaint of that rectangle only.
+  void PresentPart(const QImage& source, const QRect& part);
 
  signals:
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);

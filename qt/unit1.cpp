@@ -148,11 +148,18 @@ void TForm1::Timer1Timer() {
   if (ratio != artRatio_) FitArtToRatio(ratio);
   if (Back->Picture().isNull() || ratio != geometry_.ratio) MakeBack(ratio);
   // The picture depends on nothing but every cell's kind and state, so a board that is the same
-  // as the one last drawn would give the same picture: it is neither drawn nor handed on.
+  // as the one last drawn would give the same picture: it is neither drawn nor handed on. A few
+  // changed cells are redrawn and handed on rectangle by rectangle.
   bool vanishing = false;
-  if (drawnBoard_.Changed(Board)) {
+  drawnBoard_.Compare(Board, changes_);
+  if (changes_.whole) {
     vanishing = DrawBoard(backPixels_, backPainter_, HaiPic, Board, geometry_);
     View->Present(Back->Picture());
+  } else if (changes_.count > 0) {
+    vanishing = DrawBoardChanges(backPixels_, backPainter_, HaiPic, Board, changes_, geometry_);
+    for (int i = 0; i < changes_.count; ++i)
+      View->PresentPart(Back->Picture(),
+                        ToQRect(CellRect(geometry_, changes_.x[i], changes_.y[i])));
   }
   if (!vanishing && GameEndPending) ResolveGameEnd();
 }

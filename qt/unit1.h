@@ -74,6 +74,7 @@ class TForm1 : public QWidget, private GameHost, private RandomSource, public Ga
   // What the presented picture was drawn from: a tick that finds the board unchanged draws
   // nothing and hands nothing on.
   DrawnBoard drawnBoard_;
+  BoardChanges changes_;    // what this tick draws, from drawnBoard_
   qreal artRatio_ = 1;      // the ratio HaiPic and the frame strips were made for
   BoardGeometry geometry_;  // Back's geometry in device pixels
   QImage backPixels_;       // Back's pixels, addressed without the ratio: the renderer's canvas

@@ -100,7 +100,8 @@ bool TForm1::Open(std::string& error) {
     porune_art_wait();
   FormCreate();
   // The first board at once, not a tick later; an end still to resolve waits for the tick.
-  if (drawnBoard_.Changed(Board)) DrawAndPresent();
+  drawnBoard_.Compare(Board, changes_);
+  if (changes_.Any()) DrawAndPresent();
   return true;
 }
 
@@ -259,25 +260,42 @@ bool TForm1::FitToDpi(int dpi) {
 
 void TForm1::Timer1Timer() {
   // An unchanged board holds no vanishing tile (each tick moves those on), and drawing it again
-  // would give the same picture, so such a tick draws nothing.
+  // would give the same picture, so such a tick draws nothing. A few changed cells redraw and
+  // hand on only their rectangles.
   bool vanishing = false;
-  if (drawnBoard_.Changed(Board)) vanishing = DrawAndPresent();
+  drawnBoard_.Compare(Board, changes_);
+  if (changes_.Any()) vanishing = DrawAndPresent();
   // A tick inside a dialog or the pause only draws: the game end it found waits for the next.
   if (!vanishing && GameEndPending && !App.Waiting()) ResolveGameEnd();
 }
 
 bool TForm1::DrawAndPresent() {
   const Rgb green = kBoardGreen;
-  porune_back_fill(green.r, green.g, green.b);
   struct Canvas {
     const PictureStrip& strip;
     void Picture(int left, int top, int index) { strip.Draw(left, top, index); }
+    void PicturePart(int left, int top, int index, const PixelRect& part) {
+      strip.DrawPart(left, top, index, part);
+    }
+    void Fill(const PixelRect& area) {
+      porune_back_fill_part(kBoardGreen.r, kBoardGreen.g, kBoardGreen.b, area.left, area.top,
+                            area.Width(), area.Height());
+    }
     void Invert(int left, int top, int width, int height) {
       porune_back_invert(left, top, width, height);
     }
   } canvas{HaiPic};
-  const bool vanishing = DrawCells(Board, canvas, places_);
-  porune_client_present(frame_, frame_);
+  if (changes_.whole) {
+    porune_back_fill(green.r, green.g, green.b);
+    const bool vanishing = DrawCells(Board, canvas, places_);
+    porune_client_present(frame_, frame_);
+    return vanishing;
+  }
+  const bool vanishing = DrawChangedCells(Board, changes_, canvas, places_);
+  for (int i = 0; i < changes_.count; ++i) {
+    const PixelRect r = CellRect(places_, changes_.x[i], changes_.y[i]);
+    porune_client_present_part(frame_, frame_, r.left, r.top, r.Width(), r.Height());
+  }
   return vanishing;
 }
 

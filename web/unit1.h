@@ -87,6 +87,8 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   // Takes up the game that this tab kept, when there is a legal one; false (with a warning in
   // the console for one that is not) when a new game must be dealt.
   bool RestoreKept();
+  // Draws into the board's buffer what changed since the last drawing (all of it after Forget())
+  // and hands those rectangles on to the client canvas. True when a vanishing cell was met.
   bool DrawAndPresent();
   // Device pixels of the client canvas at a CSS point.
   int DeviceX(double cssX) const;
@@ -95,6 +97,7 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate, or made again as kept
   std::string kept_;                    // the text KeptGame() last gave
   DrawnBoard drawnBoard_;               // what the picture on View was drawn from
+  BoardChanges changes_;                // what the next drawing draws, from drawnBoard_
   int dpi_ = 0;                         // what the canvas and the art are made for; 0 before
   int wantedDpi_ = 0;                   // what the page asks for
   CellPlaces places_ = kLogicalPlaces;  // where the cells go in the board's buffer at dpi_

@@ -15,6 +15,17 @@ struct GdiCanvas {
   }
 };
 
+struct GdiPartCanvas : GdiCanvas {
+  HBRUSH background;
+  void Fill(const PixelRect& area) {
+    const RECT rect = ToRect(area);
+    FillRect(dc, &rect, background);
+  }
+  void PicturePart(int left, int top, int index, const PixelRect& part) {
+    strip.DrawPart(dc, left, top, index, ToRect(part));
+  }
+};
+
 }  // namespace
 
 bool DrawBoard(HDC back, int width, int height, HBRUSH background, const PictureStrip& strip,
@@ -26,6 +37,15 @@ bool DrawBoard(HDC back, int width, int height, HBRUSH background, const Picture
   SetBkColor(back, RGB(255, 255, 255));
   GdiCanvas canvas{back, strip};
   return DrawCells(board, canvas, places);
+}
+
+bool DrawBoardChanges(HDC back, HBRUSH background, const PictureStrip& strip,
+                      TCell (&board)[kColumns][kRows], const BoardChanges& changes,
+                      const CellPlaces& places) {
+  SetTextColor(back, RGB(0, 0, 0));
+  SetBkColor(back, RGB(255, 255, 255));
+  GdiPartCanvas canvas{{back, strip}, background};
+  return DrawChangedCells(board, changes, canvas, places);
 }
 
 }  // namespace porune

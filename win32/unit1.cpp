@@ -166,7 +166,8 @@ void TForm1::FormDpiChanged(int dpi, const RECT& suggested) {
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   // The board at once at its new size; a pending game end is left to the tick, which may show a
   // dialog.
-  if (drawnBoard_.Changed(Board)) DrawAndPresent();
+  drawnBoard_.Compare(Board, changes_);
+  if (changes_.Any()) DrawAndPresent();
 }
 
 TForm1::~TForm1() {
@@ -206,9 +207,11 @@ void TForm1::FormCreate() {
 void TForm1::Timer1Timer() {
   // An unchanged board holds no vanishing tile (each tick moves those on), and drawing it again
   // would give the same picture, so such a tick draws nothing: through GDI a full drawing costs
-  // far more than the idle tick that it would repeat.
+  // far more than the idle tick that it would repeat. A few changed cells redraw only their
+  // rectangles.
   bool vanishing = false;
-  if (drawnBoard_.Changed(Board)) {
+  drawnBoard_.Compare(Board, changes_);
+  if (changes_.Any()) {
     vanishing = DrawAndPresent();
     PORUNE_STARTUP_MARK("board drawn");
   }
@@ -217,9 +220,15 @@ void TForm1::Timer1Timer() {
 
 bool TForm1::DrawAndPresent() {
   Picture& back = Back->EnsurePicture();
-  const bool vanishing =
-      DrawBoard(back.Canvas(), back.Width(), back.Height(), green_, *HaiPic, Board, places_);
-  View->Present(back);
+  if (changes_.whole) {
+    const bool vanishing =
+        DrawBoard(back.Canvas(), back.Width(), back.Height(), green_, *HaiPic, Board, places_);
+    View->Present(back);
+    return vanishing;
+  }
+  const bool vanishing = DrawBoardChanges(back.Canvas(), green_, *HaiPic, Board, changes_, places_);
+  for (int i = 0; i < changes_.count; ++i)
+    View->PresentPart(back, ToRect(CellRect(places_, changes_.x[i], changes_.y[i])));
   return vanishing;
 }
 

@@ -83,7 +83,8 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   std::int32_t Draw() override;
 
   void CreateComponents();
-  // Draws the board into Back and presents it on View. Returns true when a vanishing cell was met.
+  // Draws into Back what changed since the last drawing (all of it after Forget()) and presents
+  // those rectangles on View. Returns true when a vanishing cell was met.
   bool DrawAndPresent();
   // Sizes the window's parts, and makes its art, for `dpi`.
   void FitToDpi(int dpi);
@@ -94,6 +95,7 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   HBRUSH green_ = nullptr;
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate
   DrawnBoard drawnBoard_;               // what the picture on View was drawn from
+  BoardChanges changes_;                // what the next drawing draws, from drawnBoard_
   int dpi_ = 0;                         // what the parts and the art are made for; 0 before
   CellPlaces places_ = kLogicalPlaces;  // where the cells go on Back at dpi_
   std::vector<Pixels> art_;             // decoded strips, as ArtNamesForDpi(artDpi_) names them

@@ -4,7 +4,9 @@
 //   first board  navigation to the first drawn board, beside a blank page with a canvas
 //   idle CPU     the tab's main-thread busy time over 20 s with nothing moving, beside a page whose
 //                only work is a do-nothing 30 ms timer
-//   tick         one tick's drawing, timed in the page, beside one copy of the whole board
+//   tick         one tick's drawing, timed in the page, beside one copy of the whole board; a
+//                tick that changes two cells (the selection moving from one to the other) beside
+//                one copy of those two cells' rectangles
 //   phone        the first board on a phone (412 x 823 at ratio 2.625, the CPU 4x slower, a slow
 //                4G link: 150 ms round trip, 200 KB/s down), beside the blank page on the same
 //                phone and the time that link needs for the visit's bytes; then the phone turned
@@ -217,7 +219,19 @@ const tick = await page.evaluate(async () => {
   back.height = 376 * canvas.width / 712;
   back.getContext('2d').fillRect(0, 0, back.width, back.height);
   const frame = 32 * canvas.width / 712;
-  const result = {draw: [], copy: []};
+  const result = {draw: [], copy: [], twoDraw: [], twoCopy: []};
+  // Two cells in the middle of the board: each step deselects the selected one and selects the
+  // other, so that the next tick changes both.
+  const cells = [{x: 7, y: 3}, {x: 10, y: 5}];
+  const pressCell = (c) => press(32 + c.x * 36 + 5, 32 + c.y * 46 + 5);
+  let selected = 0;
+  const swap = () => { pressCell(cells[selected]); selected = 1 - selected; pressCell(cells[selected]); };
+  const copyCells = () => {
+    for (const c of cells) {
+      const s = back.width / 648, x = c.x * 36 * s, y = c.y * 46 * s;
+      context.drawImage(back, x, y, 36 * s, 54 * s, frame + x, frame + y, 36 * s, 54 * s);
+    }
+  };
   for (let round = 0; round < 5; ++round) {
     // A press that selects or deselects the first tile, so that the next tick draws.
     const pressOnly = loop(() => { press(32 + 5, 32 + 5); flush(); });
@@ -227,8 +241,19 @@ const tick = await page.evaluate(async () => {
     result.draw.push((pressAndTick - pressOnly) / N);
     result.copy.push((copy - flushOnly) / N);
   }
+  pressCell(cells[selected]);
+  _porune_tick();
+  for (let round = 0; round < 5; ++round) {
+    const pressOnly = loop(() => { swap(); flush(); });
+    const pressAndTick = loop(() => { swap(); _porune_tick(); flush(); });
+    const flushOnly = loop(() => { context.fillRect(0, 0, 1, 1); flush(); });
+    const copy = loop(() => { context.fillRect(0, 0, 1, 1); copyCells(); flush(); });
+    result.twoDraw.push((pressAndTick - pressOnly) / N);
+    result.twoCopy.push((copy - flushOnly) / N);
+  }
   const median = (v) => v.sort((a, b) => a - b)[v.length >> 1];
-  return {draw: median(result.draw), copy: median(result.copy)};
+  return {draw: median(result.draw), copy: median(result.copy), twoDraw: median(result.twoDraw),
+          twoCopy: median(result.twoCopy)};
 });
 await context.close();
 await env.close();
@@ -267,3 +292,6 @@ if (want('phone')) {
 }
 console.log(`tick drawing: ${(tick.draw * 1000).toFixed(0)} us; one copy of the whole board: ` +
             `${(tick.copy * 1000).toFixed(0)} us (medians of 5 rounds of 400)`);
+console.log(`two-cell tick drawing: ${(tick.twoDraw * 1000).toFixed(0)} us; one copy of those two ` +
+            `cells' rectangles: ${(tick.twoCopy * 1000).toFixed(0)} us (ratio ` +
+            `${(tick.twoDraw / tick.twoCopy).toFixed(1)}; medians of 5 rounds of 400)`);

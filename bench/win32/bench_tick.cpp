@@ -4,6 +4,8 @@
 // and a memcpy of the board picture. Both at 96 dpi (the 1x art, a 648 x 376 picture) and at
 // 192 dpi (the 2x art, 1296 x 752), as the window draws on screens of those densities. Prints
 // the time per iteration of each repetition, then for each density the medians and Tick / Floor.
+// A tick that changes two cells (the selection moving from one to the other) redraws and copies
+// only their rectangles: TwoCellTick, beside one copy of those two rectangles, TwoCellCopy.
 // Usage: bench_tick [repetitions]   (default 5)
 #include <windows.h>
 
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "board_renderer.h"
@@ -84,17 +87,53 @@ void Measure(int dpi, int repetitions) {
     sink = static_cast<unsigned char>(sink + floorView[boardBytes / 2] + target[pictureBytes / 3]);
   };
 
-  std::vector<double> ticks, floors;
+  // Two cells in the middle of the board, with neighbours on every side.
+  const RECT first = ToRect(CellRect(places, 7, 3));
+  const RECT second = ToRect(CellRect(places, 10, 5));
+  DrawnBoard drawn;
+  BoardChanges changes;
+  drawn.Compare(full.board, changes);
+  tick();
+  const auto twoCellTick = [&] {
+    std::swap(full.board[7][3].State, full.board[10][5].State);
+    drawn.Compare(full.board, changes);
+    DrawBoardChanges(back.Canvas(), green, strip, full.board, changes, places);
+    for (int i = 0; i < changes.count; ++i) {
+      const RECT r = ToRect(CellRect(places, changes.x[i], changes.y[i]));
+      BitBlt(view.Canvas(), r.left, r.top, r.right - r.left, r.bottom - r.top, back.Canvas(),
+             r.left, r.top, SRCCOPY);
+    }
+    GdiFlush();
+  };
+  const auto twoCellCopy = [&] {
+    for (const RECT& r : {first, second}) {
+      BitBlt(view.Canvas(), r.left, r.top, r.right - r.left, r.bottom - r.top, back.Canvas(),
+             r.left, r.top, SRCCOPY);
+    }
+    GdiFlush();
+  };
+
+  std::vector<double> ticks, floors, twoTicks, twoCopies;
   for (int r = 0; r < repetitions; ++r) {
     ticks.push_back(TimePerCall(tick));
     floors.push_back(TimePerCall(floor));
-    std::printf("%d dpi, repetition %d: Tick %.0f ns  Floor %.0f ns\n", dpi, r + 1, ticks.back(),
-                floors.back());
+    twoTicks.push_back(TimePerCall(twoCellTick));
+    twoCopies.push_back(TimePerCall(twoCellCopy));
+    std::printf(
+        "%d dpi, repetition %d: Tick %.0f ns  Floor %.0f ns  TwoCellTick %.0f ns  TwoCellCopy %.0f "
+        "ns\n",
+        dpi, r + 1, ticks.back(), floors.back(), twoTicks.back(), twoCopies.back());
   }
   const double t = Median(ticks);
   const double f = Median(floors);
   std::printf("%d dpi, median over %d: Tick %.0f ns  Floor %.0f ns  Tick / Floor %.1f\n", dpi,
               repetitions, t, f, t / f);
+  const double t2 = Median(twoTicks);
+  const double c2 = Median(twoCopies);
+  std::printf(
+      "%d dpi, median over %d: TwoCellTick %.0f ns  TwoCellCopy %.0f ns  TwoCellTick / "
+      "TwoCellCopy %.1f%s\n",
+      dpi, repetitions, t2, c2, t2 / c2, changes.count == 2 ? "" : "  (NOT two cells)");
   DeleteObject(green);
 }
 

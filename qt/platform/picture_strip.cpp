@@ -50,7 +50,12 @@ PictureStrip PictureStrip::LoadTiles(qreal ratio) {
 }
 
 void PictureStrip::Draw(QImage& target, int left, int top, int index) const {
+  DrawPart(target, left, top, index, target.rect());
+}
+
+void PictureStrip::DrawPart(QImage& target, int left, int top, int index, const QRect& part) const {
   if (index < 0 || index >= count_) return;
+  const QRect clip = part & target.rect();
   const QImage::Format format = target.format();
   if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
       format != QImage::Format_ARGB32_Premultiplied) {
@@ -61,13 +66,14 @@ void PictureStrip::Draw(QImage& target, int left, int top, int index) const {
                          width_, height_, width_ * static_cast<qsizetype>(sizeof(std::uint32_t)),
                          QImage::Format_ARGB32);
     QPainter painter(&target);
+    painter.setClipRect(clip);
     painter.drawImage(left, top, picture);
     return;
   }
-  const int y0 = std::max(0, -top);
-  const int y1 = std::min(height_, target.height() - top);
-  const int xMin = std::max(0, -left);
-  const int xMax = std::min(width_, target.width() - left);
+  const int y0 = std::max(0, clip.top() - top);
+  const int y1 = std::min(height_, clip.bottom() + 1 - top);
+  const int xMin = std::max(0, clip.left() - left);
+  const int xMax = std::min(width_, clip.right() + 1 - left);
   if (y0 >= y1 || xMin >= xMax) return;
   const bool clipped = xMin > 0 || xMax < width_;
   // One detach check for the whole picture, not one per row.

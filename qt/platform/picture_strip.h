@@ -26,6 +26,8 @@ class PictureStrip {
   // Fast path for 32-bit targets (RGB32, ARGB32, ARGB32_Premultiplied); other formats go through
   // QPainter. An index outside 0..Count()-1 draws nothing.
   void Draw(QImage& target, int left, int top, int index) const;
+  // The same, drawing only the pixels that fall within `part` (in the target's pixels).
+  void DrawPart(QImage& target, int left, int top, int index, const QRect& part) const;
 
  private:
   struct Run {

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QThread>
 
+#include <cstring>
+
 #include "form_fixture.h"
+#include "played_game.h"
 
 namespace porune::testing {
 namespace {
@@ -15,6 +18,84 @@ const std::vector<std::string> kAllKinds = {
     "0123456789abcdefgh", "ijklmnopqrstuvwxyz", "ABCDEF0123456789ab", "cdefghijklmnopqrst",
     "uvwxyzABCDEF012345", "6789abcdefghijklmn", "opqrstuvwxyzABCDEF", "0123456789abcdefgh",
 };
+
+// Where two pictures first differ, as "x,y", or "" when they are the same.
+std::string FirstDifference(const QImage& shown, const QImage& expected) {
+  if (shown.size() != expected.size()) return "sizes differ";
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (shown.pixel(x, y) != expected.pixel(x, y))
+        return std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  return "";
+}
+
+// A whole drawing of `board` (a copy: drawing moves its vanishing tiles on).
+QImage WholeDrawing(const TCell (&board)[kColumns][kRows], const PictureStrip& strip,
+                    const BoardGeometry& geometry) {
+  TCell copy[kColumns][kRows];
+  std::memcpy(copy, board, sizeof copy);
+  QImage picture = MakeBoardPicture(geometry);
+  QImage pixels(picture.bits(), picture.width(), picture.height(), picture.bytesPerLine(),
+                picture.format());
+  QPainter painter(&pixels);
+  DrawBoard(pixels, painter, strip, copy, geometry);
+  return picture;
+}
+
+// Tick by tick over a played game, the board shown, of which only the changed cells' rectangles
+// were drawn and handed on, is what a whole drawing of the same board gives, pixel for pixel. A
+// mark left in Back in a cell that only the new deal changes shows which ticks drew the whole
+// board.
+TEST_F(FormTest, EveryTickOfAPlayedGameShowsWhatAWholeDrawingWould) {
+  SetBoard(*form, kPlayedBoard);
+  const QPoint mark(17 * kCellWidth + 5, 5);
+  const QRgb markColour = qRgb(1, 2, 3);
+  for (const PlayStep& step : PlayedGame()) {
+    SCOPED_TRACE(step.what);
+    step.act(*form);
+    TCell before[kColumns][kRows];
+    std::memcpy(before, form->Board, sizeof before);
+    QImage& back = form->Back->Picture();
+    if (!back.isNull()) back.setPixel(mark, markColour);
+    Tick();
+    EXPECT_EQ(FirstDifference(Shown(), WholeDrawing(before, form->HaiPic, BoardGeometry())), "");
+    EXPECT_EQ(back.pixel(mark) != markColour, step.whole);
+  }
+  EXPECT_FALSE(form->GameEndPending);
+}
+
+// The same at device pixel ratios whose places round differently from cell to cell: the
+// renderer's partial drawing into a buffer against a whole drawing of the same board.
+TEST(BoardRendererTest, RedrawnRectanglesMatchAWholeDrawingAtEveryRatio) {
+  for (qreal ratio : {1.0, 1.25, 1.75, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const BoardGeometry geometry = BoardGeometry::ForRatio(ratio);
+    const PictureStrip strip = PictureStrip::LoadTiles(ratio);
+    Fixture fixture;
+    Game& game = fixture.game;
+    SetBoard(game, kPlayedBoard);
+    QImage back = MakeBoardPicture(geometry);
+    QImage pixels(back.bits(), back.width(), back.height(), back.bytesPerLine(), back.format());
+    QPainter painter(&pixels);
+    DrawnBoard drawn;
+    BoardChanges changes;
+    for (const PlayStep& step : PlayedGame()) {
+      SCOPED_TRACE(step.what);
+      step.act(game);
+      const QImage expected = WholeDrawing(game.Board, strip, geometry);
+      drawn.Compare(game.Board, changes);
+      ASSERT_EQ(changes.whole, step.whole);
+      if (changes.whole) {
+        DrawBoard(pixels, painter, strip, game.Board, geometry);
+      } else {
+        DrawBoardChanges(pixels, painter, strip, game.Board, changes, geometry);
+      }
+      ASSERT_EQ(FirstDifference(back, expected), "");
+    }
+  }
+}
 
 TEST_F(FormTest, EmptyBoardIsOneGreenField) {
   SetBoard(*form, kEmpty);

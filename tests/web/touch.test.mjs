@@ -233,7 +233,13 @@ test('a phone held upright shows a line below the board suggesting to turn it, u
   for (const [width, height, shown] of [[390, 844, true], [844, 390, false], [800, 1000, false],
                                         [500, 900, true], [390, 844, true]]) {
     await page.setViewportSize({width, height});
-    await until(page, (shown) => document.getElementById('turn').hidden !== shown, shown);
+    // The page has taken the new size: the line shown or not, and where shown the board shrunk
+    // to the new width (the line alone may already have been shown for the size before).
+    await until(page, ({shown, width}) => {
+      const board = document.getElementById('client').getBoundingClientRect();
+      return document.getElementById('turn').hidden !== shown &&
+             (!shown || Math.abs(board.width - width) < 4);
+    }, {shown, width});
     if (!shown) continue;
     assert.match(await line.textContent(), /横向き/);
     const board = await page.locator('#client').boundingBox(), box = await line.boundingBox();

@@ -1,10 +1,16 @@
 // The tick's picture of the board, pixel for pixel against the tile pictures read straight from
 // the decoded strip: every tile down to its band, front edges over empty cells, the selected
 // tile inverted, tiles crumbling away, and the empty board.
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "board_renderer.h"
 #include "form_fixture.h"
+#include "picture.h"
+#include "picture_strip.h"
+#include "played_game.h"
+#include "scaled_art.h"
 
 namespace porune::testing {
 namespace {
@@ -34,6 +40,94 @@ class BoardTest : public FormTest {
   }
   TilePixels tiles_;
 };
+
+// Where two pictures of the same size first differ, as "x,y", or "" when they are the same.
+std::string FirstDifference(const Picture& shown, const Picture& expected) {
+  GdiFlush();
+  for (int y = 0; y < shown.Height(); ++y) {
+    for (int x = 0; x < shown.Width(); ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * shown.Width() + x;
+      if ((shown.Bits()[at] & 0x00FFFFFFu) != (expected.Bits()[at] & 0x00FFFFFFu))
+        return std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  return "";
+}
+
+// A whole drawing of `board` (a copy: drawing moves its vanishing tiles on) into `picture`.
+void DrawWhole(const TCell (&board)[kColumns][kRows], const PictureStrip& strip,
+               const CellPlaces& places, HBRUSH green, Picture& picture) {
+  TCell copy[kColumns][kRows];
+  std::memcpy(copy, board, sizeof copy);
+  DrawBoard(picture.Canvas(), picture.Width(), picture.Height(), green, strip, copy, places);
+}
+
+// Tick by tick over a played game, the board shown, of which only the changed cells' rectangles
+// were drawn and handed on, is what a whole drawing of the same board gives, pixel for pixel. A
+// mark left in Back in a cell that only the new deal changes shows which ticks drew the whole
+// board.
+TEST_F(BoardTest, EveryTickOfAPlayedGameShowsWhatAWholeDrawingWould) {
+  SetBoard(*form, kPlayedBoard);
+  const CellPlaces places = CellPlaces::ForDpi(form->Dpi());
+  const int markX = places.left[17] + 5, markY = 5;
+  constexpr std::uint32_t kMark = 0x010203;
+  HBRUSH green = CreateSolidBrush(ToColorRef(kBoardGreen));
+  for (const PlayStep& step : PlayedGame()) {
+    SCOPED_TRACE(step.what);
+    step.act(*form);
+    TCell before[kColumns][kRows];
+    std::memcpy(before, form->Board, sizeof before);
+    Picture* back = form->Back->GetPicture();
+    if (back != nullptr) {
+      GdiFlush();
+      back->Bits()[markY * back->Width() + markX] = kMark;
+    }
+    Tick();
+    const Picture& shown = *form->View->GetPicture();
+    Picture expected(shown.Width(), shown.Height());
+    DrawWhole(before, *form->HaiPic, places, green, expected);
+    EXPECT_EQ(FirstDifference(shown, expected), "");
+    back = form->Back->GetPicture();
+    EXPECT_EQ(back->Pixel(markX, markY) != kMark, step.whole);
+  }
+  EXPECT_FALSE(form->GameEndPending);
+  DeleteObject(green);
+}
+
+// The same at densities whose places round differently from cell to cell: the renderer's partial
+// drawing into a buffer against a whole drawing of the same board.
+TEST(BoardRendererTest, RedrawnRectanglesMatchAWholeDrawingAtEveryDensity) {
+  HBRUSH green = CreateSolidBrush(ToColorRef(kBoardGreen));
+  for (const int dpi : {96, 120, 168, 192}) {
+    SCOPED_TRACE(dpi);
+    const CellPlaces places = CellPlaces::ForDpi(dpi);
+    std::vector<Pixels> art = LoadPngResources(ArtNamesForDpi(dpi));
+    const PictureStrip strip(
+        ArtForDpi(std::move(art[0]), kPictureCount, kCellWidth, kTileHeight, dpi), places.tileWidth,
+        places.tileHeight);
+    const int width = ScaleForDpi(kBoardWidth, dpi), height = ScaleForDpi(kBoardHeight, dpi);
+    Picture back(width, height), expected(width, height);
+    Fixture fixture;
+    Game& game = fixture.game;
+    SetBoard(game, kPlayedBoard);
+    DrawnBoard drawn;
+    BoardChanges changes;
+    for (const PlayStep& step : PlayedGame()) {
+      SCOPED_TRACE(step.what);
+      step.act(game);
+      DrawWhole(game.Board, strip, places, green, expected);
+      drawn.Compare(game.Board, changes);
+      ASSERT_EQ(changes.whole, step.whole);
+      if (changes.whole) {
+        DrawBoard(back.Canvas(), width, height, green, strip, game.Board, places);
+      } else {
+        DrawBoardChanges(back.Canvas(), green, strip, game.Board, changes, places);
+      }
+      ASSERT_EQ(FirstDifference(back, expected), "");
+    }
+  }
+  DeleteObject(green);
+}
 
 TEST_F(BoardTest, WindowShowsNoBoardUntilTheFirstTickThenTheEmptyBoardIsOneGreenField) {
   EXPECT_EQ(form->View->GetPicture(), nullptr);

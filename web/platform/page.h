@@ -31,12 +31,21 @@ void porune_client_picture(int slot, int left, int top);
 void porune_client_css(double cssWidth, double cssHeight);
 // Copies the board's buffer onto the client canvas at (left, top).
 void porune_client_present(int left, int top);
+// Copies the `width` x `height` part at (partLeft, partTop) of the board's buffer, placed at
+// (left, top) of the client canvas, onto it.
+void porune_client_present_part(int left, int top, int partLeft, int partTop, int width,
+                                int height);
 
 // The board's buffer.
 void porune_back_size(int width, int height);
 void porune_back_fill(int r, int g, int b);
 // Draws the `width` x `height` part of picture `slot` at (sourceLeft, 0) at (left, top).
 void porune_back_picture(int slot, int sourceLeft, int width, int height, int left, int top);
+// Fills the rectangle with the colour.
+void porune_back_fill_part(int r, int g, int b, int left, int top, int width, int height);
+// Draws the `width` x `height` part of picture `slot` at (sourceLeft, sourceTop) at (left, top).
+void porune_back_picture_part(int slot, int sourceLeft, int sourceTop, int width, int height,
+                              int left, int top);
 // Inverts every colour in the rectangle.
 void porune_back_invert(int left, int top, int width, int height);
 

@@ -353,6 +353,12 @@ mergeInto(LibraryManager.library, {
     Page.clientContext.drawImage(Page.back, left, top);
   },
 
+  porune_client_present_part__deps: ['$Page'],
+  porune_client_present_part: function(left, top, partLeft, partTop, width, height) {
+    Page.clientContext.drawImage(Page.back, partLeft, partTop, width, height, left + partLeft,
+                                 top + partTop, width, height);
+  },
+
   porune_back_size__deps: ['$Page'],
   porune_back_size: function(width, height) {
     Page.back.width = width;
@@ -365,6 +371,19 @@ mergeInto(LibraryManager.library, {
     var context = Page.backContext;
     context.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
     context.fillRect(0, 0, Page.back.width, Page.back.height);
+  },
+
+  porune_back_fill_part__deps: ['$Page'],
+  porune_back_fill_part: function(r, g, b, left, top, width, height) {
+    var context = Page.backContext;
+    context.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    context.fillRect(left, top, width, height);
+  },
+
+  porune_back_picture_part__deps: ['$Page'],
+  porune_back_picture_part: function(slot, sourceLeft, sourceTop, width, height, left, top) {
+    Page.backContext.drawImage(Page.pictures[slot], sourceLeft, sourceTop, width, height, left,
+                               top, width, height);
   },
 
   porune_back_picture__deps: ['$Page'],

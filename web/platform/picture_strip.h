@@ -2,6 +2,7 @@
 // a time through its transparency (the tiles' masks) into the board's buffer.
 #pragma once
 
+#include "board_drawing.h"
 #include "page.h"
 
 namespace porune {
@@ -15,6 +16,11 @@ class PictureStrip {
   }
   void Draw(int left, int top, int index) const {
     porune_back_picture(slot_, index * width_, width_, height_, left, top);
+  }
+  // Only the part of picture `index` (placed at left, top) that lies within `part`.
+  void DrawPart(int left, int top, int index, const PixelRect& part) const {
+    porune_back_picture_part(slot_, index * width_ + part.left - left, part.top - top, part.Width(),
+                             part.Height(), part.left, part.top);
   }
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -63,6 +63,13 @@ void ImageControl::Present(const Picture& source) {
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+void ImageControl::PresentPart(const Picture& source, const RECT& part) {
+  Picture& own = EnsurePicture();
+  BitBlt(own.Canvas(), part.left, part.top, part.right - part.left, part.bottom - part.top,
+         source.Canvas(), part.left, part.top, SRCCOPY);
+  InvalidateRect(hwnd_, &part, FALSE);
+}
+
 LRESULT ImageControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const int x = GET_X_LPARAM(lParam);
   const int y = GET_Y_LPARAM(lParam);

@@ -40,6 +40,9 @@ class ImageControl {
   Picture& EnsurePicture();
   // Copies a same-sized picture into the control's own picture with one SRCCOPY and repaints.
   void Present(const Picture& source);
+  // Copies one rectangle of a same-sized picture into the control's own picture and repaints
+  // only that rectangle.
+  void PresentPart(const Picture& source, const RECT& part);
 
   std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseDown;
   std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseUp;

@@ -68,4 +68,14 @@ void PictureStrip::Draw(HDC target, int left, int top, int index) const {
   BitBlt(target, left, top, width_, height_, colors_.Canvas(), sx, 0, SRCPAINT);
 }
 
+void PictureStrip::DrawPart(HDC target, int left, int top, int index, const RECT& part) const {
+  if (index < 0 || index >= count_) return;
+  const int width = part.right - part.left;
+  const int height = part.bottom - part.top;
+  const int sx = index * width_ + part.left - left;
+  const int sy = part.top - top;
+  BitBlt(target, part.left, part.top, width, height, maskDc_, sx, sy, SRCAND);
+  BitBlt(target, part.left, part.top, width, height, colors_.Canvas(), sx, sy, SRCPAINT);
+}
+
 }  // namespace porune

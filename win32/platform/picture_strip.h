@@ -31,6 +31,9 @@ class PictureStrip {
   // be black and its background colour white (a new device context's defaults): they turn the
   // one-bit mask into colours. An index outside 0..Count()-1 draws nothing.
   void Draw(HDC target, int left, int top, int index) const;
+  // The same, drawing only the part of the picture that falls within `part` (in the target's
+  // pixels, within the picture's rectangle at left, top).
+  void DrawPart(HDC target, int left, int top, int index, const RECT& part) const;
 
  private:
   int width_;
