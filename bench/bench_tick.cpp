@@ -5,7 +5,8 @@
 // 2 the 2x art into a 1296 x 752 one, as the window does on a screen of that ratio. Compare the
 // medians of the same ratio: Tick/N / Floor/N.
 // A tick that changes two cells (one tile selected, another deselected) redraws and hands on only
-// their rectangles: TwoCellTick/N, beside one copy of those two rectangles, TwoCellCopy/N.
+// what changed in their rectangles: TwoCellTick/N, beside one copy of those two rectangles,
+// TwoCellCopy/N.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -85,8 +86,8 @@ void TwoCellTick(benchmark::State& state) {
     drawn.Compare(full.board, changes);
     porune::DrawBoardChanges(pixels, painter, strip, full.board, changes, geometry);
     for (int i = 0; i < changes.count; ++i) {
-      porune::CopyPixels(back, view,
-                         porune::ToQRect(porune::CellRect(geometry, changes.x[i], changes.y[i])));
+      if (!changes.shown[i].Empty())
+        porune::CopyPixels(back, view, porune::ToQRect(changes.shown[i]));
     }
     benchmark::DoNotOptimize(view.constBits());
     benchmark::ClobberMemory();

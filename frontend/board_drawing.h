@@ -7,10 +7,12 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include "board.h"
 #include "game.h"
 #include "layout.h"
+#include "strip_cover.h"
 
 namespace porune {
 
@@ -103,7 +105,9 @@ constexpr PixelRect CellRect(const CellPlaces& places, std::int32_t x, std::int3
           places.top[y] + places.tileHeight};
 }
 
-// What a tick has to draw: the whole board, or the cells listed (none when nothing changed).
+// What a tick has to draw: the whole board, or the cells listed (none when nothing changed), and
+// the board as it was last drawn. After DrawChangedCells, shown[i] is the part of cell i's
+// rectangle that was drawn anew (empty when its change did not show): all a front end hands on.
 struct BoardChanges {
   // Above this many changed cells (a new deal, a board given up) one whole drawing costs less
   // than the cells' rectangles one by one.
@@ -113,37 +117,219 @@ struct BoardChanges {
   int count = 0;
   std::int8_t x[kCells] = {};
   std::int8_t y[kCells] = {};
+  PixelRect shown[kCells] = {};
+  TCell before[kColumns][kRows] = {};
 
   bool Any() const { return whole || count > 0; }
 };
 
+namespace drawing_detail {
+
+// The neighbours of a cell, in the whole drawing's order, whose pictures reach into its
+// rectangle: slot 3 * (dy + 1) + (dx + 1).
+struct Neighbours {
+  static constexpr int kSlots = 9;
+  PixelRect
+      part[kSlots];  // the picture's rectangle within the cell's; empty when it does not reach
+  int left[kSlots];
+  int top[kSlots];
+};
+
+// What shows in a piece of a cell's rectangle, from the bottom up: the background or an opaque
+// picture, then the pictures and inversions over it. A plain piece has only inversions and clear
+// rows over its base, so it is its base, inverted when `inverted`.
+struct Stack {
+  static constexpr int kMost = Neighbours::kSlots;
+  // Left uninitialised by its default constructor, for the arrays of pieces a tick keeps on its
+  // stack; StackOf() sets every field it reads.
+  std::int8_t base;  // the slot of the opaque picture at the bottom, -1 for the background
+  bool plain;
+  bool inverted;      // a plain piece's base, or any other's base by its own selection
+  std::int8_t count;  // the steps over the base of a piece that is not plain
+  std::int32_t baseKind;
+  std::int8_t slot[kMost];
+  std::int32_t kind[kMost];  // a step's picture, or -1 for an inversion
+};
+
+inline bool operator==(const Stack& a, const Stack& b) {
+  if (a.base != b.base || a.plain != b.plain || a.count != b.count || a.inverted != b.inverted)
+    return false;
+  if (a.base >= 0 && a.baseKind != b.baseKind) return false;
+  for (int i = 0; i < a.count; ++i) {
+    if (a.slot[i] != b.slot[i] || a.kind[i] != b.kind[i]) return false;
+  }
+  return true;
+}
+
+// What the whole drawing of `board` leaves in `piece`, which lies within one part or none of each
+// neighbour of cell (cx, cy).
+inline Stack StackOf(const TCell (&board)[kColumns][kRows], std::int32_t cx, std::int32_t cy,
+                     const Neighbours& n, const PixelRect& piece, const StripCover& cover) {
+  Stack s;
+  s.base = -1;
+  s.baseKind = 0;
+  s.plain = true;
+  s.count = 0;
+  bool inverted = false;
+  // From the last drawn down to the first opaque picture.
+  for (int slot = Neighbours::kSlots - 1; slot >= 0; --slot) {
+    const PixelRect& part = n.part[slot];
+    if (part.Empty() || piece.left < part.left || piece.right > part.right ||
+        piece.top < part.top || piece.bottom > part.bottom)
+      continue;
+    const TCell& cell = board[cx + slot % 3 - 1][cy + slot / 3 - 1];
+    if (cell.State == tsEmpty) continue;
+    if (cell.State == tsSelected) inverted = !inverted;
+    const Cover c = cover.Rows(cell.Kind, piece.top - n.top[slot], piece.bottom - n.top[slot]);
+    if (c == Cover::kOpaque) {
+      s.base = static_cast<std::int8_t>(slot);
+      s.baseKind = cell.Kind;
+      break;
+    }
+    if (c == Cover::kMixed) s.plain = false;
+  }
+  s.inverted = inverted;
+  if (s.plain) return s;
+  // Not plain: the base inverted by its own selection only, then every step over it, in the
+  // drawing's order.
+  s.inverted = s.base >= 0 && board[cx + s.base % 3 - 1][cy + s.base / 3 - 1].State == tsSelected;
+  for (int slot = s.base + 1; slot < Neighbours::kSlots; ++slot) {
+    const PixelRect& part = n.part[slot];
+    if (part.Empty() || piece.left < part.left || piece.right > part.right ||
+        piece.top < part.top || piece.bottom > part.bottom)
+      continue;
+    const TCell& cell = board[cx + slot % 3 - 1][cy + slot / 3 - 1];
+    if (cell.State == tsEmpty) continue;
+    if (cover.Rows(cell.Kind, piece.top - n.top[slot], piece.bottom - n.top[slot]) !=
+        Cover::kClear) {
+      s.slot[s.count] = static_cast<std::int8_t>(slot);
+      s.kind[s.count++] = cell.Kind;
+    }
+    if (cell.State == tsSelected) {
+      s.slot[s.count] = static_cast<std::int8_t>(slot);
+      s.kind[s.count++] = -1;
+    }
+  }
+  return s;
+}
+
+}  // namespace drawing_detail
+
 // Draws the listed cells' rectangles of a board drawn before, each as a whole drawing would leave
-// it: the background, then every picture that reaches into it (and its inversion) in the whole
-// drawing's order, clipped to the rectangle. Each vanishing cell then moves one frame on, once.
-// `canvas` offers Fill(rect) of the background, PicturePart(left, top, index, part) drawing only
-// the part (within the picture placed at left, top) of a picture, and Invert(left, top, width,
-// height). Returns true when a vanishing cell was met.
+// it, and of each only the pieces whose look changed since changes.before was drawn: the
+// background, then every picture that reaches into a piece (and its inversion) in the whole
+// drawing's order, clipped to the piece; where a piece's topmost picture is opaque throughout it,
+// that picture alone. Each vanishing cell then moves one frame on, once. `canvas` offers
+// Fill(rect, inverted) of the background (inverted: as an inversion would leave it),
+// Opaque(left, top, index, part, inverted) copying the part (within the picture placed at left,
+// top) of a picture whose rows there are all opaque, inverted or not, PicturePart(left, top,
+// index, part) drawing the part of a picture through its mask, and Invert(left, top, width,
+// height). Sets changes.shown. Returns true when a vanishing cell was met.
 template <class Canvas>
-bool DrawChangedCells(TCell (&board)[kColumns][kRows], const BoardChanges& changes, Canvas& canvas,
-                      const CellPlaces& places = kLogicalPlaces) {
+bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Canvas& canvas,
+                      const CellPlaces& places = kLogicalPlaces,
+                      const StripCover& cover = StripCover()) {
+  using drawing_detail::Neighbours;
+  using drawing_detail::Stack;
   bool vanishing = false;
   for (int i = 0; i < changes.count; ++i) {
     const std::int32_t cx = changes.x[i];
     const std::int32_t cy = changes.y[i];
     const PixelRect area = CellRect(places, cx, cy);
-    canvas.Fill(area);
     // A picture is less than two pitches tall and about one wide: only the neighbours reach in.
-    for (std::int32_t y = std::max(0, cy - 1); y <= std::min(kRows - 1, cy + 1); ++y) {
-      for (std::int32_t x = std::max(0, cx - 1); x <= std::min(kColumns - 1, cx + 1); ++x) {
-        const TCell& cell = board[x][y];
-        if (cell.State == tsEmpty) continue;
-        const PixelRect part = CellRect(places, x, y).Intersect(area);
-        if (part.Empty()) continue;
-        canvas.PicturePart(places.left[x], places.top[y], cell.Kind, part);
-        if (cell.State == tsSelected)
-          canvas.Invert(part.left, part.top, part.Width(), part.Height());
+    Neighbours n;
+    int xs[2 * Neighbours::kSlots + 2], ys[2 * Neighbours::kSlots + 2];
+    int xCount = 0, yCount = 0;
+    xs[xCount++] = area.left;
+    xs[xCount++] = area.right;
+    ys[yCount++] = area.top;
+    ys[yCount++] = area.bottom;
+    for (int slot = 0; slot < Neighbours::kSlots; ++slot) {
+      const std::int32_t x = cx + slot % 3 - 1, y = cy + slot / 3 - 1;
+      n.part[slot] = {};
+      if (x < 0 || x >= kColumns || y < 0 || y >= kRows) continue;
+      const PixelRect part = CellRect(places, x, y).Intersect(area);
+      if (part.Empty()) continue;
+      n.part[slot] = part;
+      n.left[slot] = places.left[x];
+      n.top[slot] = places.top[y];
+      xs[xCount++] = part.left;
+      xs[xCount++] = part.right;
+      ys[yCount++] = part.top;
+      ys[yCount++] = part.bottom;
+    }
+    std::sort(xs, xs + xCount);
+    xCount = static_cast<int>(std::unique(xs, xs + xCount) - xs);
+    std::sort(ys, ys + yCount);
+    yCount = static_cast<int>(std::unique(ys, ys + yCount) - ys);
+
+    // Pieces of the grid those edges make, whose look changed; runs of them with the same look
+    // merged along each band, and with the same run of the band above.
+    struct Piece {
+      PixelRect rect;
+      Stack stack;
+    };
+    Piece open[2 * Neighbours::kSlots + 1];
+    int openCount = 0;
+    PixelRect shown;
+    auto draw = [&](const Piece& p) {
+      const Stack& s = p.stack;
+      const PixelRect& r = p.rect;
+      if (s.base < 0)
+        canvas.Fill(r, s.inverted);
+      else
+        canvas.Opaque(n.left[s.base], n.top[s.base], s.baseKind, r, s.inverted);
+      for (int k = 0; k < s.count; ++k) {
+        if (s.kind[k] < 0)
+          canvas.Invert(r.left, r.top, r.Width(), r.Height());
+        else
+          canvas.PicturePart(n.left[s.slot[k]], n.top[s.slot[k]], s.kind[k], r);
+      }
+      shown = shown.Empty()
+                  ? r
+                  : PixelRect{std::min(shown.left, r.left), std::min(shown.top, r.top),
+                              std::max(shown.right, r.right), std::max(shown.bottom, r.bottom)};
+    };
+    for (int by = 0; by + 1 < yCount; ++by) {
+      Piece band[2 * Neighbours::kSlots + 1];
+      int bandCount = 0;
+      for (int bx = 0; bx + 1 < xCount; ++bx) {
+        const PixelRect cellPiece{xs[bx], ys[by], xs[bx + 1], ys[by + 1]};
+        const Stack now = drawing_detail::StackOf(board, cx, cy, n, cellPiece, cover);
+        if (now == drawing_detail::StackOf(changes.before, cx, cy, n, cellPiece, cover)) continue;
+        if (bandCount > 0 && band[bandCount - 1].rect.right == cellPiece.left &&
+            band[bandCount - 1].stack == now) {
+          band[bandCount - 1].rect.right = cellPiece.right;
+        } else {
+          band[bandCount++] = {cellPiece, now};
+        }
+      }
+      // Each open piece goes on down when this band has the same run; the others are done.
+      int stillOpen = 0;
+      for (int k = 0; k < openCount; ++k) {
+        bool merged = false;
+        for (int b = 0; b < bandCount; ++b) {
+          if (band[b].rect.left == open[k].rect.left && band[b].rect.right == open[k].rect.right &&
+              band[b].stack == open[k].stack) {
+            open[k].rect.bottom = band[b].rect.bottom;
+            band[b].rect = {};  // taken
+            merged = true;
+            break;
+          }
+        }
+        if (merged)
+          open[stillOpen++] = open[k];
+        else
+          draw(open[k]);
+      }
+      openCount = stillOpen;
+      for (int b = 0; b < bandCount; ++b) {
+        if (!band[b].rect.Empty()) open[openCount++] = band[b];
       }
     }
+    for (int k = 0; k < openCount; ++k)
+      draw(open[k]);
+    changes.shown[i] = shown;
   }
   // Every vanishing cell is a changed one: it moves on after all rectangles have shown it.
   for (int i = 0; i < changes.count; ++i) {
@@ -162,10 +348,12 @@ class DrawnBoard {
  public:
   // What must be drawn to show `board`: the whole board when none is remembered (the first
   // drawing, or one after Forget()) or when more than BoardChanges::kMostCells cells changed,
-  // otherwise each cell whose kind or state changed and each vanishing cell. Remembers `board`.
+  // otherwise each cell whose kind or state changed and each vanishing cell, with the board as
+  // last drawn. Remembers `board`.
   void Compare(const TCell (&board)[kColumns][kRows], BoardChanges& changes) {
     changes.whole = !remembered_;
     changes.count = 0;
+    std::copy(&last_[0][0], &last_[0][0] + kCells, &changes.before[0][0]);
     for (std::int32_t y = 0; y < kRows; ++y) {
       for (std::int32_t x = 0; x < kColumns; ++x) {
         TCell& last = last_[x][y];
