@@ -17,12 +17,19 @@ struct GdiCanvas {
 
 struct GdiPartCanvas : GdiCanvas {
   HBRUSH background;
-  void Fill(const PixelRect& area) {
+  // The background, or what DSTINVERT leaves on it.
+  void Fill(const PixelRect& area, bool inverted) {
     const RECT rect = ToRect(area);
     FillRect(dc, &rect, background);
+    if (inverted) Invert(area.left, area.top, area.Width(), area.Height());
   }
   void PicturePart(int left, int top, int index, const PixelRect& part) {
     strip.DrawPart(dc, left, top, index, ToRect(part));
+  }
+  // A part of a picture whose rows there are all opaque: one copy of its pixels, or of their
+  // inversion.
+  void Opaque(int left, int top, int index, const PixelRect& part, bool inverted) {
+    strip.CopyPart(dc, left, top, index, ToRect(part), inverted);
   }
 };
 
@@ -40,12 +47,12 @@ bool DrawBoard(HDC back, int width, int height, HBRUSH background, const Picture
 }
 
 bool DrawBoardChanges(HDC back, HBRUSH background, const PictureStrip& strip,
-                      TCell (&board)[kColumns][kRows], const BoardChanges& changes,
+                      TCell (&board)[kColumns][kRows], BoardChanges& changes,
                       const CellPlaces& places) {
   SetTextColor(back, RGB(0, 0, 0));
   SetBkColor(back, RGB(255, 255, 255));
   GdiPartCanvas canvas{{back, strip}, background};
-  return DrawChangedCells(board, changes, canvas, places);
+  return DrawChangedCells(board, changes, canvas, places, strip.Cover());
 }
 
 }  // namespace porune

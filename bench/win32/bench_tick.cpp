@@ -1,11 +1,16 @@
-// One tick's drawing of a full board (one fill, 144 masked pictures, one inversion, one copy of
-// the board picture into the visible one), beside the memory-traffic floor of the same work
-// measured in the same run: a memset of the board picture, a memcpy of the 144 pictures' bytes
-// and a memcpy of the board picture. Both at 96 dpi (the 1x art, a 648 x 376 picture) and at
-// 192 dpi (the 2x art, 1296 x 752), as the window draws on screens of those densities. Prints
-// the time per iteration of each repetition, then for each density the medians and Tick / Floor.
-// A tick that changes two cells (the selection moving from one to the other) redraws and copies
-// only their rectangles: TwoCellTick, beside one copy of those two rectangles, TwoCellCopy.
+// One tick's drawing of a full board (one fill, 144 masked pictures, one inversion, and the
+// board control told to repaint all of it), beside the memory-traffic floor of the same work
+// measured in the same run: a memset of the board picture and a memcpy of the 144 pictures'
+// bytes. The board control shows the buffer itself, as the game's does, so the copy to the
+// screen is its paint, which neither the tick nor the floor includes. Both at 96 dpi (the 1x art,
+// a 648 x 376 picture) and at 192 dpi (the 2x art, 1296 x 752), as the window draws on screens of
+// those densities. Prints the time per iteration of each repetition, then for each density the
+// medians and Tick / Floor.
+// A tick that changes two cells (the selection moving from one to the other) does what the
+// game's tick does: compares the board with the one drawn last, redraws only what changed in the
+// two cells' rectangles, and invalidates the rectangles drawn anew on the board control, a child
+// of a window shown on the screen: TwoCellTick, beside one copy of those two cells' rectangles,
+// TwoCellCopy.
 // Usage: bench_tick [repetitions]   (default 5)
 #include <windows.h>
 
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "board_renderer.h"
+#include "image_control.h"
 #include "picture.h"
 #include "picture_strip.h"
 #include "png_resource.h"
@@ -65,26 +71,30 @@ void Measure(int dpi, int repetitions) {
       places.tileHeight);
   testing::TickBoard full;
   const int width = ScaleForDpi(kBoardWidth, dpi), height = ScaleForDpi(kBoardHeight, dpi);
-  Picture back(width, height);
-  Picture view(width, height);
+  // The board control and the hidden buffer it shows, in a window on the screen.
+  HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ImageControl view(window, 0, 0, width, height);
+  ImageControl buffer(window, 0, 0, width, height, false);
+  Picture& back = buffer.EnsurePicture();
+  view.SetPicture(buffer.SharedPicture());
   HBRUSH green = CreateSolidBrush(ToColorRef(kBoardGreen));
+  const RECT all{0, 0, width, height};
   const auto tick = [&] {
     DrawBoard(back.Canvas(), width, height, green, strip, full.board, places);
-    BitBlt(view.Canvas(), 0, 0, width, height, back.Canvas(), 0, 0, SRCCOPY);
+    view.Repaint(all);
     GdiFlush();
   };
 
   const std::size_t boardBytes = static_cast<std::size_t>(width) * height * 4;
   const std::size_t pictureBytes =
       static_cast<std::size_t>(kCells) * places.tileWidth * places.tileHeight * 4;
-  std::vector<unsigned char> floorBack(boardBytes), floorView(boardBytes),
-      pictures(pictureBytes, 7), target(pictureBytes);
+  std::vector<unsigned char> floorBack(boardBytes), pictures(pictureBytes, 7), target(pictureBytes);
   volatile unsigned char sink = 0;
   const auto floor = [&] {
     std::memset(floorBack.data(), 0x50, boardBytes);
     std::memcpy(target.data(), pictures.data(), pictureBytes);
-    std::memcpy(floorView.data(), floorBack.data(), boardBytes);
-    sink = static_cast<unsigned char>(sink + floorView[boardBytes / 2] + target[pictureBytes / 3]);
+    sink = static_cast<unsigned char>(sink + floorBack[boardBytes / 2] + target[pictureBytes / 3]);
   };
 
   // Two cells in the middle of the board, with neighbours on every side.
@@ -99,25 +109,34 @@ void Measure(int dpi, int repetitions) {
     drawn.Compare(full.board, changes);
     DrawBoardChanges(back.Canvas(), green, strip, full.board, changes, places);
     for (int i = 0; i < changes.count; ++i) {
-      const RECT r = ToRect(CellRect(places, changes.x[i], changes.y[i]));
-      BitBlt(view.Canvas(), r.left, r.top, r.right - r.left, r.bottom - r.top, back.Canvas(),
+      if (!changes.shown[i].Empty()) view.Repaint(ToRect(changes.shown[i]));
+    }
+    GdiFlush();
+  };
+  // The yardstick: the two cells' whole rectangles copied from one picture into another.
+  Picture copy(width, height);
+  const auto twoCellCopy = [&] {
+    for (const RECT& r : {first, second}) {
+      BitBlt(copy.Canvas(), r.left, r.top, r.right - r.left, r.bottom - r.top, back.Canvas(),
              r.left, r.top, SRCCOPY);
     }
     GdiFlush();
   };
-  const auto twoCellCopy = [&] {
-    for (const RECT& r : {first, second}) {
-      BitBlt(view.Canvas(), r.left, r.top, r.right - r.left, r.bottom - r.top, back.Canvas(),
-             r.left, r.top, SRCCOPY);
-    }
-    GdiFlush();
+  // Lets the window paint what the ticks left to repaint, between the measurements.
+  const auto paint = [&] {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+      DispatchMessageW(&msg);
+    UpdateWindow(view.Handle());
   };
 
   std::vector<double> ticks, floors, twoTicks, twoCopies;
   for (int r = 0; r < repetitions; ++r) {
     ticks.push_back(TimePerCall(tick));
+    paint();
     floors.push_back(TimePerCall(floor));
     twoTicks.push_back(TimePerCall(twoCellTick));
+    paint();
     twoCopies.push_back(TimePerCall(twoCellCopy));
     std::printf(
         "%d dpi, repetition %d: Tick %.0f ns  Floor %.0f ns  TwoCellTick %.0f ns  TwoCellCopy %.0f "
@@ -135,6 +154,7 @@ void Measure(int dpi, int repetitions) {
       "TwoCellCopy %.1f%s\n",
       dpi, repetitions, t2, c2, t2 / c2, changes.count == 2 ? "" : "  (NOT two cells)");
   DeleteObject(green);
+  DestroyWindow(window);
 }
 
 }  // namespace

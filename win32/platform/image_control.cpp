@@ -57,16 +57,7 @@ Picture& ImageControl::EnsurePicture() {
   return *picture_;
 }
 
-void ImageControl::Present(const Picture& source) {
-  Picture& own = EnsurePicture();
-  BitBlt(own.Canvas(), 0, 0, width_, height_, source.Canvas(), 0, 0, SRCCOPY);
-  InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-void ImageControl::PresentPart(const Picture& source, const RECT& part) {
-  Picture& own = EnsurePicture();
-  BitBlt(own.Canvas(), part.left, part.top, part.right - part.left, part.bottom - part.top,
-         source.Canvas(), part.left, part.top, SRCCOPY);
+void ImageControl::Repaint(const RECT& part) {
   InvalidateRect(hwnd_, &part, FALSE);
 }
 

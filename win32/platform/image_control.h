@@ -38,11 +38,14 @@ class ImageControl {
   void SetPicture(std::shared_ptr<Picture> picture);
   // The control's picture, made at the control's size on the first call.
   Picture& EnsurePicture();
-  // Copies a same-sized picture into the control's own picture with one SRCCOPY and repaints.
-  void Present(const Picture& source);
-  // Copies one rectangle of a same-sized picture into the control's own picture and repaints
-  // only that rectangle.
-  void PresentPart(const Picture& source, const RECT& part);
+  // The same picture, for another control to show as it is (see SetPicture).
+  std::shared_ptr<Picture> SharedPicture() {
+    EnsurePicture();
+    return picture_;
+  }
+  // Repaints one rectangle of the picture, which was drawn on since it last showed. The window's
+  // paint copies it to the screen; nothing is copied before.
+  void Repaint(const RECT& part);
 
   std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseDown;
   std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseUp;

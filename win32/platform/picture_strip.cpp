@@ -19,7 +19,8 @@ PictureStrip::PictureStrip(const Pixels& strip, int width, int height)
     : width_(width),
       height_(height),
       count_(width > 0 ? strip.width / width : 0),
-      colors_(count_ * width, height) {
+      colors_(count_ * width, height),
+      inverted_(count_ * width, height) {
   if (width <= 0 || height <= 0 || count_ == 0 || strip.height < height) {
     throw std::invalid_argument("PictureStrip: the strip is smaller than one picture");
   }
@@ -28,19 +29,28 @@ PictureStrip::PictureStrip(const Pixels& strip, int width, int height)
   const int maskStride = (stripWidth + 15) / 16 * 2;
   std::vector<unsigned char> maskBits(static_cast<std::size_t>(maskStride) * height, 0);
   std::uint32_t* colors = colors_.Bits();
+  std::uint32_t* inverted = inverted_.Bits();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < stripWidth; ++x) {
       const std::uint32_t pixel = strip.At(x, y);
       const std::size_t at = static_cast<std::size_t>(y) * stripWidth + x;
       if (Opaque(pixel)) {
         colors[at] = pixel & 0x00FFFFFFu;
+        inverted[at] = colors[at] ^ 0x00FFFFFFu;
       } else {
         colors[at] = 0;
+        inverted[at] = 0;
         maskBits[static_cast<std::size_t>(y) * maskStride + x / 8] |=
             static_cast<unsigned char>(0x80u >> (x % 8));
       }
     }
   }
+  cover_ = StripCover(count_, height, [&strip, width](int n, int y) {
+    int opaque = 0;
+    for (int x = n * width; x < (n + 1) * width; ++x)
+      opaque += Opaque(strip.At(x, y)) ? 1 : 0;
+    return opaque == width ? Cover::kOpaque : opaque == 0 ? Cover::kClear : Cover::kMixed;
+  });
   mask_ = CreateBitmap(stripWidth, height, 1, 1, maskBits.data());
   maskDc_ = CreateCompatibleDC(nullptr);
   if (mask_ == nullptr || maskDc_ == nullptr) {
@@ -76,6 +86,14 @@ void PictureStrip::DrawPart(HDC target, int left, int top, int index, const RECT
   const int sy = part.top - top;
   BitBlt(target, part.left, part.top, width, height, maskDc_, sx, sy, SRCAND);
   BitBlt(target, part.left, part.top, width, height, colors_.Canvas(), sx, sy, SRCPAINT);
+}
+
+void PictureStrip::CopyPart(HDC target, int left, int top, int index, const RECT& part,
+                            bool inverted) const {
+  if (index < 0 || index >= count_) return;
+  BitBlt(target, part.left, part.top, part.right - part.left, part.bottom - part.top,
+         (inverted ? inverted_ : colors_).Canvas(), index * width_ + part.left - left,
+         part.top - top, SRCCOPY);
 }
 
 }  // namespace porune
