@@ -84,7 +84,8 @@ class TForm1 : private GameHost, private RandomSource, public Game {
 
   void CreateComponents();
   // Draws into Back what changed since the last drawing (all of it after Forget()), which View
-  // shows, and repaints those rectangles of View. Returns true when a vanishing cell was met.
+  // shows, and copies those rectangles onto the screen. Returns true when a vanishing cell was
+  // met.
   bool DrawAndPresent();
   // Sizes the window's parts, and makes its art, for `dpi`.
   void FitToDpi(int dpi);

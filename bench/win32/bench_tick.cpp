@@ -1,16 +1,15 @@
-// One tick's drawing of a full board (one fill, 144 masked pictures, one inversion, and the
-// board control told to repaint all of it), beside the memory-traffic floor of the same work
-// measured in the same run: a memset of the board picture and a memcpy of the 144 pictures'
-// bytes. The board control shows the buffer itself, as the game's does, so the copy to the
-// screen is its paint, which neither the tick nor the floor includes. Both at 96 dpi (the 1x art,
-// a 648 x 376 picture) and at 192 dpi (the 2x art, 1296 x 752), as the window draws on screens of
-// those densities. Prints the time per iteration of each repetition, then for each density the
-// medians and Tick / Floor.
+// One tick's drawing of a full board (one fill, 144 masked pictures, one inversion, and one copy
+// of the board picture onto the screen), beside the memory-traffic floor of the same work
+// measured in the same run: a memset of the board picture, a memcpy of the 144 pictures' bytes
+// and a memcpy of the board picture. Both at 96 dpi (the 1x art, a 648 x 376 picture) and at
+// 192 dpi (the 2x art, 1296 x 752), as the window draws on screens of those densities. Prints
+// the time per iteration of each repetition, then for each density the medians and Tick / Floor.
 // A tick that changes two cells (the selection moving from one to the other) does what the
 // game's tick does: compares the board with the one drawn last, redraws only what changed in the
-// two cells' rectangles, and invalidates the rectangles drawn anew on the board control, a child
-// of a window shown on the screen: TwoCellTick, beside one copy of those two cells' rectangles,
-// TwoCellCopy.
+// two cells' rectangles and copies the rectangles drawn anew onto the screen through the board
+// control (a child of a window shown on the screen): TwoCellTick, beside one copy of those two
+// cells' rectangles from one picture into another, TwoCellCopy, the two timed in alternating
+// batches.
 // Usage: bench_tick [repetitions]   (default 5)
 #include <windows.h>
 
@@ -61,6 +60,32 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// Nanoseconds per call of `a` and of `b`, timed side by side: batches of about a millisecond of
+// each in turn for about half a second, and of each the median batch. Both meet the same load,
+// however the load of a busy machine changes from one moment to the next.
+std::pair<double, double> TimePerCallSideBySide(const std::function<void()>& a,
+                                                const std::function<void()>& b) {
+  long long calls = 1;
+  for (;;) {
+    const double start = NowNs();
+    for (long long i = 0; i < calls; ++i)
+      a();
+    if (NowNs() - start > 1e6) break;
+    calls *= 2;
+  }
+  std::vector<double> perCallA, perCallB;
+  const double begin = NowNs();
+  while (NowNs() - begin < 5e8) {
+    for (auto [body, perCall] : {std::pair{&a, &perCallA}, std::pair{&b, &perCallB}}) {
+      const double start = NowNs();
+      for (long long i = 0; i < calls; ++i)
+        (*body)();
+      perCall->push_back((NowNs() - start) / static_cast<double>(calls));
+    }
+  }
+  return {Median(perCallA), Median(perCallB)};
+}
+
 // Times `repetitions` ticks and floors at `dpi` and prints them.
 void Measure(int dpi, int repetitions) {
   using namespace porune;
@@ -82,19 +107,21 @@ void Measure(int dpi, int repetitions) {
   const RECT all{0, 0, width, height};
   const auto tick = [&] {
     DrawBoard(back.Canvas(), width, height, green, strip, full.board, places);
-    view.Repaint(all);
+    view.PaintPart(all);
     GdiFlush();
   };
 
   const std::size_t boardBytes = static_cast<std::size_t>(width) * height * 4;
   const std::size_t pictureBytes =
       static_cast<std::size_t>(kCells) * places.tileWidth * places.tileHeight * 4;
-  std::vector<unsigned char> floorBack(boardBytes), pictures(pictureBytes, 7), target(pictureBytes);
+  std::vector<unsigned char> floorBack(boardBytes), floorView(boardBytes),
+      pictures(pictureBytes, 7), target(pictureBytes);
   volatile unsigned char sink = 0;
   const auto floor = [&] {
     std::memset(floorBack.data(), 0x50, boardBytes);
     std::memcpy(target.data(), pictures.data(), pictureBytes);
-    sink = static_cast<unsigned char>(sink + floorBack[boardBytes / 2] + target[pictureBytes / 3]);
+    std::memcpy(floorView.data(), floorBack.data(), boardBytes);
+    sink = static_cast<unsigned char>(sink + floorView[boardBytes / 2] + target[pictureBytes / 3]);
   };
 
   // Two cells in the middle of the board, with neighbours on every side.
@@ -107,9 +134,9 @@ void Measure(int dpi, int repetitions) {
   const auto twoCellTick = [&] {
     std::swap(full.board[7][3].State, full.board[10][5].State);
     drawn.Compare(full.board, changes);
-    DrawBoardChanges(back.Canvas(), green, strip, full.board, changes, places);
+    DrawBoardChanges(back, green, strip, full.board, changes, places);
     for (int i = 0; i < changes.count; ++i) {
-      if (!changes.shown[i].Empty()) view.Repaint(ToRect(changes.shown[i]));
+      if (!changes.shown[i].Empty()) view.PaintPart(ToRect(changes.shown[i]));
     }
     GdiFlush();
   };
@@ -122,7 +149,7 @@ void Measure(int dpi, int repetitions) {
     }
     GdiFlush();
   };
-  // Lets the window paint what the ticks left to repaint, between the measurements.
+  // Lets the window handle its messages between the measurements.
   const auto paint = [&] {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
@@ -135,9 +162,10 @@ void Measure(int dpi, int repetitions) {
     ticks.push_back(TimePerCall(tick));
     paint();
     floors.push_back(TimePerCall(floor));
-    twoTicks.push_back(TimePerCall(twoCellTick));
+    const auto [twoTick, twoCopy] = TimePerCallSideBySide(twoCellTick, twoCellCopy);
     paint();
-    twoCopies.push_back(TimePerCall(twoCellCopy));
+    twoTicks.push_back(twoTick);
+    twoCopies.push_back(twoCopy);
     std::printf(
         "%d dpi, repetition %d: Tick %.0f ns  Floor %.0f ns  TwoCellTick %.0f ns  TwoCellCopy %.0f "
         "ns\n",
@@ -152,7 +180,10 @@ void Measure(int dpi, int repetitions) {
   std::printf(
       "%d dpi, median over %d: TwoCellTick %.0f ns  TwoCellCopy %.0f ns  TwoCellTick / "
       "TwoCellCopy %.1f%s\n",
-      dpi, repetitions, t2, c2, t2 / c2, changes.count == 2 ? "" : "  (NOT two cells)");
+      dpi, repetitions, t2, c2, t2 / c2,
+      changes.count != 2                                     ? "  (NOT two cells)"
+      : changes.shown[0].Empty() || changes.shown[1].Empty() ? "  (a cell showed nothing)"
+                                                             : "");
   DeleteObject(green);
   DestroyWindow(window);
 }

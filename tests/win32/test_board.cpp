@@ -71,8 +71,8 @@ void ReadWindow(HWND window, Picture& picture) {
   GdiFlush();
 }
 
-// Tick by tick over a played game, what the window shows, of which only the rectangles that a
-// tick drew anew were repainted, is what a whole drawing of the same board gives, pixel for pixel.
+// Tick by tick over a played game, what the window shows, onto which a tick copies only the
+// rectangles it drew anew, is what a whole drawing of the same board gives, pixel for pixel.
 // A mark left in Back in a cell that only the new deal changes shows which ticks drew the whole
 // board; it is taken out again before the window paints.
 TEST_F(BoardTest, EveryTickOfAPlayedGameShowsWhatAWholeDrawingWould) {
@@ -95,7 +95,10 @@ TEST_F(BoardTest, EveryTickOfAPlayedGameShowsWhatAWholeDrawingWould) {
       unmarked = back->Bits()[markY * back->Width() + markX];
       back->Bits()[markY * back->Width() + markX] = kMark;
     }
-    ValidateRect(view, nullptr);  // the screen is up to date: only what the tick repaints paints
+    // A paint of one pixel just before: the tick's own drawing onto the screen is not held to it.
+    const RECT corner{0, 0, 1, 1};
+    InvalidateRect(view, &corner, FALSE);
+    UpdateWindow(view);
     Tick();
     back = form->Back->GetPicture();
     const bool marked = back->Pixel(markX, markY) == kMark;
@@ -137,7 +140,7 @@ TEST(BoardRendererTest, RedrawnRectanglesMatchAWholeDrawingAtEveryDensity) {
       if (changes.whole) {
         DrawBoard(back.Canvas(), width, height, green, strip, game.Board, places);
       } else {
-        DrawBoardChanges(back.Canvas(), green, strip, game.Board, changes, places);
+        DrawBoardChanges(back, green, strip, game.Board, changes, places);
       }
       ASSERT_EQ(FirstDifference(back, expected), "");
     }

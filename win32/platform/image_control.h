@@ -43,9 +43,10 @@ class ImageControl {
     EnsurePicture();
     return picture_;
   }
-  // Repaints one rectangle of the picture, which was drawn on since it last showed. The window's
-  // paint copies it to the screen; nothing is copied before.
-  void Repaint(const RECT& part);
+  // Copies one rectangle of the picture, drawn on since it last showed, straight onto the screen
+  // through the window's own device context, with no repaint to wait for and nothing copied
+  // before. Where the window does not show, nothing is drawn; its paint shows the picture.
+  void PaintPart(const RECT& part);
 
   std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseDown;
   std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseUp;
@@ -57,6 +58,7 @@ class ImageControl {
   void Paint();
 
   HWND hwnd_ = nullptr;
+  HDC screen_ = nullptr;  // the window's own device context, for its whole life
   int width_;
   int height_;
   std::shared_ptr<Picture> picture_;

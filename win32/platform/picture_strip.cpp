@@ -1,5 +1,8 @@
 #include "picture_strip.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -11,6 +14,18 @@ namespace {
 
 bool Opaque(std::uint32_t argb) {
   return (argb >> 24) >= 128;
+}
+
+// One row of a part, four pixels at a time: a part's rows are short, and a call into the C
+// library's memcpy for each would cost more than the copy.
+void CopyRow(std::uint32_t* to, const std::uint32_t* from, int width) {
+  int x = 0;
+  for (; x + 4 <= width; x += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+  }
+  for (; x < width; ++x)
+    to[x] = from[x];
 }
 
 }  // namespace
@@ -88,12 +103,22 @@ void PictureStrip::DrawPart(HDC target, int left, int top, int index, const RECT
   BitBlt(target, part.left, part.top, width, height, colors_.Canvas(), sx, sy, SRCPAINT);
 }
 
-void PictureStrip::CopyPart(HDC target, int left, int top, int index, const RECT& part,
+void PictureStrip::CopyPart(Picture& target, int left, int top, int index, const RECT& part,
                             bool inverted) const {
   if (index < 0 || index >= count_) return;
-  BitBlt(target, part.left, part.top, part.right - part.left, part.bottom - part.top,
-         (inverted ? inverted_ : colors_).Canvas(), index * width_ + part.left - left,
-         part.top - top, SRCCOPY);
+  const int x0 = std::max({static_cast<int>(part.left), left, 0});
+  const int x1 = std::min({static_cast<int>(part.right), left + width_, target.Width()});
+  const int y0 = std::max({static_cast<int>(part.top), top, 0});
+  const int y1 = std::min({static_cast<int>(part.bottom), top + height_, target.Height()});
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::size_t stripWidth = static_cast<std::size_t>(count_) * width_;
+  const std::uint32_t* from = (inverted ? inverted_ : colors_).Bits() +
+                              static_cast<std::size_t>(y0 - top) * stripWidth +
+                              static_cast<std::size_t>(index) * width_ + (x0 - left);
+  std::uint32_t* to = target.Bits() + static_cast<std::size_t>(y0) * target.Width() + x0;
+  const int width = x1 - x0;
+  for (int y = y0; y < y1; ++y, from += stripWidth, to += target.Width())
+    CopyRow(to, from, width);
 }
 
 }  // namespace porune

@@ -36,9 +36,12 @@ class PictureStrip {
   // The same, drawing only the part of the picture that falls within `part` (in the target's
   // pixels, within the picture's rectangle at left, top).
   void DrawPart(HDC target, int left, int top, int index, const RECT& part) const;
-  // Copies the part of picture `index` (placed at left, top) that lies within `part`, as it is or
-  // with its colours inverted, without its mask: for rows that Cover() reports opaque.
-  void CopyPart(HDC target, int left, int top, int index, const RECT& part, bool inverted) const;
+  // Copies the part of picture `index` (placed at left, top) that lies within `part` and within
+  // `target`, as it is or with its colours inverted, without its mask: for rows that Cover()
+  // reports opaque. The pixels are copied directly, row by row: call GdiFlush() first when GDI
+  // drew on the target just before.
+  void CopyPart(Picture& target, int left, int top, int index, const RECT& part,
+                bool inverted) const;
   // How each row of each picture covers what lies beneath it, by the same alpha rule as the masks.
   const StripCover& Cover() const { return cover_; }
 
