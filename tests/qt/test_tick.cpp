@@ -58,10 +58,15 @@ TEST_F(FormTest, EveryTickOfAPlayedGameShowsWhatAWholeDrawingWould) {
     TCell before[kColumns][kRows];
     std::memcpy(before, form->Board, sizeof before);
     QImage& back = form->Back->Picture();
-    if (!back.isNull()) back.setPixel(mark, markColour);
+    QRgb under = 0;
+    if (!back.isNull()) {
+      under = back.pixel(mark);
+      back.setPixel(mark, markColour);
+    }
     Tick();
-    EXPECT_EQ(FirstDifference(Shown(), WholeDrawing(before, form->HaiPic, BoardGeometry())), "");
     EXPECT_EQ(back.pixel(mark) != markColour, step.whole);
+    if (back.pixel(mark) == markColour) back.setPixel(mark, under);  // View shows Back itself
+    EXPECT_EQ(FirstDifference(Shown(), WholeDrawing(before, form->HaiPic, BoardGeometry())), "");
   }
   EXPECT_FALSE(form->GameEndPending);
 }
@@ -196,7 +201,6 @@ TEST_F(FormTest, UnchangedBoardIsNotDrawnAgainButEveryChangeIs) {
   back.setPixel(100, 100, mark);
   Tick();
   EXPECT_EQ(back.pixel(100, 100), mark) << "an unchanged board was drawn again";
-  EXPECT_NE(Shown().pixel(100, 100), mark);
 
   form->ClickCell(2, 2);  // selected between two ticks
   Tick();
