@@ -90,12 +90,23 @@ TEST(BoardRendererTest, RedrawnRectanglesMatchAWholeDrawingAtEveryRatio) {
       SCOPED_TRACE(step.what);
       step.act(game);
       const QImage expected = WholeDrawing(game.Board, strip, geometry);
+      const QImage previous = back.copy();
       drawn.Compare(game.Board, changes);
       ASSERT_EQ(changes.whole, step.whole);
       if (changes.whole) {
         DrawBoard(pixels, painter, strip, game.Board, geometry);
       } else {
         DrawBoardChanges(pixels, painter, strip, game.Board, changes, geometry);
+        // Every pixel that changed lies in a rectangle handed on.
+        for (int y = 0; y < back.height(); ++y) {
+          for (int x = 0; x < back.width(); ++x) {
+            if (back.pixel(x, y) == previous.pixel(x, y)) continue;
+            bool handedOn = false;
+            for (int i = 0; i < changes.count && !handedOn; ++i)
+              handedOn = !changes.shown[i].Intersect({x, y, x + 1, y + 1}).Empty();
+            ASSERT_TRUE(handedOn) << x << "," << y;
+          }
+        }
       }
       ASSERT_EQ(FirstDifference(back, expected), "");
     }
