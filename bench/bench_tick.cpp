@@ -118,13 +118,3 @@ void TwoCellCopy(benchmark::State& state) {
 BENCHMARK(TwoCellCopy)->Arg(1)->Arg(2);
 
 }  // namespace
-
-// Qt's offscreen screen unless another is set: the tick hands its rectangles to a shown widget.
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
