@@ -126,28 +126,30 @@ struct BoardChanges {
 namespace drawing_detail {
 
 // The neighbours of a cell, in the whole drawing's order, whose pictures reach into its
-// rectangle: slot 3 * (dy + 1) + (dx + 1).
+// rectangle and that hold a tile now or did when it was last drawn.
 struct Neighbours {
-  static constexpr int kSlots = 9;
-  PixelRect
-      part[kSlots];  // the picture's rectangle within the cell's; empty when it does not reach
-  int left[kSlots];
-  int top[kSlots];
+  static constexpr int kMost = 9;
+  int count = 0;
+  PixelRect part[kMost];  // the picture's rectangle within the cell's
+  int left[kMost];        // where the picture is placed
+  int top[kMost];
+  const TCell* now[kMost];
+  const TCell* before[kMost];
 };
 
 // What shows in a piece of a cell's rectangle, from the bottom up: the background or an opaque
 // picture, then the pictures and inversions over it. A plain piece has only inversions and clear
-// rows over its base, so it is its base, inverted when `inverted`.
+// rows over its base, so it is its base, inverted when `inverted`. Left uninitialised by its
+// default constructor, for the arrays of pieces a tick keeps on its stack; StackOf() sets every
+// field that is read.
 struct Stack {
-  static constexpr int kMost = Neighbours::kSlots;
-  // Left uninitialised by its default constructor, for the arrays of pieces a tick keeps on its
-  // stack; StackOf() sets every field it reads.
-  std::int8_t base;  // the slot of the opaque picture at the bottom, -1 for the background
+  static constexpr int kMost = 2 * Neighbours::kMost;
+  std::int8_t base;  // the neighbour whose opaque picture is at the bottom, -1 for the background
   bool plain;
   bool inverted;      // a plain piece's base, or any other's base by its own selection
   std::int8_t count;  // the steps over the base of a piece that is not plain
   std::int32_t baseKind;
-  std::int8_t slot[kMost];
+  std::int8_t layer[kMost];  // a step's neighbour
   std::int32_t kind[kMost];  // a step's picture, or -1 for an inversion
 };
 
@@ -156,15 +158,20 @@ inline bool operator==(const Stack& a, const Stack& b) {
     return false;
   if (a.base >= 0 && a.baseKind != b.baseKind) return false;
   for (int i = 0; i < a.count; ++i) {
-    if (a.slot[i] != b.slot[i] || a.kind[i] != b.kind[i]) return false;
+    if (a.layer[i] != b.layer[i] || a.kind[i] != b.kind[i]) return false;
   }
   return true;
 }
 
-// What the whole drawing of `board` leaves in `piece`, which lies within one part or none of each
-// neighbour of cell (cx, cy).
-inline Stack StackOf(const TCell (&board)[kColumns][kRows], std::int32_t cx, std::int32_t cy,
-                     const Neighbours& n, const PixelRect& piece, const StripCover& cover) {
+// What the whole drawing of the board that `cells` (Neighbours::now or ::before) point into leaves
+// in `piece`, which lies within each neighbour's part or outside it.
+inline Stack StackOf(const Neighbours& n, const TCell* const (&cells)[Neighbours::kMost],
+                     const PixelRect& piece, const StripCover& cover) {
+  auto covers = [&](int k) {
+    const PixelRect& part = n.part[k];
+    return cells[k]->State != tsEmpty && part.left <= piece.left && piece.right <= part.right &&
+           part.top <= piece.top && piece.bottom <= part.bottom;
+  };
   Stack s;
   s.base = -1;
   s.baseKind = 0;
@@ -172,17 +179,13 @@ inline Stack StackOf(const TCell (&board)[kColumns][kRows], std::int32_t cx, std
   s.count = 0;
   bool inverted = false;
   // From the last drawn down to the first opaque picture.
-  for (int slot = Neighbours::kSlots - 1; slot >= 0; --slot) {
-    const PixelRect& part = n.part[slot];
-    if (part.Empty() || piece.left < part.left || piece.right > part.right ||
-        piece.top < part.top || piece.bottom > part.bottom)
-      continue;
-    const TCell& cell = board[cx + slot % 3 - 1][cy + slot / 3 - 1];
-    if (cell.State == tsEmpty) continue;
+  for (int k = n.count - 1; k >= 0; --k) {
+    if (!covers(k)) continue;
+    const TCell& cell = *cells[k];
     if (cell.State == tsSelected) inverted = !inverted;
-    const Cover c = cover.Rows(cell.Kind, piece.top - n.top[slot], piece.bottom - n.top[slot]);
+    const Cover c = cover.Rows(cell.Kind, piece.top - n.top[k], piece.bottom - n.top[k]);
     if (c == Cover::kOpaque) {
-      s.base = static_cast<std::int8_t>(slot);
+      s.base = static_cast<std::int8_t>(k);
       s.baseKind = cell.Kind;
       break;
     }
@@ -192,25 +195,39 @@ inline Stack StackOf(const TCell (&board)[kColumns][kRows], std::int32_t cx, std
   if (s.plain) return s;
   // Not plain: the base inverted by its own selection only, then every step over it, in the
   // drawing's order.
-  s.inverted = s.base >= 0 && board[cx + s.base % 3 - 1][cy + s.base / 3 - 1].State == tsSelected;
-  for (int slot = s.base + 1; slot < Neighbours::kSlots; ++slot) {
-    const PixelRect& part = n.part[slot];
-    if (part.Empty() || piece.left < part.left || piece.right > part.right ||
-        piece.top < part.top || piece.bottom > part.bottom)
-      continue;
-    const TCell& cell = board[cx + slot % 3 - 1][cy + slot / 3 - 1];
-    if (cell.State == tsEmpty) continue;
-    if (cover.Rows(cell.Kind, piece.top - n.top[slot], piece.bottom - n.top[slot]) !=
-        Cover::kClear) {
-      s.slot[s.count] = static_cast<std::int8_t>(slot);
+  s.inverted = s.base >= 0 && cells[s.base]->State == tsSelected;
+  for (int k = s.base + 1; k < n.count; ++k) {
+    if (!covers(k)) continue;
+    const TCell& cell = *cells[k];
+    if (cover.Rows(cell.Kind, piece.top - n.top[k], piece.bottom - n.top[k]) != Cover::kClear) {
+      s.layer[s.count] = static_cast<std::int8_t>(k);
       s.kind[s.count++] = cell.Kind;
     }
     if (cell.State == tsSelected) {
-      s.slot[s.count] = static_cast<std::int8_t>(slot);
+      s.layer[s.count] = static_cast<std::int8_t>(k);
       s.kind[s.count++] = -1;
     }
   }
   return s;
+}
+
+// A piece of a cell's rectangle and what shows in it. Left uninitialised by its default
+// constructor, like Stack.
+struct Piece {
+  int left, top, right, bottom;
+  Stack stack;
+};
+
+// Adds an edge to a few kept in order, unless it is there already.
+inline void AddEdge(int* edges, int& count, int edge) {
+  int at = count;
+  for (; at > 0 && edges[at - 1] >= edge; --at) {
+    if (edges[at - 1] == edge) return;
+  }
+  for (int i = count; i > at; --i)
+    edges[i] = edges[i - 1];
+  edges[at] = edge;
+  ++count;
 }
 
 }  // namespace drawing_detail
@@ -230,7 +247,9 @@ bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Ca
                       const CellPlaces& places = kLogicalPlaces,
                       const StripCover& cover = StripCover()) {
   using drawing_detail::Neighbours;
+  using drawing_detail::Piece;
   using drawing_detail::Stack;
+  constexpr int kMostEdges = 2 * Neighbours::kMost + 2;
   bool vanishing = false;
   for (int i = 0; i < changes.count; ++i) {
     const std::int32_t cx = changes.x[i];
@@ -238,43 +257,38 @@ bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Ca
     const PixelRect area = CellRect(places, cx, cy);
     // A picture is less than two pitches tall and about one wide: only the neighbours reach in.
     Neighbours n;
-    int xs[2 * Neighbours::kSlots + 2], ys[2 * Neighbours::kSlots + 2];
+    int xs[kMostEdges], ys[kMostEdges];
     int xCount = 0, yCount = 0;
     xs[xCount++] = area.left;
     xs[xCount++] = area.right;
     ys[yCount++] = area.top;
     ys[yCount++] = area.bottom;
-    for (int slot = 0; slot < Neighbours::kSlots; ++slot) {
-      const std::int32_t x = cx + slot % 3 - 1, y = cy + slot / 3 - 1;
-      n.part[slot] = {};
-      if (x < 0 || x >= kColumns || y < 0 || y >= kRows) continue;
-      const PixelRect part = CellRect(places, x, y).Intersect(area);
-      if (part.Empty()) continue;
-      n.part[slot] = part;
-      n.left[slot] = places.left[x];
-      n.top[slot] = places.top[y];
-      xs[xCount++] = part.left;
-      xs[xCount++] = part.right;
-      ys[yCount++] = part.top;
-      ys[yCount++] = part.bottom;
+    for (std::int32_t y = std::max(0, cy - 1); y <= std::min(kRows - 1, cy + 1); ++y) {
+      for (std::int32_t x = std::max(0, cx - 1); x <= std::min(kColumns - 1, cx + 1); ++x) {
+        if (board[x][y].State == tsEmpty && changes.before[x][y].State == tsEmpty) continue;
+        const PixelRect part = CellRect(places, x, y).Intersect(area);
+        if (part.Empty()) continue;
+        const int k = n.count++;
+        n.part[k] = part;
+        n.left[k] = places.left[x];
+        n.top[k] = places.top[y];
+        n.now[k] = &board[x][y];
+        n.before[k] = &changes.before[x][y];
+        drawing_detail::AddEdge(xs, xCount, part.left);
+        drawing_detail::AddEdge(xs, xCount, part.right);
+        drawing_detail::AddEdge(ys, yCount, part.top);
+        drawing_detail::AddEdge(ys, yCount, part.bottom);
+      }
     }
-    std::sort(xs, xs + xCount);
-    xCount = static_cast<int>(std::unique(xs, xs + xCount) - xs);
-    std::sort(ys, ys + yCount);
-    yCount = static_cast<int>(std::unique(ys, ys + yCount) - ys);
 
-    // Pieces of the grid those edges make, whose look changed; runs of them with the same look
+    // The pieces of the grid those edges make whose look changed; runs of them with the same look
     // merged along each band, and with the same run of the band above.
-    struct Piece {
-      PixelRect rect;
-      Stack stack;
-    };
-    Piece open[2 * Neighbours::kSlots + 1];
+    Piece open[kMostEdges];
     int openCount = 0;
     PixelRect shown;
     auto draw = [&](const Piece& p) {
       const Stack& s = p.stack;
-      const PixelRect& r = p.rect;
+      const PixelRect r{p.left, p.top, p.right, p.bottom};
       if (s.base < 0)
         canvas.Fill(r, s.inverted);
       else
@@ -283,38 +297,37 @@ bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Ca
         if (s.kind[k] < 0)
           canvas.Invert(r.left, r.top, r.Width(), r.Height());
         else
-          canvas.PicturePart(n.left[s.slot[k]], n.top[s.slot[k]], s.kind[k], r);
+          canvas.PicturePart(n.left[s.layer[k]], n.top[s.layer[k]], s.kind[k], r);
       }
       shown = shown.Empty()
                   ? r
                   : PixelRect{std::min(shown.left, r.left), std::min(shown.top, r.top),
                               std::max(shown.right, r.right), std::max(shown.bottom, r.bottom)};
     };
+    Piece band[kMostEdges];
     for (int by = 0; by + 1 < yCount; ++by) {
-      Piece band[2 * Neighbours::kSlots + 1];
       int bandCount = 0;
       for (int bx = 0; bx + 1 < xCount; ++bx) {
-        const PixelRect cellPiece{xs[bx], ys[by], xs[bx + 1], ys[by + 1]};
-        const Stack now = drawing_detail::StackOf(board, cx, cy, n, cellPiece, cover);
-        if (now == drawing_detail::StackOf(changes.before, cx, cy, n, cellPiece, cover)) continue;
-        if (bandCount > 0 && band[bandCount - 1].rect.right == cellPiece.left &&
+        const PixelRect piece{xs[bx], ys[by], xs[bx + 1], ys[by + 1]};
+        const Stack now = drawing_detail::StackOf(n, n.now, piece, cover);
+        if (now == drawing_detail::StackOf(n, n.before, piece, cover)) continue;
+        if (bandCount > 0 && band[bandCount - 1].right == piece.left &&
             band[bandCount - 1].stack == now) {
-          band[bandCount - 1].rect.right = cellPiece.right;
+          band[bandCount - 1].right = piece.right;
         } else {
-          band[bandCount++] = {cellPiece, now};
+          band[bandCount++] = {piece.left, piece.top, piece.right, piece.bottom, now};
         }
       }
-      // Each open piece goes on down when this band has the same run; the others are done.
+      // Each open piece goes on down where this band has the same run; the others are done.
       int stillOpen = 0;
       for (int k = 0; k < openCount; ++k) {
         bool merged = false;
-        for (int b = 0; b < bandCount; ++b) {
-          if (band[b].rect.left == open[k].rect.left && band[b].rect.right == open[k].rect.right &&
+        for (int b = 0; b < bandCount && !merged; ++b) {
+          if (band[b].left == open[k].left && band[b].right == open[k].right &&
               band[b].stack == open[k].stack) {
-            open[k].rect.bottom = band[b].rect.bottom;
-            band[b].rect = {};  // taken
+            open[k].bottom = band[b].bottom;
+            band[b].right = band[b].left;  // taken
             merged = true;
-            break;
           }
         }
         if (merged)
@@ -324,7 +337,7 @@ bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Ca
       }
       openCount = stillOpen;
       for (int b = 0; b < bandCount; ++b) {
-        if (!band[b].rect.Empty()) open[openCount++] = band[b];
+        if (band[b].right > band[b].left) open[openCount++] = band[b];
       }
     }
     for (int k = 0; k < openCount; ++k)

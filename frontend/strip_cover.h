@@ -32,6 +32,9 @@ class StripCover {
     }
   }
 
+  // Whether it was built from a strip's masks.
+  bool Known() const { return count_ > 0; }
+
   // How rows from..to-1 of picture `index` cover, taken together.
   Cover Rows(int index, int from, int to) const {
     if (index < 0 || index >= count_ || from < 0 || to > height_ || from >= to)

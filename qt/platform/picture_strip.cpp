@@ -114,11 +114,11 @@ void PictureStrip::CopyPart(QImage& target, int left, int top, int index, const 
       (inverted ? inverted_ : pixels_).data() + static_cast<std::size_t>(index) * height_ * width_;
   uchar* const base = target.bits();
   const qsizetype stride = target.bytesPerLine();
-  const auto rowBytes = sizeof(std::uint32_t) * static_cast<std::size_t>(part.width());
+  const int width = part.width();
+  // Rows of a tile's width: a plain loop the compiler unrolls beats a call to memcpy for each.
   for (int y = part.top(); y <= part.bottom(); ++y) {
-    std::memcpy(reinterpret_cast<std::uint32_t*>(base + y * stride) + part.left(),
-                picture + static_cast<std::size_t>(y - top) * width_ + (part.left() - left),
-                rowBytes);
+    std::copy_n(picture + static_cast<std::size_t>(y - top) * width_ + (part.left() - left), width,
+                reinterpret_cast<std::uint32_t*>(base + y * stride) + part.left());
   }
 }
 

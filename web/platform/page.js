@@ -6,8 +6,7 @@
 mergeInto(LibraryManager.library, {
   $Page: {
     client: null, clientContext: null,
-    back: null, backContext: null,
-    pictures: [], loading: [], urls: [],
+    pictures: [], invertedPictures: [], loading: [], urls: [],
     sounds: [], soundLoading: [], audio: null,
     menu: null, menuAt: null,
     dialogs: {}, waking: {},
@@ -134,6 +133,23 @@ mergeInto(LibraryManager.library, {
       }).catch(broken);
     },
     // A picture's pixels, through a canvas.
+    // Picture `slot` with every opaque pixel's colour inverted, made once for each picture.
+    inverted: function(slot) {
+      var picture = Page.pictures[slot], kept = Page.invertedPictures[slot];
+      if (kept && kept.from === picture) return kept.canvas;
+      var canvas = document.createElement('canvas');
+      canvas.width = picture.width;
+      canvas.height = picture.height;
+      var context = canvas.getContext('2d');
+      context.drawImage(picture, 0, 0);
+      context.globalCompositeOperation = 'difference';
+      context.fillStyle = '#fff';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.globalCompositeOperation = 'destination-in';
+      context.drawImage(picture, 0, 0);
+      Page.invertedPictures[slot] = {from: picture, canvas: canvas};
+      return canvas;
+    },
     pixels: function(slot) {
       var picture = Page.pictures[slot];
       var canvas = document.createElement('canvas');
@@ -332,10 +348,7 @@ mergeInto(LibraryManager.library, {
 
   porune_client_size__deps: ['$Page'],
   porune_client_size: function(width, height, cssWidth, cssHeight) {
-    if (!Page.client) {
-      Page.client = Page.element('client');
-      Page.back = document.createElement('canvas');
-    }
+    if (!Page.client) Page.client = Page.element('client');
     Page.client.width = width;
     Page.client.height = height;
     Page.client.style.width = cssWidth + 'px';
@@ -348,53 +361,36 @@ mergeInto(LibraryManager.library, {
     Page.clientContext.drawImage(Page.pictures[slot], left, top);
   },
 
-  porune_client_present__deps: ['$Page'],
-  porune_client_present: function(left, top) {
-    Page.clientContext.drawImage(Page.back, left, top);
+  porune_client_clip__deps: ['$Page'],
+  porune_client_clip: function(left, top, width, height) {
+    var context = Page.clientContext;
+    context.beginPath();
+    context.rect(left, top, width, height);
+    context.clip();
   },
 
-  porune_client_present_part__deps: ['$Page'],
-  porune_client_present_part: function(left, top, partLeft, partTop, width, height) {
-    Page.clientContext.drawImage(Page.back, partLeft, partTop, width, height, left + partLeft,
-                                 top + partTop, width, height);
-  },
-
-  porune_back_size__deps: ['$Page'],
-  porune_back_size: function(width, height) {
-    Page.back.width = width;
-    Page.back.height = height;
-    Page.backContext = Page.context(Page.back);
-  },
-
-  porune_back_fill__deps: ['$Page'],
-  porune_back_fill: function(r, g, b) {
-    var context = Page.backContext;
-    context.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-    context.fillRect(0, 0, Page.back.width, Page.back.height);
-  },
-
-  porune_back_fill_part__deps: ['$Page'],
-  porune_back_fill_part: function(r, g, b, left, top, width, height) {
-    var context = Page.backContext;
+  porune_board_fill__deps: ['$Page'],
+  porune_board_fill: function(r, g, b, left, top, width, height) {
+    var context = Page.clientContext;
     context.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
     context.fillRect(left, top, width, height);
   },
 
-  porune_back_picture_part__deps: ['$Page'],
-  porune_back_picture_part: function(slot, sourceLeft, sourceTop, width, height, left, top) {
-    Page.backContext.drawImage(Page.pictures[slot], sourceLeft, sourceTop, width, height, left,
-                               top, width, height);
+  porune_board_picture__deps: ['$Page'],
+  porune_board_picture: function(slot, sourceLeft, sourceTop, width, height, left, top) {
+    Page.clientContext.drawImage(Page.pictures[slot], sourceLeft, sourceTop, width, height, left,
+                                 top, width, height);
   },
 
-  porune_back_picture__deps: ['$Page'],
-  porune_back_picture: function(slot, sourceLeft, width, height, left, top) {
-    Page.backContext.drawImage(Page.pictures[slot], sourceLeft, 0, width, height, left, top,
-                               width, height);
+  porune_board_opaque__deps: ['$Page'],
+  porune_board_opaque: function(slot, sourceLeft, sourceTop, width, height, left, top, inverted) {
+    Page.clientContext.drawImage(inverted ? Page.inverted(slot) : Page.pictures[slot], sourceLeft,
+                                 sourceTop, width, height, left, top, width, height);
   },
 
-  porune_back_invert__deps: ['$Page'],
-  porune_back_invert: function(left, top, width, height) {
-    var context = Page.backContext;
+  porune_board_invert__deps: ['$Page'],
+  porune_board_invert: function(left, top, width, height) {
+    var context = Page.clientContext;
     context.globalCompositeOperation = 'difference';
     context.fillStyle = '#fff';
     context.fillRect(left, top, width, height);
@@ -428,6 +424,22 @@ mergeInto(LibraryManager.library, {
   porune_picture_read__deps: ['$Page'],
   porune_picture_read: function(slot, rgba) {
     HEAPU8.set(Page.pixels(slot), rgba);
+  },
+
+  porune_picture_cover__deps: ['$Page'],
+  porune_picture_cover: function(slot, count, cover) {
+    var picture = Page.pictures[slot], pixels = Page.pixels(slot);
+    var width = picture.width, height = picture.height, each = width / count;
+    for (var n = 0; n < count; ++n) {
+      for (var y = 0; y < height; ++y) {
+        var opaque = 0, at = (y * width + n * each) * 4 + 3;
+        for (var x = 0; x < each; ++x, at += 4) {
+          if (pixels[at] === 255) ++opaque;
+          else if (pixels[at] !== 0) { opaque = -1; break; }
+        }
+        HEAPU8[cover + n * height + y] = opaque === 0 ? 0 : opaque === each ? 1 : 2;
+      }
+    }
   },
 
   porune_picture_write__deps: ['$Page'],
