@@ -173,8 +173,13 @@ void Measure(int dpi, int repetitions) {
   }
   const double t = Median(ticks);
   const double f = Median(floors);
-  std::printf("%d dpi, median over %d: Tick %.0f ns  Floor %.0f ns  Tick / Floor %.1f\n", dpi,
-              repetitions, t, f, t / f);
+  // As in the game, the part of the board off the screen is not copied onto it.
+  const bool offScreen =
+      GetSystemMetrics(SM_CXSCREEN) < width || GetSystemMetrics(SM_CYSCREEN) < height;
+  std::printf(
+      "%d dpi, median over %d: Tick %.0f ns  Floor %.0f ns  Tick / Floor %.1f%s\n", dpi,
+      repetitions, t, f, t / f,
+      offScreen ? "  (the board is larger than the screen: Tick copies only what shows)" : "");
   const double t2 = Median(twoTicks);
   const double c2 = Median(twoCopies);
   std::printf(
