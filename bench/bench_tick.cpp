@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <cstring>
 #include <vector>
 
@@ -90,9 +91,10 @@ void TwoCellTick(benchmark::State& state) {
     std::swap(first.State, second.State);
     drawn.Compare(full.board, changes);
     porune::DrawBoardChanges(pixels, painter, strip, full.board, changes, geometry);
-    for (int i = 0; i < changes.count; ++i) {
-      if (!changes.shown[i].Empty()) view.PresentPart(back, porune::ToQRect(changes.shown[i]));
-    }
+    QRegion changed;
+    for (int i = 0; i < changes.count; ++i)
+      changed += porune::ToQRect(changes.shown[i]);
+    if (!changed.isEmpty()) view.PresentParts(back, changed);
     benchmark::DoNotOptimize(back.constBits());
     benchmark::ClobberMemory();
   }
