@@ -196,10 +196,20 @@ for (let i = 0; i < (want('idle') ? 2 : 0); ++i) {
 const {page, context} = await openPage(env);
 await page.goto(env.url);
 await waitForBoard(page);
-const tick = await page.evaluate(async () => {
+const tick = await page.evaluate(async (rounds) => {
+  // The presses below select tiles thousands of times a second, and each selection starts a
+  // sound: that many sounds at once would swamp the page (in the loops and their references
+  // alike), so here a sound starts nothing; nor does each press, made in the page with no user
+  // activation, ask the audio to wake.
+  AudioBufferSourceNode.prototype.start = function() {};
+  AudioContext.prototype.resume = function() { return Promise.resolve(); };
   const canvas = document.getElementById('client');
   const context = canvas.getContext('2d');
   const flush = () => context.getImageData(0, 0, 1, 1);  // waits for the drawing to be done
+  // One pixel drawn on the board's place before each flush, in every loop alike: a flush after
+  // some drawing waits for the canvas to be drawn, one after none costs almost nothing, so each
+  // figure and its reference pay the same wait.
+  let dirty;
   const box = canvas.getBoundingClientRect();
   const press = (x, y) => {
     const at = {clientX: box.left + x, clientY: box.top + y, button: 0, pointerType: 'mouse',
@@ -219,6 +229,7 @@ const tick = await page.evaluate(async () => {
   back.height = 376 * canvas.width / 712;
   back.getContext('2d').fillRect(0, 0, back.width, back.height);
   const frame = 32 * canvas.width / 712;
+  dirty = () => context.fillRect(frame, frame, 1, 1);
   const result = {draw: [], copy: [], twoDraw: [], twoCopy: []};
   // Two cells in the middle of the board: each step deselects the selected one and selects the
   // other, so that the next tick changes both.
@@ -232,29 +243,29 @@ const tick = await page.evaluate(async () => {
       context.drawImage(back, x, y, 36 * s, 54 * s, frame + x, frame + y, 36 * s, 54 * s);
     }
   };
-  for (let round = 0; round < 5; ++round) {
+  for (let round = 0; round < rounds; ++round) {
     // A press that selects or deselects the first tile, so that the next tick draws.
-    const pressOnly = loop(() => { press(32 + 5, 32 + 5); flush(); });
-    const pressAndTick = loop(() => { press(32 + 5, 32 + 5); _porune_tick(); flush(); });
-    const flushOnly = loop(() => { context.fillRect(0, 0, 1, 1); flush(); });
-    const copy = loop(() => { context.fillRect(0, 0, 1, 1); context.drawImage(back, frame, frame); flush(); });
+    const pressOnly = loop(() => { press(32 + 5, 32 + 5); dirty(); flush(); });
+    const pressAndTick = loop(() => { press(32 + 5, 32 + 5); dirty(); _porune_tick(); flush(); });
+    const flushOnly = loop(() => { dirty(); flush(); });
+    const copy = loop(() => { dirty(); context.drawImage(back, frame, frame); flush(); });
     result.draw.push((pressAndTick - pressOnly) / N);
     result.copy.push((copy - flushOnly) / N);
   }
   pressCell(cells[selected]);
   _porune_tick();
-  for (let round = 0; round < 5; ++round) {
-    const pressOnly = loop(() => { swap(); flush(); });
-    const pressAndTick = loop(() => { swap(); _porune_tick(); flush(); });
-    const flushOnly = loop(() => { context.fillRect(0, 0, 1, 1); flush(); });
-    const copy = loop(() => { context.fillRect(0, 0, 1, 1); copyCells(); flush(); });
+  for (let round = 0; round < rounds; ++round) {
+    const pressOnly = loop(() => { swap(); dirty(); flush(); });
+    const pressAndTick = loop(() => { swap(); dirty(); _porune_tick(); flush(); });
+    const flushOnly = loop(() => { dirty(); flush(); });
+    const copy = loop(() => { dirty(); copyCells(); flush(); });
     result.twoDraw.push((pressAndTick - pressOnly) / N);
     result.twoCopy.push((copy - flushOnly) / N);
   }
   const median = (v) => v.sort((a, b) => a - b)[v.length >> 1];
   return {draw: median(result.draw), copy: median(result.copy), twoDraw: median(result.twoDraw),
           twoCopy: median(result.twoCopy)};
-});
+}, runs);
 await context.close();
 await env.close();
 await new Promise((r) => baseline.close(r));
@@ -291,7 +302,7 @@ if (want('phone')) {
     });
 }
 console.log(`tick drawing: ${(tick.draw * 1000).toFixed(0)} us; one copy of the whole board: ` +
-            `${(tick.copy * 1000).toFixed(0)} us (medians of 5 rounds of 400)`);
+            `${(tick.copy * 1000).toFixed(0)} us (medians of ${runs} rounds of 400)`);
 console.log(`two-cell tick drawing: ${(tick.twoDraw * 1000).toFixed(0)} us; one copy of those two ` +
             `cells' rectangles: ${(tick.twoCopy * 1000).toFixed(0)} us (ratio ` +
-            `${(tick.twoDraw / tick.twoCopy).toFixed(1)}; medians of 5 rounds of 400)`);
+            `${(tick.twoDraw / tick.twoCopy).toFixed(1)}; medians of ${runs} rounds of 400)`);

@@ -6,7 +6,7 @@
 mergeInto(LibraryManager.library, {
   $Page: {
     client: null, clientContext: null,
-    pictures: [], invertedPictures: [], loading: [], urls: [],
+    pictures: [], twinPictures: [], loading: [], urls: [],
     sounds: [], soundLoading: [], audio: null,
     menu: null, menuAt: null,
     dialogs: {}, waking: {},
@@ -133,22 +133,35 @@ mergeInto(LibraryManager.library, {
       }).catch(broken);
     },
     // A picture's pixels, through a canvas.
-    // Picture `slot` with every opaque pixel's colour inverted, made once for each picture.
-    inverted: function(slot) {
-      var picture = Page.pictures[slot], kept = Page.invertedPictures[slot];
-      if (kept && kept.from === picture) return kept.canvas;
-      var canvas = document.createElement('canvas');
-      canvas.width = picture.width;
-      canvas.height = picture.height;
-      var context = canvas.getContext('2d');
-      context.drawImage(picture, 0, 0);
-      context.globalCompositeOperation = 'difference';
-      context.fillStyle = '#fff';
-      context.fillRect(0, 0, canvas.width, canvas.height);
-      context.globalCompositeOperation = 'destination-in';
-      context.drawImage(picture, 0, 0);
-      Page.invertedPictures[slot] = {from: picture, canvas: canvas};
-      return canvas;
+    // Picture `slot` as it is and with every opaque pixel's colour inverted, each as a bitmap
+    // ready to be drawn, made once for each picture: [as it is, inverted]. Drawing part of a
+    // canvas costs a snapshot of the whole of it on some engines, and part of a picture decoded
+    // without premultiplied alpha a conversion of it: these cost neither.
+    twins: function(slot) {
+      var picture = Page.pictures[slot], kept = Page.twinPictures[slot];
+      if (kept && kept.from === picture) return kept.images;
+      var images = [false, true].map(function(inverted) {
+        var canvas;
+        if (typeof OffscreenCanvas !== 'undefined') {
+          canvas = new OffscreenCanvas(picture.width, picture.height);
+        } else {
+          canvas = document.createElement('canvas');
+          canvas.width = picture.width;
+          canvas.height = picture.height;
+        }
+        var context = canvas.getContext('2d');
+        context.drawImage(picture, 0, 0);
+        if (inverted) {
+          context.globalCompositeOperation = 'difference';
+          context.fillStyle = '#fff';
+          context.fillRect(0, 0, canvas.width, canvas.height);
+          context.globalCompositeOperation = 'destination-in';
+          context.drawImage(picture, 0, 0);
+        }
+        return canvas.transferToImageBitmap ? canvas.transferToImageBitmap() : canvas;
+      });
+      Page.twinPictures[slot] = {from: picture, images: images};
+      return images;
     },
     pixels: function(slot) {
       var picture = Page.pictures[slot];
@@ -384,15 +397,15 @@ mergeInto(LibraryManager.library, {
 
   porune_board_opaque__deps: ['$Page'],
   porune_board_opaque: function(slot, sourceLeft, sourceTop, width, height, left, top, inverted) {
-    Page.clientContext.drawImage(inverted ? Page.inverted(slot) : Page.pictures[slot], sourceLeft,
-                                 sourceTop, width, height, left, top, width, height);
+    Page.clientContext.drawImage(Page.twins(slot)[inverted ? 1 : 0], sourceLeft, sourceTop, width,
+                                 height, left, top, width, height);
   },
 
   porune_board_prepare__deps: ['$Page'],
   porune_board_prepare: function(slot) {
     var idle = window.requestIdleCallback || function(run) { return setTimeout(run, 0); };
     idle(function() {
-      if (Page.pictures[slot]) Page.inverted(slot);
+      if (Page.pictures[slot]) Page.twins(slot);
       _porune_board_prepared();
     });
   },
