@@ -105,9 +105,10 @@ constexpr PixelRect CellRect(const CellPlaces& places, std::int32_t x, std::int3
           places.top[y] + places.tileHeight};
 }
 
-// What a tick has to draw: the whole board, or the cells listed (none when nothing changed), and
-// the board as it was last drawn. After DrawChangedCells, shown[i] is the part of cell i's
-// rectangle that was drawn anew (empty when its change did not show): all a front end hands on.
+// What a tick has to draw: the whole board, or the cells listed (none when nothing changed), each
+// with what it held when the board was last drawn. After DrawChangedCells, shown[i] is the part of
+// cell i's rectangle that was drawn anew (empty when its change did not show): all a front end
+// hands on.
 struct BoardChanges {
   // Above this many changed cells (a new deal, a board given up) one whole drawing costs less
   // than the cells' rectangles one by one.
@@ -118,9 +119,19 @@ struct BoardChanges {
   std::int8_t x[kCells] = {};
   std::int8_t y[kCells] = {};
   PixelRect shown[kCells] = {};
-  TCell before[kColumns][kRows] = {};
+  TCell old[kCells] = {};                     // cell i's kind and state as last drawn
+  std::uint8_t listed[kColumns][kRows] = {};  // where each cell is listed, or kUnlisted
+
+  static constexpr std::uint8_t kUnlisted = 0xFF;
+  static_assert(kCells < kUnlisted);
 
   bool Any() const { return whole || count > 0; }
+  // What cell (x, y) of `board` held when the board was last drawn: a listed cell's old kind and
+  // state, any other's as they are now.
+  const TCell& Before(const TCell (&board)[kColumns][kRows], std::int32_t x, std::int32_t y) const {
+    const std::uint8_t i = listed[x][y];
+    return i == kUnlisted ? board[x][y] : old[i];
+  }
 };
 
 namespace drawing_detail {
@@ -234,7 +245,7 @@ inline void AddEdge(int* edges, int& count, int edge) {
 }  // namespace drawing_detail
 
 // Draws the listed cells' rectangles of a board drawn before, each as a whole drawing would leave
-// it, and of each only the pieces whose look changed since changes.before was drawn: the
+// it, and of each only the pieces whose look changed since the board was last drawn: the
 // background, then every picture that reaches into a piece (and its inversion) in the whole
 // drawing's order, clipped to the piece; where a piece's topmost picture is opaque throughout it,
 // that picture alone. Each vanishing cell then moves one frame on, once. `canvas` offers
@@ -266,7 +277,8 @@ bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Ca
     ys[yCount++] = area.bottom;
     for (std::int32_t y = std::max(0, cy - 1); y <= std::min(kRows - 1, cy + 1); ++y) {
       for (std::int32_t x = std::max(0, cx - 1); x <= std::min(kColumns - 1, cx + 1); ++x) {
-        if (board[x][y].State == tsEmpty && changes.before[x][y].State == tsEmpty) continue;
+        const TCell& before = changes.Before(board, x, y);
+        if (board[x][y].State == tsEmpty && before.State == tsEmpty) continue;
         const PixelRect part = CellRect(places, x, y).Intersect(area);
         if (part.Empty()) continue;
         const int k = n.count++;
@@ -274,7 +286,7 @@ bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Ca
         n.left[k] = places.left[x];
         n.top[k] = places.top[y];
         n.now[k] = &board[x][y];
-        n.before[k] = &changes.before[x][y];
+        n.before[k] = &before;
         drawing_detail::AddEdge(xs, xCount, part.left);
         drawing_detail::AddEdge(xs, xCount, part.right);
         drawing_detail::AddEdge(ys, yCount, part.top);
@@ -372,15 +384,17 @@ class DrawnBoard {
   void Compare(const TCell (&board)[kColumns][kRows], BoardChanges& changes) {
     changes.whole = !remembered_;
     changes.count = 0;
-    std::copy(&last_[0][0], &last_[0][0] + kCells, &changes.before[0][0]);
+    std::fill(&changes.listed[0][0], &changes.listed[0][0] + kCells, BoardChanges::kUnlisted);
     for (std::int32_t y = 0; y < kRows; ++y) {
       for (std::int32_t x = 0; x < kColumns; ++x) {
         TCell& last = last_[x][y];
         const TCell& now = board[x][y];
         if (last.Kind != now.Kind || last.State != now.State || now.State == tsVanishing) {
-          changes.x[changes.count] = static_cast<std::int8_t>(x);
-          changes.y[changes.count] = static_cast<std::int8_t>(y);
-          ++changes.count;
+          const int i = changes.count++;
+          changes.x[i] = static_cast<std::int8_t>(x);
+          changes.y[i] = static_cast<std::int8_t>(y);
+          changes.old[i] = last;
+          changes.listed[x][y] = static_cast<std::uint8_t>(i);
           last = now;
         }
       }
