@@ -348,10 +348,10 @@ bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Ca
             merged = true;
           }
         }
-        if (merged)
-          open[stillOpen++] = open[k];
-        else
+        if (!merged)
           draw(open[k]);
+        else if (stillOpen++ != k)
+          open[stillOpen - 1] = open[k];
       }
       openCount = stillOpen;
       for (int b = 0; b < bandCount; ++b) {
