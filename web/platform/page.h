@@ -36,8 +36,11 @@ void porune_client_present(int left, int top);
 void porune_client_present_part(int left, int top, int partLeft, int partTop, int width,
                                 int height);
 
-// The board's buffer.
+// The board's buffer: `width` x `height` device pixels, its drawing to be redone whole.
 void porune_back_size(int width, int height);
+// Readies a board's buffer of `width` x `height` for a later porune_back_size(), with its pixels
+// paid for; the buffer in use stays.
+void porune_back_ready(int width, int height);
 void porune_back_fill(int r, int g, int b);
 // Draws the `width` x `height` part of picture `slot` at (sourceLeft, 0) at (left, top).
 void porune_back_picture(int slot, int sourceLeft, int width, int height, int left, int top);

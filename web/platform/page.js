@@ -20,6 +20,21 @@ mergeInto(LibraryManager.library, {
     longPressMs: 500,
     touchSlop: 10,          // CSS pixels a finger may wander and still tap or hold
 
+    // The board's buffers of the sizes used last, most recent first. A canvas pays for its
+    // pixels at its first drawing after a new size (a long moment on a slow phone), so a density
+    // seen before takes its buffer back, and one can be readied before it is needed.
+    backs: [],
+    backOfSize: function(width, height) {
+      var at = Page.backs.findIndex(function(c) { return c.width === width && c.height === height; });
+      var canvas = at >= 0 ? Page.backs.splice(at, 1)[0] : document.createElement('canvas');
+      if (at < 0) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      Page.backs.unshift(canvas);
+      while (Page.backs.length > 3) Page.backs.pop().width = 0;  // its pixels given back
+      return canvas;
+    },
     element: function(id) { return document.getElementById(id); },
     context: function(canvas) {
       var context = canvas.getContext('2d', {alpha: false});
@@ -361,9 +376,15 @@ mergeInto(LibraryManager.library, {
 
   porune_back_size__deps: ['$Page'],
   porune_back_size: function(width, height) {
-    Page.back.width = width;
-    Page.back.height = height;
+    Page.back = Page.backOfSize(width, height);
     Page.backContext = Page.context(Page.back);
+  },
+
+  porune_back_ready__deps: ['$Page'],
+  porune_back_ready: function(width, height) {
+    var current = Page.backs[0];
+    Page.context(Page.backOfSize(width, height)).fillRect(0, 0, 1, 1);  // its pixels now
+    if (current) Page.backOfSize(current.width, current.height);  // still the one in use
   },
 
   porune_back_fill__deps: ['$Page'],
