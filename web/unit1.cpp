@@ -99,11 +99,14 @@ bool TForm1::Open(std::string& error) {
     }
   }
   // A canvas pays for its pixels at its first drawing after a new size, a long moment on a slow
-  // phone: the board's buffers for this density and for the room turned a quarter take theirs
-  // now, while the files are on their way.
+  // phone: the canvases for this density, and the board's buffer for the room turned a quarter,
+  // take theirs now, while the files are on their way.
+  const int width = ScaleForDpi(kClientWidth, wantedDpi_);
+  const int height = ScaleForDpi(kClientHeight, wantedDpi_);
+  porune_client_ready(width, height, width / ratio_, height / ratio_);
+  porune_back_ready(BackWidth(wantedDpi_), BackHeight(wantedDpi_));
   if (const int turned = TurnedDpi(); turned != 0)
     porune_back_ready(BackWidth(turned), BackHeight(turned));
-  porune_back_ready(BackWidth(wantedDpi_), BackHeight(wantedDpi_));
   for (int i = 0; i < 3; ++i) {
     if (!porune_picture_load(art + i, kArtFiles[large][i])) {
       error = std::string(texts::kPictureOpenFailed) + "\n\n" + kArtFiles[large][i];

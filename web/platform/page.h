@@ -25,6 +25,9 @@ void porune_page_listen();
 // The client area's canvas: `width` x `height` device pixels shown as `cssWidth` x `cssHeight`
 // CSS pixels.
 void porune_client_size(int width, int height, double cssWidth, double cssHeight);
+// Soon, unless porune_client_size() has come first: as porune_client_size(), with the canvas's
+// pixels paid for, and the canvas hidden until porune_client_size() shows it.
+void porune_client_ready(int width, int height, double cssWidth, double cssHeight);
 // Draws picture `slot`, whole, onto the client canvas at (left, top).
 void porune_client_picture(int slot, int left, int top);
 // Shows the client canvas, as it is, at `cssWidth` x `cssHeight` CSS pixels.
@@ -38,8 +41,8 @@ void porune_client_present_part(int left, int top, int partLeft, int partTop, in
 
 // The board's buffer: `width` x `height` device pixels, its drawing to be redone whole.
 void porune_back_size(int width, int height);
-// Readies a board's buffer of `width` x `height` for a later porune_back_size(), with its pixels
-// paid for; the buffer in use stays.
+// Soon, a board's buffer of `width` x `height` for a later porune_back_size(), with its pixels
+// paid for, unless there is one; the buffer in use stays.
 void porune_back_ready(int width, int height);
 void porune_back_fill(int r, int g, int b);
 // Draws the `width` x `height` part of picture `slot` at (sourceLeft, 0) at (left, top).

@@ -351,11 +351,30 @@ mergeInto(LibraryManager.library, {
       Page.client = Page.element('client');
       Page.back = document.createElement('canvas');
     }
-    Page.client.width = width;
-    Page.client.height = height;
+    // Given its size again, a canvas would lose its pixels and pay for new ones.
+    if (Page.client.width !== width || Page.client.height !== height) {
+      Page.client.width = width;
+      Page.client.height = height;
+    }
     Page.client.style.width = cssWidth + 'px';
     Page.client.style.height = cssHeight + 'px';
+    Page.client.style.visibility = '';
     Page.clientContext = Page.context(Page.client);
+  },
+
+  porune_client_ready__deps: ['$Page'],
+  porune_client_ready: function(width, height, cssWidth, cssHeight) {
+    // In a task of its own, so that the page's other work comes in between.
+    setTimeout(function() {
+      if (Page.client) return;  // sized for the board already
+      var client = Page.element('client');
+      client.width = width;
+      client.height = height;
+      client.style.width = cssWidth + 'px';
+      client.style.height = cssHeight + 'px';
+      client.style.visibility = 'hidden';
+      Page.context(client).clearRect(0, 0, 1, 1);  // its pixels now
+    });
   },
 
   porune_client_picture__deps: ['$Page'],
@@ -382,9 +401,14 @@ mergeInto(LibraryManager.library, {
 
   porune_back_ready__deps: ['$Page'],
   porune_back_ready: function(width, height) {
-    var current = Page.backs[0];
-    Page.context(Page.backOfSize(width, height)).fillRect(0, 0, 1, 1);  // its pixels now
-    if (current) Page.backOfSize(current.width, current.height);  // still the one in use
+    // In a task of its own, so that the page's other work comes in between.
+    setTimeout(function() {
+      var there = Page.backs.some(function(c) { return c.width === width && c.height === height; });
+      if (there) return;
+      var current = Page.backs[0];
+      Page.context(Page.backOfSize(width, height)).fillRect(0, 0, 1, 1);  // its pixels now
+      if (current) Page.backOfSize(current.width, current.height);  // still the one in use
+    });
   },
 
   porune_back_fill__deps: ['$Page'],
