@@ -92,6 +92,7 @@
     },
   };
 
+  var decoder = null;  // the sounds' decoder, made when the first sound is in
   var load = window.poruneLoad = {
     // The picture decoded as it is (no premultiplying, no colour conversion); rejects with the
     // reason it cannot be had.
@@ -123,7 +124,8 @@
           if (bytes.byteLength === 0) return {reason: 'the file is empty'};
           if (bytes.byteLength < 12 || tag(0) !== 'RIFF' || tag(8) !== 'WAVE') return {reason: 'not a WAV file'};
           // Decoding needs no running audio context; the sound plays in the page's own later.
-          var decoder = new OfflineAudioContext(1, 1, 44100);
+          // One decoder serves both sounds.
+          if (!decoder) decoder = new OfflineAudioContext(1, 1, 44100);
           return {buffer: await decoder.decodeAudioData(bytes)};
         } catch (error) {
           return {reason: error.message || String(error)};
