@@ -90,10 +90,10 @@ bool TForm1::Open(std::string& error) {
   for (int i = 0; i < 3; ++i)
     porune_picture_fetch(art + i, kArtFiles[large][i]);
   // Art the density needs is made as soon as the drawings' bytes are in, while they are decoded
-  // here too.
+  // here too: the small frame strips first, made while the tiles are still on their way.
   if (wantedDpi_ != (large ? 2 * kBaseDpi : kBaseDpi)) {
     const int made = kMadeArt + 3 * MadeArtFor(wantedDpi_);
-    for (int i = 0; i < 3; ++i) {
+    for (const int i : {1, 2, 0}) {
       const StripShape& shape = kStrips[i];
       porune_art_make(made + i, art + i, shape.count, shape.width, shape.height, wantedDpi_);
     }

@@ -30,11 +30,14 @@
   // The pictures' bytes, watched as they come in so that what follows them on a slow link can
   // be asked for one round trip before they are all in: it then comes right after them, and the
   // link waits for no round trip in between. whenNearlyIn(run) runs `run` once every picture
-  // asked for is in, or is expected within the shortest wait seen for a response (a round trip
-  // at least), at the rate the bytes came so far (where a response does not tell its size: once
-  // they are all in).
+  // asked for is in, or is expected within a round trip (the page's own wait for its first
+  // byte, or else the shortest wait seen for a picture's) at the rate the bytes came in over at
+  // least that long (where a response does not tell its size: once they are all in).
+  var page = performance.getEntriesByType ? performance.getEntriesByType('navigation')[0] : null;
   var arrival = {
-    asked: 0, heard: 0, done: 0, total: 0, received: 0, sized: true, wait: Infinity, since: 0, base: 0,
+    asked: 0, heard: 0, done: 0, total: 0, received: 0, sized: true, since: 0, base: 0,
+    wait: page && page.responseStart > page.requestStart ? page.responseStart - page.requestStart
+                                                          : Infinity,
     waiting: [],
     // Resolves to the file's bytes as a Blob; rejects with the reason they cannot be had.
     fetch: function(url) {
@@ -47,7 +50,7 @@
       self.asked++;
       return fetch(url).then(function(response) {
         self.heard++;
-        self.wait = Math.min(self.wait, performance.now() - asked);
+        if (!page) self.wait = Math.min(self.wait, performance.now() - asked);
         if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
         var size = Number(response.headers.get('Content-Length'));
         // A compressed body is counted as it is unpacked, so its told size says nothing then.
@@ -81,7 +84,9 @@
     check: function() {
       var self = arrival, now = performance.now();
       if (!self.waiting.length) return;
-      var rate = now > self.since ? (self.received - self.base) / (now - self.since) : 0;
+      // The first bytes come in a burst: the rate is taken over a round trip at least.
+      var rate = self.since && now - self.since >= self.wait
+                     ? (self.received - self.base) / (now - self.since) : 0;
       var nearly = self.heard === self.asked && self.sized && rate > 0 &&
                    (self.total - self.received) / rate <= self.wait;
       if (self.done === self.asked || nearly) self.waiting.splice(0).forEach(function(run) { run(); });
