@@ -4,10 +4,13 @@
 // picture. The argument is the device pixel ratio: 1 draws the 1x art into a 648 x 376 picture,
 // 2 the 2x art into a 1296 x 752 one, as the window does on a screen of that ratio. Compare the
 // medians of the same ratio: Tick/N / Floor/N.
-// A tick that changes two cells (one tile selected, another deselected) redraws and hands on only
-// their rectangles: TwoCellTick/N, beside one copy of those two rectangles, TwoCellCopy/N.
+// A tick that changes two cells (one tile selected, another deselected) redraws what changed in
+// their rectangles and hands on only that, as the window does: View paints straight from Back, so
+// handing on is asking View to repaint those rectangles. TwoCellTick/N, beside one copy of those
+// two rectangles, TwoCellCopy/N.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstring>
@@ -70,13 +73,16 @@ void TwoCellTick(benchmark::State& state) {
   porune::testing::TickBoard full;
   QImage back = porune::MakeBoardPicture(geometry);
   QImage pixels(back.bits(), back.width(), back.height(), back.bytesPerLine(), back.format());
-  QImage view = porune::MakeBoardPicture(geometry);
   QPainter painter(&pixels);
+  // A shown control on the offscreen screen, of the board's size.
+  porune::ImageControl view(nullptr, 0, 0, porune::kBoardWidth, porune::kBoardHeight);
+  view.show();
   porune::DrawnBoard drawn;
   porune::BoardChanges changes;
   drawn.Compare(full.board, changes);
   porune::DrawBoard(pixels, painter, strip, full.board, geometry);
-  std::memcpy(view.bits(), back.constBits(), static_cast<std::size_t>(back.sizeInBytes()));
+  view.Present(back);
+  QApplication::processEvents();
   for (auto _ : state) {
     // The selection moves from one cell to the other, as a tick sees it.
     auto& first = full.board[kFirst[0]][kFirst[1]];
@@ -85,10 +91,9 @@ void TwoCellTick(benchmark::State& state) {
     drawn.Compare(full.board, changes);
     porune::DrawBoardChanges(pixels, painter, strip, full.board, changes, geometry);
     for (int i = 0; i < changes.count; ++i) {
-      porune::CopyPixels(back, view,
-                         porune::ToQRect(porune::CellRect(geometry, changes.x[i], changes.y[i])));
+      if (!changes.shown[i].Empty()) view.PresentPart(back, porune::ToQRect(changes.shown[i]));
     }
-    benchmark::DoNotOptimize(view.constBits());
+    benchmark::DoNotOptimize(back.constBits());
     benchmark::ClobberMemory();
   }
   if (changes.count != 2) state.SkipWithError("the tick did not change two cells");
@@ -114,4 +119,12 @@ BENCHMARK(TwoCellCopy)->Arg(1)->Arg(2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Qt's offscreen screen unless another is set: the tick hands its rectangles to a shown widget.
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include "board.h"
 #include "game.h"
 #include "layout.h"
+#include "strip_cover.h"
 
 namespace porune {
 
@@ -103,7 +105,9 @@ constexpr PixelRect CellRect(const CellPlaces& places, std::int32_t x, std::int3
           places.top[y] + places.tileHeight};
 }
 
-// What a tick has to draw: the whole board, or the cells listed (none when nothing changed).
+// What a tick has to draw: the whole board, or the cells listed (none when nothing changed), and
+// the board as it was last drawn. After DrawChangedCells, shown[i] is the part of cell i's
+// rectangle that was drawn anew (empty when its change did not show): all a front end hands on.
 struct BoardChanges {
   // Above this many changed cells (a new deal, a board given up) one whole drawing costs less
   // than the cells' rectangles one by one.
@@ -113,37 +117,232 @@ struct BoardChanges {
   int count = 0;
   std::int8_t x[kCells] = {};
   std::int8_t y[kCells] = {};
+  PixelRect shown[kCells] = {};
+  TCell before[kColumns][kRows] = {};
 
   bool Any() const { return whole || count > 0; }
 };
 
+namespace drawing_detail {
+
+// The neighbours of a cell, in the whole drawing's order, whose pictures reach into its
+// rectangle and that hold a tile now or did when it was last drawn.
+struct Neighbours {
+  static constexpr int kMost = 9;
+  int count = 0;
+  PixelRect part[kMost];  // the picture's rectangle within the cell's
+  int left[kMost];        // where the picture is placed
+  int top[kMost];
+  const TCell* now[kMost];
+  const TCell* before[kMost];
+};
+
+// What shows in a piece of a cell's rectangle, from the bottom up: the background or an opaque
+// picture, then the pictures and inversions over it. A plain piece has only inversions and clear
+// rows over its base, so it is its base, inverted when `inverted`. Left uninitialised by its
+// default constructor, for the arrays of pieces a tick keeps on its stack; StackOf() sets every
+// field that is read.
+struct Stack {
+  static constexpr int kMost = 2 * Neighbours::kMost;
+  std::int8_t base;  // the neighbour whose opaque picture is at the bottom, -1 for the background
+  bool plain;
+  bool inverted;      // a plain piece's base, or any other's base by its own selection
+  std::int8_t count;  // the steps over the base of a piece that is not plain
+  std::int32_t baseKind;
+  std::int8_t layer[kMost];  // a step's neighbour
+  std::int32_t kind[kMost];  // a step's picture, or -1 for an inversion
+};
+
+inline bool operator==(const Stack& a, const Stack& b) {
+  if (a.base != b.base || a.plain != b.plain || a.count != b.count || a.inverted != b.inverted)
+    return false;
+  if (a.base >= 0 && a.baseKind != b.baseKind) return false;
+  for (int i = 0; i < a.count; ++i) {
+    if (a.layer[i] != b.layer[i] || a.kind[i] != b.kind[i]) return false;
+  }
+  return true;
+}
+
+// What the whole drawing of the board that `cells` (Neighbours::now or ::before) point into leaves
+// in `piece`, which lies within each neighbour's part or outside it.
+inline Stack StackOf(const Neighbours& n, const TCell* const (&cells)[Neighbours::kMost],
+                     const PixelRect& piece, const StripCover& cover) {
+  auto covers = [&](int k) {
+    const PixelRect& part = n.part[k];
+    return cells[k]->State != tsEmpty && part.left <= piece.left && piece.right <= part.right &&
+           part.top <= piece.top && piece.bottom <= part.bottom;
+  };
+  Stack s;
+  s.base = -1;
+  s.baseKind = 0;
+  s.plain = true;
+  s.count = 0;
+  bool inverted = false;
+  // From the last drawn down to the first opaque picture.
+  for (int k = n.count - 1; k >= 0; --k) {
+    if (!covers(k)) continue;
+    const TCell& cell = *cells[k];
+    if (cell.State == tsSelected) inverted = !inverted;
+    const Cover c = cover.Rows(cell.Kind, piece.top - n.top[k], piece.bottom - n.top[k]);
+    if (c == Cover::kOpaque) {
+      s.base = static_cast<std::int8_t>(k);
+      s.baseKind = cell.Kind;
+      break;
+    }
+    if (c == Cover::kMixed) s.plain = false;
+  }
+  s.inverted = inverted;
+  if (s.plain) return s;
+  // Not plain: the base inverted by its own selection only, then every step over it, in the
+  // drawing's order.
+  s.inverted = s.base >= 0 && cells[s.base]->State == tsSelected;
+  for (int k = s.base + 1; k < n.count; ++k) {
+    if (!covers(k)) continue;
+    const TCell& cell = *cells[k];
+    if (cover.Rows(cell.Kind, piece.top - n.top[k], piece.bottom - n.top[k]) != Cover::kClear) {
+      s.layer[s.count] = static_cast<std::int8_t>(k);
+      s.kind[s.count++] = cell.Kind;
+    }
+    if (cell.State == tsSelected) {
+      s.layer[s.count] = static_cast<std::int8_t>(k);
+      s.kind[s.count++] = -1;
+    }
+  }
+  return s;
+}
+
+// A piece of a cell's rectangle and what shows in it. Left uninitialised by its default
+// constructor, like Stack.
+struct Piece {
+  int left, top, right, bottom;
+  Stack stack;
+};
+
+// Adds an edge to a few kept in order, unless it is there already.
+inline void AddEdge(int* edges, int& count, int edge) {
+  int at = count;
+  for (; at > 0 && edges[at - 1] >= edge; --at) {
+    if (edges[at - 1] == edge) return;
+  }
+  for (int i = count; i > at; --i)
+    edges[i] = edges[i - 1];
+  edges[at] = edge;
+  ++count;
+}
+
+}  // namespace drawing_detail
+
 // Draws the listed cells' rectangles of a board drawn before, each as a whole drawing would leave
-// it: the background, then every picture that reaches into it (and its inversion) in the whole
-// drawing's order, clipped to the rectangle. Each vanishing cell then moves one frame on, once.
-// `canvas` offers Fill(rect) of the background, PicturePart(left, top, index, part) drawing only
-// the part (within the picture placed at left, top) of a picture, and Invert(left, top, width,
-// height). Returns true when a vanishing cell was met.
+// it, and of each only the pieces whose look changed since changes.before was drawn: the
+// background, then every picture that reaches into a piece (and its inversion) in the whole
+// drawing's order, clipped to the piece; where a piece's topmost picture is opaque throughout it,
+// that picture alone. Each vanishing cell then moves one frame on, once. `canvas` offers
+// Fill(rect, inverted) of the background (inverted: as an inversion would leave it),
+// Opaque(left, top, index, part, inverted) copying the part (within the picture placed at left,
+// top) of a picture whose rows there are all opaque, inverted or not, PicturePart(left, top,
+// index, part) drawing the part of a picture through its mask, and Invert(left, top, width,
+// height). Sets changes.shown. Returns true when a vanishing cell was met.
 template <class Canvas>
-bool DrawChangedCells(TCell (&board)[kColumns][kRows], const BoardChanges& changes, Canvas& canvas,
-                      const CellPlaces& places = kLogicalPlaces) {
+bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Canvas& canvas,
+                      const CellPlaces& places = kLogicalPlaces,
+                      const StripCover& cover = StripCover()) {
+  using drawing_detail::Neighbours;
+  using drawing_detail::Piece;
+  using drawing_detail::Stack;
+  constexpr int kMostEdges = 2 * Neighbours::kMost + 2;
   bool vanishing = false;
   for (int i = 0; i < changes.count; ++i) {
     const std::int32_t cx = changes.x[i];
     const std::int32_t cy = changes.y[i];
     const PixelRect area = CellRect(places, cx, cy);
-    canvas.Fill(area);
     // A picture is less than two pitches tall and about one wide: only the neighbours reach in.
+    Neighbours n;
+    int xs[kMostEdges], ys[kMostEdges];
+    int xCount = 0, yCount = 0;
+    xs[xCount++] = area.left;
+    xs[xCount++] = area.right;
+    ys[yCount++] = area.top;
+    ys[yCount++] = area.bottom;
     for (std::int32_t y = std::max(0, cy - 1); y <= std::min(kRows - 1, cy + 1); ++y) {
       for (std::int32_t x = std::max(0, cx - 1); x <= std::min(kColumns - 1, cx + 1); ++x) {
-        const TCell& cell = board[x][y];
-        if (cell.State == tsEmpty) continue;
+        if (board[x][y].State == tsEmpty && changes.before[x][y].State == tsEmpty) continue;
         const PixelRect part = CellRect(places, x, y).Intersect(area);
         if (part.Empty()) continue;
-        canvas.PicturePart(places.left[x], places.top[y], cell.Kind, part);
-        if (cell.State == tsSelected)
-          canvas.Invert(part.left, part.top, part.Width(), part.Height());
+        const int k = n.count++;
+        n.part[k] = part;
+        n.left[k] = places.left[x];
+        n.top[k] = places.top[y];
+        n.now[k] = &board[x][y];
+        n.before[k] = &changes.before[x][y];
+        drawing_detail::AddEdge(xs, xCount, part.left);
+        drawing_detail::AddEdge(xs, xCount, part.right);
+        drawing_detail::AddEdge(ys, yCount, part.top);
+        drawing_detail::AddEdge(ys, yCount, part.bottom);
       }
     }
+
+    // The pieces of the grid those edges make whose look changed; runs of them with the same look
+    // merged along each band, and with the same run of the band above.
+    Piece open[kMostEdges];
+    int openCount = 0;
+    PixelRect shown;
+    auto draw = [&](const Piece& p) {
+      const Stack& s = p.stack;
+      const PixelRect r{p.left, p.top, p.right, p.bottom};
+      if (s.base < 0)
+        canvas.Fill(r, s.inverted);
+      else
+        canvas.Opaque(n.left[s.base], n.top[s.base], s.baseKind, r, s.inverted);
+      for (int k = 0; k < s.count; ++k) {
+        if (s.kind[k] < 0)
+          canvas.Invert(r.left, r.top, r.Width(), r.Height());
+        else
+          canvas.PicturePart(n.left[s.layer[k]], n.top[s.layer[k]], s.kind[k], r);
+      }
+      shown = shown.Empty()
+                  ? r
+                  : PixelRect{std::min(shown.left, r.left), std::min(shown.top, r.top),
+                              std::max(shown.right, r.right), std::max(shown.bottom, r.bottom)};
+    };
+    Piece band[kMostEdges];
+    for (int by = 0; by + 1 < yCount; ++by) {
+      int bandCount = 0;
+      for (int bx = 0; bx + 1 < xCount; ++bx) {
+        const PixelRect piece{xs[bx], ys[by], xs[bx + 1], ys[by + 1]};
+        const Stack now = drawing_detail::StackOf(n, n.now, piece, cover);
+        if (now == drawing_detail::StackOf(n, n.before, piece, cover)) continue;
+        if (bandCount > 0 && band[bandCount - 1].right == piece.left &&
+            band[bandCount - 1].stack == now) {
+          band[bandCount - 1].right = piece.right;
+        } else {
+          band[bandCount++] = {piece.left, piece.top, piece.right, piece.bottom, now};
+        }
+      }
+      // Each open piece goes on down where this band has the same run; the others are done.
+      int stillOpen = 0;
+      for (int k = 0; k < openCount; ++k) {
+        bool merged = false;
+        for (int b = 0; b < bandCount && !merged; ++b) {
+          if (band[b].left == open[k].left && band[b].right == open[k].right &&
+              band[b].stack == open[k].stack) {
+            open[k].bottom = band[b].bottom;
+            band[b].right = band[b].left;  // taken
+            merged = true;
+          }
+        }
+        if (merged)
+          open[stillOpen++] = open[k];
+        else
+          draw(open[k]);
+      }
+      openCount = stillOpen;
+      for (int b = 0; b < bandCount; ++b) {
+        if (band[b].right > band[b].left) open[openCount++] = band[b];
+      }
+    }
+    for (int k = 0; k < openCount; ++k)
+      draw(open[k]);
+    changes.shown[i] = shown;
   }
   // Every vanishing cell is a changed one: it moves on after all rectangles have shown it.
   for (int i = 0; i < changes.count; ++i) {
@@ -162,10 +361,12 @@ class DrawnBoard {
  public:
   // What must be drawn to show `board`: the whole board when none is remembered (the first
   // drawing, or one after Forget()) or when more than BoardChanges::kMostCells cells changed,
-  // otherwise each cell whose kind or state changed and each vanishing cell. Remembers `board`.
+  // otherwise each cell whose kind or state changed and each vanishing cell, with the board as
+  // last drawn. Remembers `board`.
   void Compare(const TCell (&board)[kColumns][kRows], BoardChanges& changes) {
     changes.whole = !remembered_;
     changes.count = 0;
+    std::copy(&last_[0][0], &last_[0][0] + kCells, &changes.before[0][0]);
     for (std::int32_t y = 0; y < kRows; ++y) {
       for (std::int32_t x = 0; x < kColumns; ++x) {
         TCell& last = last_[x][y];

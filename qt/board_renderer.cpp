@@ -30,23 +30,36 @@ struct ImageCanvas {
 
   // The renderer's pictures are RGB32: a rectangle's rows are filled directly, without the
   // painter's set-up for each small fill.
-  void Fill(const PixelRect& area) {
+  void Fill(const PixelRect& area, bool inverted) {
     constexpr std::uint32_t kGreen =
         0xFF000000u | kBoardGreen.r << 16 | kBoardGreen.g << 8 | kBoardGreen.b;
     const PixelRect clip = area.Intersect({0, 0, image.width(), image.height()});
     if (clip.Empty() || image.depth() != 32) {
       painter.fillRect(ToQRect(area), ToQColor(kBoardGreen));
+      if (inverted) Invert(area.left, area.top, area.Width(), area.Height());
       return;
     }
+    const std::uint32_t colour = inverted ? kGreen ^ 0x00FFFFFFu : kGreen;
     uchar* const base = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (int y = clip.top; y < clip.bottom; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(base + y * stride);
-      std::fill(row + clip.left, row + clip.right, kGreen);
+      std::fill(row + clip.left, row + clip.right, colour);
     }
   }
   void PicturePart(int left, int top, int index, const PixelRect& part) {
     strip.DrawPart(image, left, top, index, ToQRect(part));
+  }
+  // The part of a picture whose rows there are all opaque: its pixels copied, or inverted.
+  void Opaque(int left, int top, int index, const PixelRect& part, bool inverted) {
+    const PixelRect clip = part.Intersect({0, 0, image.width(), image.height()});
+    if (clip.Empty()) return;
+    if (image.depth() != 32) {
+      PicturePart(left, top, index, clip);
+      if (inverted) Invert(clip.left, clip.top, clip.Width(), clip.Height());
+      return;
+    }
+    strip.CopyPart(image, left, top, index, ToQRect(clip), inverted);
   }
 };
 
@@ -80,10 +93,10 @@ bool DrawBoard(QImage& back, QPainter& painter, const PictureStrip& strip,
 }
 
 bool DrawBoardChanges(QImage& back, QPainter& painter, const PictureStrip& strip,
-                      TCell (&board)[kColumns][kRows], const BoardChanges& changes,
+                      TCell (&board)[kColumns][kRows], BoardChanges& changes,
                       const BoardGeometry& geometry) {
   ImageCanvas canvas{back, painter, strip};
-  return DrawChangedCells(board, changes, canvas, geometry);
+  return DrawChangedCells(board, changes, canvas, geometry, strip.Cover());
 }
 
 }  // namespace porune

@@ -48,10 +48,11 @@ bool DrawBoard(QImage& back, QPainter& painter, const PictureStrip& strip,
                TCell (&board)[kColumns][kRows],
                const BoardGeometry& geometry = BoardGeometry::ForRatio(1));
 
-// Redraws only the changed cells' rectangles of a board drawn before (see DrawChangedCells), with
-// the same pixels as a whole drawing. Returns true when a vanishing cell was met.
+// Redraws only what changed in the changed cells' rectangles of a board drawn before (see
+// DrawChangedCells), with the same pixels as a whole drawing; changes.shown tells what to hand on.
+// Returns true when a vanishing cell was met.
 bool DrawBoardChanges(QImage& back, QPainter& painter, const PictureStrip& strip,
-                      TCell (&board)[kColumns][kRows], const BoardChanges& changes,
+                      TCell (&board)[kColumns][kRows], BoardChanges& changes,
                       const BoardGeometry& geometry = BoardGeometry::ForRatio(1));
 
 inline QRect ToQRect(const PixelRect& r) {

@@ -15,18 +15,14 @@ ImageControl::ImageControl(QWidget* parent, int left, int top, int width, int he
 
 void ImageControl::SetPicture(const QImage& picture) {
   picture_ = picture;
+  source_ = nullptr;
   setAttribute(Qt::WA_OpaquePaintEvent, !picture_.hasAlphaChannel());
   update();
 }
 
 void ImageControl::Present(const QImage& source) {
-  if (picture_.size() != source.size() || picture_.format() != source.format()) {
-    picture_ = QImage(source.size(), source.format());
-    setAttribute(Qt::WA_OpaquePaintEvent, true);
-  }
-  if (picture_.devicePixelRatio() != source.devicePixelRatio())
-    picture_.setDevicePixelRatio(source.devicePixelRatio());
-  std::memcpy(picture_.bits(), source.constBits(), static_cast<std::size_t>(source.sizeInBytes()));
+  source_ = &source;
+  setAttribute(Qt::WA_OpaquePaintEvent, !source.hasAlphaChannel());
   update();
 }
 
@@ -42,15 +38,14 @@ void CopyPixels(const QImage& from, QImage& to, const QRect& area) {
 }
 
 void ImageControl::PresentPart(const QImage& source, const QRect& part) {
-  if (picture_.size() != source.size() || picture_.format() != source.format()) {
+  if (source_ != &source) {
     Present(source);
     return;
   }
   const QRect area = part & source.rect();
   if (area.isEmpty()) return;
-  CopyPixels(source, picture_, area);
   // The widget's own pixels: the device rectangle over the ratio, rounded outwards.
-  const qreal ratio = picture_.devicePixelRatio();
+  const qreal ratio = source.devicePixelRatio();
   if (ratio == 1) {
     update(area);
   } else {
@@ -63,13 +58,14 @@ void ImageControl::PresentPart(const QImage& source, const QRect& part) {
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {
-  if (picture_.isNull()) return;
+  const QImage& shown = Shown();
+  if (shown.isNull()) return;
   QPainter painter(this);
-  if (picture_.devicePixelRatio() == 1) {
+  if (shown.devicePixelRatio() == 1) {
     const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), picture_, area);
+    painter.drawImage(area.topLeft(), shown, area);
   } else {  // a picture of device size: placed whole, the painter's clip keeps to the area
-    painter.drawImage(QPointF(0, 0), picture_);
+    painter.drawImage(QPointF(0, 0), shown);
   }
 }
 

@@ -21,17 +21,20 @@ class ImageControl : public QWidget {
   // The control's own picture; null until something is put there.
   QImage& Picture() { return picture_; }
   const QImage& Picture() const { return picture_; }
+  // What the control shows: the picture it presents (see Present) or else its own.
+  const QImage& Shown() const { return source_ != nullptr ? *source_ : picture_; }
 
   // Shows a picture as it is (it is expected to have the control's size: in device pixels, with
   // the device pixel ratio set on it, where that ratio is not 1).
   void SetPicture(const QImage& picture);
 
-  // Copies a picture into the control's picture, pixel for pixel, ratio included, and asks for a
-  // repaint. The control's picture is made on the first call, and made again only when the size
-  // or format of the pictures changes.
+  // Shows `source` (a picture of the control's size, ratio included, that outlives the control
+  // or is presented again after it changes), and asks for a repaint. The control paints straight
+  // from it: the window system's copy to the screen is the only copy, so what a tick drew into
+  // its hidden picture costs no second copy of its own.
   void Present(const QImage& source);
-  // Copies one rectangle (in device pixels) of a picture of the control's picture's size and
-  // format into it, and asks for a repaint of that rectangle only.
+  // The same, asking for a repaint of one rectangle (in device pixels) of it only: all that
+  // changed since it was last presented.
   void PresentPart(const QImage& source, const QRect& part);
 
  signals:
@@ -46,6 +49,7 @@ class ImageControl : public QWidget {
 
  private:
   QImage picture_;
+  const QImage* source_ = nullptr;  // the picture presented, painted from where it lies
 };
 
 }  // namespace porune

@@ -157,9 +157,10 @@ void TForm1::Timer1Timer() {
     View->Present(Back->Picture());
   } else if (changes_.count > 0) {
     vanishing = DrawBoardChanges(backPixels_, backPainter_, HaiPic, Board, changes_, geometry_);
-    for (int i = 0; i < changes_.count; ++i)
-      View->PresentPart(Back->Picture(),
-                        ToQRect(CellRect(geometry_, changes_.x[i], changes_.y[i])));
+    for (int i = 0; i < changes_.count; ++i) {
+      if (!changes_.shown[i].Empty())
+        View->PresentPart(Back->Picture(), ToQRect(changes_.shown[i]));
+    }
   }
   if (!vanishing && GameEndPending) ResolveGameEnd();
 }

@@ -65,15 +65,6 @@ int DpiForRoom(double devicePixelRatio, double cssWidth, double cssHeight) {
                          kBaseDpi * devicePixelRatio * ShrinkForRoom(cssWidth, cssHeight) + 1e-6)));
 }
 
-// The board's buffer at `dpi`: the client area less its two frame strips, each rounded.
-int BackWidth(int dpi) {
-  return ScaleForDpi(kFrame + kBoardWidth, dpi) - ScaleForDpi(kFrame, dpi);
-}
-
-int BackHeight(int dpi) {
-  return ScaleForDpi(kFrame + kBoardHeight, dpi) - ScaleForDpi(kFrame, dpi);
-}
-
 }  // namespace
 
 TForm1::TForm1()
@@ -99,14 +90,11 @@ bool TForm1::Open(std::string& error) {
     }
   }
   // A canvas pays for its pixels at its first drawing after a new size, a long moment on a slow
-  // phone: the canvases for this density, and the board's buffer for the room turned a quarter,
-  // take theirs now, while the files are on their way.
+  // phone: the client canvas takes its size for this density, and pays, while the files are on
+  // their way.
   const int width = ScaleForDpi(kClientWidth, wantedDpi_);
   const int height = ScaleForDpi(kClientHeight, wantedDpi_);
   porune_client_ready(width, height, width / ratio_, height / ratio_);
-  porune_back_ready(BackWidth(wantedDpi_), BackHeight(wantedDpi_));
-  if (const int turned = TurnedDpi(); turned != 0)
-    porune_back_ready(BackWidth(turned), BackHeight(turned));
   for (int i = 0; i < 3; ++i) {
     if (!porune_picture_load(art + i, kArtFiles[large][i])) {
       error = std::string(texts::kPictureOpenFailed) + "\n\n" + kArtFiles[large][i];
@@ -301,23 +289,22 @@ bool TForm1::FitToDpi(int dpi) {
   for (MadeArt& made : made_) {
     if (made.dpi == dpi) made.shown = ++shows_;
   }
-  HaiPic.Assign(slots[0], ScaleForDpi(kCellWidth, dpi), ScaleForDpi(kTileHeight, dpi));
-
   auto scaled = [dpi](int logical) { return ScaleForDpi(logical, dpi); };
   const int width = scaled(kClientWidth), height = scaled(kClientHeight);
   frame_ = scaled(kFrame);
-  boardWidth_ = BackWidth(dpi);
-  boardHeight_ = BackHeight(dpi);
+  HaiPic.Assign(slots[0], kPictureCount, scaled(kCellWidth), scaled(kTileHeight), frame_);
+  boardWidth_ = scaled(kFrame + kBoardWidth) - frame_;
+  boardHeight_ = scaled(kFrame + kBoardHeight) - frame_;
   // CSS pixels: the device pixels over the page's ratio, so that at ratios 1 and 2 each device
   // pixel of the canvas is one of the screen.
   cssPerDevice_ = 1 / ratio_;
   porune_client_size(width, height, width * cssPerDevice_, height * cssPerDevice_);
-  porune_back_size(boardWidth_, boardHeight_);
-  // The frame strips, once for each size: Image1 to Image4.
+  // The frame strips, once for each size: Image1 to Image4. The board is drawn within them.
   porune_client_picture(slots[1], 0, 0);
   porune_client_picture(slots[2], 0, frame_);
   porune_client_picture(slots[1], 0, frame_ + boardHeight_);
   porune_client_picture(slots[2], frame_ + boardWidth_, frame_);
+  porune_client_clip(frame_, frame_, boardWidth_, boardHeight_);
   places_ = CellPlaces::ForDpi(dpi);
   dpi_ = dpi;
   drawnBoard_.Forget();  // the next tick draws the board anew, at the new size
@@ -336,33 +323,34 @@ void TForm1::Timer1Timer() {
 }
 
 bool TForm1::DrawAndPresent() {
-  const Rgb green = kBoardGreen;
+  // The board is drawn straight onto its place on the client canvas: the page shows the canvas
+  // only once this task is over, so it needs no hidden buffer of its own, and a tick that changes
+  // a few cells draws just what changed in their rectangles.
   struct Canvas {
     const PictureStrip& strip;
+    int at;  // the board's place on the client canvas
     void Picture(int left, int top, int index) { strip.Draw(left, top, index); }
     void PicturePart(int left, int top, int index, const PixelRect& part) {
       strip.DrawPart(left, top, index, part);
     }
-    void Fill(const PixelRect& area) {
-      porune_back_fill_part(kBoardGreen.r, kBoardGreen.g, kBoardGreen.b, area.left, area.top,
-                            area.Width(), area.Height());
+    void Opaque(int left, int top, int index, const PixelRect& part, bool inverted) {
+      strip.DrawOpaque(left, top, index, part, inverted);
+    }
+    void Fill(const PixelRect& area, bool inverted) {
+      const Rgb green = kBoardGreen;
+      const int r = inverted ? 255 - green.r : green.r, g = inverted ? 255 - green.g : green.g,
+                b = inverted ? 255 - green.b : green.b;
+      porune_board_fill(r, g, b, at + area.left, at + area.top, area.Width(), area.Height());
     }
     void Invert(int left, int top, int width, int height) {
-      porune_back_invert(left, top, width, height);
+      porune_board_invert(at + left, at + top, width, height);
     }
-  } canvas{HaiPic};
+  } canvas{HaiPic, frame_};
   if (changes_.whole) {
-    porune_back_fill(green.r, green.g, green.b);
-    const bool vanishing = DrawCells(Board, canvas, places_);
-    porune_client_present(frame_, frame_);
-    return vanishing;
+    canvas.Fill({0, 0, boardWidth_, boardHeight_}, false);
+    return DrawCells(Board, canvas, places_);
   }
-  const bool vanishing = DrawChangedCells(Board, changes_, canvas, places_);
-  for (int i = 0; i < changes_.count; ++i) {
-    const PixelRect r = CellRect(places_, changes_.x[i], changes_.y[i]);
-    porune_client_present_part(frame_, frame_, r.left, r.top, r.Width(), r.Height());
-  }
-  return vanishing;
+  return DrawChangedCells(Board, changes_, canvas, places_, HaiPic.Cover());
 }
 
 int TForm1::DeviceX(double cssX) const {

@@ -41,6 +41,17 @@ PictureStrip::PictureStrip(const QImage& strip, int width, int height)
     }
   }
   rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+  inverted_.resize(pixels_.size());
+  for (std::size_t i = 0; i < pixels_.size(); ++i)
+    inverted_[i] = pixels_[i] == 0 ? 0 : pixels_[i] ^ 0x00FFFFFFu;
+  cover_ = StripCover(count_, height_, [this](int n, int y) {
+    const std::size_t row = static_cast<std::size_t>(n) * height_ + y;
+    const std::uint32_t first = rowRuns_[row], end = rowRuns_[row + 1];
+    if (first == end) return porune::Cover::kClear;
+    if (end - first == 1 && runs_[first].x == 0 && runs_[first].len == width_)
+      return porune::Cover::kOpaque;
+    return porune::Cover::kMixed;
+  });
 }
 
 PictureStrip PictureStrip::LoadTiles(qreal ratio) {
@@ -93,6 +104,21 @@ void PictureStrip::DrawPart(QImage& target, int left, int top, int index, const 
       }
       std::memcpy(dst + a, src + a, sizeof(std::uint32_t) * (b - a));
     }
+  }
+}
+
+void PictureStrip::CopyPart(QImage& target, int left, int top, int index, const QRect& part,
+                            bool inverted) const {
+  if (index < 0 || index >= count_) return;
+  const std::uint32_t* const picture =
+      (inverted ? inverted_ : pixels_).data() + static_cast<std::size_t>(index) * height_ * width_;
+  uchar* const base = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  const int width = part.width();
+  // Rows of a tile's width: a plain loop the compiler unrolls beats a call to memcpy for each.
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    std::copy_n(picture + static_cast<std::size_t>(y - top) * width_ + (part.left() - left), width,
+                reinterpret_cast<std::uint32_t*>(base + y * stride) + part.left());
   }
 }
 

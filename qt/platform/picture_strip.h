@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "strip_cover.h"
+
 namespace porune {
 
 class PictureStrip {
@@ -28,6 +30,13 @@ class PictureStrip {
   void Draw(QImage& target, int left, int top, int index) const;
   // The same, drawing only the pixels that fall within `part` (in the target's pixels).
   void DrawPart(QImage& target, int left, int top, int index, const QRect& part) const;
+  // Copies the part of picture `index` (placed at left, top) that lies within `part`, as it is or
+  // inverted, without its mask: for rows that Cover() reports opaque. The target is a 32-bit
+  // picture and `part` lies within it and within the picture.
+  void CopyPart(QImage& target, int left, int top, int index, const QRect& part,
+                bool inverted) const;
+  // How each row of each picture covers what lies beneath it.
+  const StripCover& Cover() const { return cover_; }
 
  private:
   struct Run {
@@ -37,10 +46,12 @@ class PictureStrip {
   int count_ = 0;
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;   // count_ pictures, each width_ x height_: 0xFFrrggbb
-                                        // where opaque, 0 where transparent
-  std::vector<Run> runs_;               // every opaque run, picture by picture, row by row
-  std::vector<std::uint32_t> rowRuns_;  // index into runs_ of each picture row, plus one end mark
+  std::vector<std::uint32_t> pixels_;    // count_ pictures, each width_ x height_: 0xFFrrggbb
+                                         // where opaque, 0 where transparent
+  std::vector<Run> runs_;                // every opaque run, picture by picture, row by row
+  std::vector<std::uint32_t> rowRuns_;   // index into runs_ of each picture row, plus one end mark
+  std::vector<std::uint32_t> inverted_;  // pixels_ with every opaque pixel's colour inverted
+  StripCover cover_;
 };
 
 }  // namespace porune

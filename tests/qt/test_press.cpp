@@ -50,7 +50,7 @@ TEST_F(FormTest, WindowIsAFixedFrameAroundTheBoard) {
   EXPECT_EQ(form->Image4->geometry(), QRect(680, 32, 32, 376));
   EXPECT_EQ(form->Image1->Picture().size(), QSize(712, 32));
   EXPECT_EQ(form->Image2->Picture().size(), QSize(32, 376));
-  EXPECT_TRUE(form->View->Picture().isNull()) << "no picture before the first tick";
+  EXPECT_TRUE(form->View->Shown().isNull()) << "no picture before the first tick";
   EXPECT_EQ(form->Timer1->interval(), 30);
   const auto items = form->PopupMenu1->actions();
   ASSERT_EQ(items.size(), 2);

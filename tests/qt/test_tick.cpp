@@ -58,10 +58,15 @@ TEST_F(FormTest, EveryTickOfAPlayedGameShowsWhatAWholeDrawingWould) {
     TCell before[kColumns][kRows];
     std::memcpy(before, form->Board, sizeof before);
     QImage& back = form->Back->Picture();
-    if (!back.isNull()) back.setPixel(mark, markColour);
+    QRgb under = 0;
+    if (!back.isNull()) {
+      under = back.pixel(mark);
+      back.setPixel(mark, markColour);
+    }
     Tick();
-    EXPECT_EQ(FirstDifference(Shown(), WholeDrawing(before, form->HaiPic, BoardGeometry())), "");
     EXPECT_EQ(back.pixel(mark) != markColour, step.whole);
+    if (back.pixel(mark) == markColour) back.setPixel(mark, under);  // View shows Back itself
+    EXPECT_EQ(FirstDifference(Shown(), WholeDrawing(before, form->HaiPic, BoardGeometry())), "");
   }
   EXPECT_FALSE(form->GameEndPending);
 }
@@ -85,12 +90,23 @@ TEST(BoardRendererTest, RedrawnRectanglesMatchAWholeDrawingAtEveryRatio) {
       SCOPED_TRACE(step.what);
       step.act(game);
       const QImage expected = WholeDrawing(game.Board, strip, geometry);
+      const QImage previous = back.copy();
       drawn.Compare(game.Board, changes);
       ASSERT_EQ(changes.whole, step.whole);
       if (changes.whole) {
         DrawBoard(pixels, painter, strip, game.Board, geometry);
       } else {
         DrawBoardChanges(pixels, painter, strip, game.Board, changes, geometry);
+        // Every pixel that changed lies in a rectangle handed on.
+        for (int y = 0; y < back.height(); ++y) {
+          for (int x = 0; x < back.width(); ++x) {
+            if (back.pixel(x, y) == previous.pixel(x, y)) continue;
+            bool handedOn = false;
+            for (int i = 0; i < changes.count && !handedOn; ++i)
+              handedOn = !changes.shown[i].Intersect({x, y, x + 1, y + 1}).Empty();
+            ASSERT_TRUE(handedOn) << x << "," << y;
+          }
+        }
       }
       ASSERT_EQ(FirstDifference(back, expected), "");
     }
@@ -196,7 +212,6 @@ TEST_F(FormTest, UnchangedBoardIsNotDrawnAgainButEveryChangeIs) {
   back.setPixel(100, 100, mark);
   Tick();
   EXPECT_EQ(back.pixel(100, 100), mark) << "an unchanged board was drawn again";
-  EXPECT_NE(Shown().pixel(100, 100), mark);
 
   form->ClickCell(2, 2);  // selected between two ticks
   Tick();

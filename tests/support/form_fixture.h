@@ -41,7 +41,7 @@ class FormTest : public ::testing::Test {
   // One tick, as the timer would deliver it.
   void Tick() { form->Timer1Timer(); }
 
-  const QImage& Shown() const { return form->View->Picture(); }
+  const QImage& Shown() const { return form->View->Shown(); }
 
   // Picture `kind` of the strip drawn through its mask onto the board's green.
   QImage OnGreen(std::int32_t kind) const {

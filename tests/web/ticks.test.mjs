@@ -1,9 +1,9 @@
 // Ticks that draw only what changed: tick by tick over a game played with real input (selections,
 // a refused pair, a removed pair crumbling through its four frames while another tile is picked,
 // giving up, a new deal), the canvas is pixel for pixel the whole drawing of the board as the
-// player's moves left it, worked out here from the site's own pictures; and a tick hands to the
-// client canvas only the rectangles of the cells it changed, the whole board only at a deal or
-// when most cells change.
+// player's moves left it, worked out here from the site's own pictures; and a tick draws onto the
+// client canvas only within the rectangles of the cells it changed, the whole board only at a
+// deal or when most cells change.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {board, game, openMenu, press} from './play.mjs';
@@ -16,8 +16,8 @@ after(async () => { await env.close(); });
 // In the page: window.__whole(model) tells where the board on the canvas first differs from a
 // whole drawing of `model` (rows of {kind, state}: state 'present', 'selected', 'vanishing' with
 // kind 42..45 the frame shown, or 'empty'), or '' when it is the same throughout; and
-// window.__presents lists the copies of the board's buffer onto the client canvas since it was
-// last emptied, each as {width, height} of the part copied.
+// window.__draws lists the rectangles that pictures and fills were drawn into on the client
+// canvas since it was last emptied, as {left, top, width, height} in its pixels.
 async function installWhole(page, ratio) {
   await page.evaluate(async (ratio) => {
     const blob = await (await fetch(ratio === 2 ? 'haipic@2x.png' : 'haipic.png')).blob();
@@ -68,15 +68,20 @@ async function installWhole(page, ratio) {
       }
       return '';
     };
-    window.__presents = [];
-    const drawImage = CanvasRenderingContext2D.prototype.drawImage;
-    CanvasRenderingContext2D.prototype.drawImage = function(source, ...rest) {
-      if (this.canvas.id === 'client' && source instanceof HTMLCanvasElement &&
-          source.id !== 'client') {
-        window.__presents.push(rest.length === 8 ? {width: rest[2], height: rest[3]}
-                                                 : {width: source.width, height: source.height});
+    window.__draws = [];
+    const client = CanvasRenderingContext2D.prototype;
+    const drawImage = client.drawImage, fillRect = client.fillRect;
+    client.drawImage = function(source, ...rest) {
+      if (this.canvas.id === 'client') {
+        const [left, top, width, height] =
+            rest.length === 8 ? rest.slice(4) : [rest[0], rest[1], source.width, source.height];
+        window.__draws.push({left, top, width, height});
       }
       return drawImage.call(this, source, ...rest);
+    };
+    client.fillRect = function(left, top, width, height) {
+      if (this.canvas.id === 'client') window.__draws.push({left, top, width, height});
+      return fillRect.call(this, left, top, width, height);
     };
   }, ratio);
 }
@@ -91,21 +96,30 @@ describe('ticks', () => {
       const {page, context} = await game(env, {ratio});
       await installWhole(page, ratio);
       const tile = {width: 36 * ratio, height: 54 * ratio};
+      const pitch = 46 * ratio, frame = 32 * ratio;
       const boardSize = {width: 648 * ratio, height: 376 * ratio};
       let model = (await board(page)).map((row) => row.map((c) => ({kind: c.kind, state: 'present'})));
       const at = (x, y) => model[y][x];
 
-      // One tick, then the canvas against the whole drawing of the model, and what was handed
-      // on: `presents` copies of one cell's rectangle, or one of the whole board ('whole').
-      const step = async (what, presents) => {
-        await page.evaluate(() => { window.__presents = []; });
+      // One tick, then the canvas against the whole drawing of the model, and where it drew:
+      // only within the rectangles of the cells listed (those whose look changed), and something
+      // when there are any; or the whole board first ('whole').
+      const step = async (what, cells) => {
+        await page.evaluate(() => { window.__draws = []; });
         await tick(page);
         assert.equal(await page.evaluate((m) => window.__whole(m), model), '', what);
-        const handed = await page.evaluate(() => window.__presents);
-        if (presents === 'whole') {
-          assert.deepEqual(handed, [boardSize], `${what}: the whole board handed on`);
+        const draws = await page.evaluate(() => window.__draws);
+        if (cells === 'whole') {
+          assert.deepEqual(draws[0], {left: frame, top: frame, ...boardSize},
+                           `${what}: the whole board drawn`);
         } else {
-          assert.deepEqual(handed, Array(presents).fill(tile), `${what}: only the changed cells`);
+          const inside = (d) => cells.some(({x, y}) => {
+            const left = frame + x * tile.width, top = frame + y * pitch;
+            return d.left >= left && d.top >= top && d.left + d.width <= left + tile.width &&
+                   d.top + d.height <= top + tile.height;
+          });
+          assert.deepEqual(draws.filter((d) => !inside(d)), [], `${what}: only the changed cells`);
+          assert.equal(draws.length > 0, cells.length > 0, `${what}: drawn when changed`);
         }
         // Crumbling tiles move one frame on at each drawing.
         for (const row of model) {
@@ -144,29 +158,30 @@ describe('ticks', () => {
 
       await click(first.x, first.y);
       at(first.x, first.y).state = 'selected';
-      await step('a selection', 1);
+      await step('a selection', [first]);
       await click(refused.x, refused.y);
-      await step('a refused pair changes nothing', 0);
+      await step('a refused pair changes nothing', []);
       await click(first.x, first.y);
       await click(near.x, near.y);
       at(first.x, first.y).state = 'present';
       at(near.x, near.y).state = 'selected';
-      await step('the selection moves to a neighbour above or below', 2);
+      await step('the selection moves to a neighbour above or below', [first, near]);
       await click(near.x, near.y);
       await click(first.x, first.y);
       at(near.x, near.y).state = 'present';
       at(first.x, first.y).state = 'selected';
-      await step('and back', 2);
+      await step('and back', [first, near]);
       await click(second.x, second.y);
       for (const p of [first, second]) Object.assign(at(p.x, p.y), {kind: 42, state: 'vanishing'});
-      await step('the pair goes: frame 1', 2);
+      await step('the pair goes: frame 1', [first, second]);
       await click(near.x, near.y);
       at(near.x, near.y).state = 'selected';
-      await step('frame 2, and a tile picked while the pair crumbles', 3);
-      await step('frame 3', 2);
-      await step('frame 4', 2);
-      await step('crumbled', 2);
-      await step('nothing changes', 0);
+      await step('frame 2, and a tile picked while the pair crumbles', [first, second, near]);
+      await step('frame 3', [first, second]);
+      await step('frame 4', [first, second]);
+      // The last frame lets everything through, so the cells going empty changes no pixel.
+      await step('crumbled', []);
+      await step('nothing changes', []);
 
       // Giving up: every tile crumbles, drawn whole, and a new deal is drawn whole.
       await openMenu(page);
@@ -182,15 +197,16 @@ describe('ticks', () => {
       await dialog.waitFor();
       await dialog.getByRole('button', {name: 'もう１回'}).click();
       await dialog.waitFor({state: 'detached'});
-      await page.evaluate(() => { window.__presents = []; });
+      await page.evaluate(() => { window.__draws = []; });
       await tick(page);
-      assert.deepEqual(await page.evaluate(() => window.__presents), [boardSize], 'the new deal');
+      assert.deepEqual((await page.evaluate(() => window.__draws))[0],
+                       {left: frame, top: frame, ...boardSize}, 'the new deal drawn whole');
       model = (await board(page)).map((row) => row.map((c) => ({kind: c.kind, state: 'present'})));
       assert.ok(model.every((row) => row.every((c) => c.kind >= 0 && c.kind < 42)), 'a new deal');
       assert.equal(await page.evaluate((m) => window.__whole(m), model), '', 'the new deal');
       await click(17, 7);
       at(17, 7).state = 'selected';
-      await step('a selection on the new deal', 1);
+      await step('a selection on the new deal', [{x: 17, y: 7}]);
       await context.close();
     });
   }

@@ -1,5 +1,5 @@
 // The page's side of the web edition: what C++ asks of the browser, carried out by page.js. The
-// canvas that shows the client area, a hidden buffer for the board, pictures in numbered slots,
+// canvas that shows the client area and the board, pictures in numbered slots,
 // two sounds, the context menu, the dialogs, the title and the page's own messages. Sizes are in
 // the canvas's device pixels unless named CSS pixels. Functions marked "waits" suspend the calling
 // C++ code until the browser is done (Asyncify); only one such wait is ever in flight.
@@ -32,28 +32,23 @@ void porune_client_ready(int width, int height, double cssWidth, double cssHeigh
 void porune_client_picture(int slot, int left, int top);
 // Shows the client canvas, as it is, at `cssWidth` x `cssHeight` CSS pixels.
 void porune_client_css(double cssWidth, double cssHeight);
-// Copies the board's buffer onto the client canvas at (left, top).
-void porune_client_present(int left, int top);
-// Copies the `width` x `height` part at (partLeft, partTop) of the board's buffer, placed at
-// (left, top) of the client canvas, onto it.
-void porune_client_present_part(int left, int top, int partLeft, int partTop, int width,
-                                int height);
+// Keeps every later drawing onto the client canvas within the rectangle (the board's place),
+// until the canvas is sized again.
+void porune_client_clip(int left, int top, int width, int height);
 
-// The board's buffer: `width` x `height` device pixels, its drawing to be redone whole.
-void porune_back_size(int width, int height);
-// Soon, a board's buffer of `width` x `height` for a later porune_back_size(), with its pixels
-// paid for, unless there is one; the buffer in use stays.
-void porune_back_ready(int width, int height);
-void porune_back_fill(int r, int g, int b);
-// Draws the `width` x `height` part of picture `slot` at (sourceLeft, 0) at (left, top).
-void porune_back_picture(int slot, int sourceLeft, int width, int height, int left, int top);
+// The board, drawn straight onto the client canvas (a page shows a canvas only once the task
+// that draws is over, so no half-drawn board ever shows).
 // Fills the rectangle with the colour.
-void porune_back_fill_part(int r, int g, int b, int left, int top, int width, int height);
-// Draws the `width` x `height` part of picture `slot` at (sourceLeft, sourceTop) at (left, top).
-void porune_back_picture_part(int slot, int sourceLeft, int sourceTop, int width, int height,
-                              int left, int top);
+void porune_board_fill(int r, int g, int b, int left, int top, int width, int height);
+// Draws the `width` x `height` part of picture `slot` at (sourceLeft, sourceTop) at (left, top),
+// through its transparency.
+void porune_board_picture(int slot, int sourceLeft, int sourceTop, int width, int height, int left,
+                          int top);
+// The same for a part whose pixels are all opaque, as they are or inverted.
+void porune_board_opaque(int slot, int sourceLeft, int sourceTop, int width, int height, int left,
+                         int top, bool inverted);
 // Inverts every colour in the rectangle.
-void porune_back_invert(int left, int top, int width, int height);
+void porune_board_invert(int left, int top, int width, int height);
 
 // Pictures: fetched and decoded from the site once (waits); false when that failed.
 bool porune_picture_load(int slot, const char* url);
@@ -64,6 +59,9 @@ int porune_picture_width(int slot);
 int porune_picture_height(int slot);
 // Reads picture `slot` as 8-bit RGBA with straight alpha into `rgba` (width x height x 4 bytes).
 void porune_picture_read(int slot, std::uint8_t* rgba);
+// How each row of each of the `count` pictures side by side in picture `slot` covers: into
+// `cover[n * height + row]`, 0 where no pixel is opaque, 1 where every one is, 2 otherwise.
+void porune_picture_cover(int slot, int count, std::uint8_t* cover);
 // Makes picture `slot` from 8-bit RGBA with straight alpha.
 void porune_picture_write(int slot, const std::uint8_t* rgba, int width, int height);
 

@@ -6,9 +6,9 @@
 mergeInto(LibraryManager.library, {
   $Page: {
     client: null, clientContext: null,
-    back: null, backContext: null,
-    pictures: [], loading: [], urls: [],
+    pictures: [], invertedPictures: [], loading: [], urls: [],
     sounds: [], soundLoading: [], audio: null,
+    readied: false,  // the client canvas sized ahead of the first board, and not since
     menu: null, menuAt: null,
     dialogs: {}, waking: {},
     timer: 0,
@@ -20,21 +20,6 @@ mergeInto(LibraryManager.library, {
     longPressMs: 500,
     touchSlop: 10,          // CSS pixels a finger may wander and still tap or hold
 
-    // The board's buffers of the sizes used last, most recent first. A canvas pays for its
-    // pixels at its first drawing after a new size (a long moment on a slow phone), so a density
-    // seen before takes its buffer back, and one can be readied before it is needed.
-    backs: [],
-    backOfSize: function(width, height) {
-      var at = Page.backs.findIndex(function(c) { return c.width === width && c.height === height; });
-      var canvas = at >= 0 ? Page.backs.splice(at, 1)[0] : document.createElement('canvas');
-      if (at < 0) {
-        canvas.width = width;
-        canvas.height = height;
-      }
-      Page.backs.unshift(canvas);
-      while (Page.backs.length > 3) Page.backs.pop().width = 0;  // its pixels given back
-      return canvas;
-    },
     element: function(id) { return document.getElementById(id); },
     context: function(canvas) {
       var context = canvas.getContext('2d', {alpha: false});
@@ -149,6 +134,23 @@ mergeInto(LibraryManager.library, {
       }).catch(broken);
     },
     // A picture's pixels, through a canvas.
+    // Picture `slot` with every opaque pixel's colour inverted, made once for each picture.
+    inverted: function(slot) {
+      var picture = Page.pictures[slot], kept = Page.invertedPictures[slot];
+      if (kept && kept.from === picture) return kept.canvas;
+      var canvas = document.createElement('canvas');
+      canvas.width = picture.width;
+      canvas.height = picture.height;
+      var context = canvas.getContext('2d');
+      context.drawImage(picture, 0, 0);
+      context.globalCompositeOperation = 'difference';
+      context.fillStyle = '#fff';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.globalCompositeOperation = 'destination-in';
+      context.drawImage(picture, 0, 0);
+      Page.invertedPictures[slot] = {from: picture, canvas: canvas};
+      return canvas;
+    },
     pixels: function(slot) {
       var picture = Page.pictures[slot];
       var canvas = document.createElement('canvas');
@@ -347,15 +349,14 @@ mergeInto(LibraryManager.library, {
 
   porune_client_size__deps: ['$Page'],
   porune_client_size: function(width, height, cssWidth, cssHeight) {
-    if (!Page.client) {
-      Page.client = Page.element('client');
-      Page.back = document.createElement('canvas');
-    }
-    // Given its size again, a canvas would lose its pixels and pay for new ones.
-    if (Page.client.width !== width || Page.client.height !== height) {
+    if (!Page.client) Page.client = Page.element('client');
+    // A canvas readied at this size keeps the pixels it has paid for; any other is sized anew,
+    // which also ends its clip.
+    if (!Page.readied || Page.client.width !== width || Page.client.height !== height) {
       Page.client.width = width;
       Page.client.height = height;
     }
+    Page.readied = false;
     Page.client.style.width = cssWidth + 'px';
     Page.client.style.height = cssHeight + 'px';
     Page.client.style.visibility = '';
@@ -374,6 +375,7 @@ mergeInto(LibraryManager.library, {
       client.style.height = cssHeight + 'px';
       client.style.visibility = 'hidden';
       Page.context(client).clearRect(0, 0, 1, 1);  // its pixels now
+      Page.readied = true;
     });
   },
 
@@ -382,64 +384,36 @@ mergeInto(LibraryManager.library, {
     Page.clientContext.drawImage(Page.pictures[slot], left, top);
   },
 
-  porune_client_present__deps: ['$Page'],
-  porune_client_present: function(left, top) {
-    Page.clientContext.drawImage(Page.back, left, top);
+  porune_client_clip__deps: ['$Page'],
+  porune_client_clip: function(left, top, width, height) {
+    var context = Page.clientContext;
+    context.beginPath();
+    context.rect(left, top, width, height);
+    context.clip();
   },
 
-  porune_client_present_part__deps: ['$Page'],
-  porune_client_present_part: function(left, top, partLeft, partTop, width, height) {
-    Page.clientContext.drawImage(Page.back, partLeft, partTop, width, height, left + partLeft,
-                                 top + partTop, width, height);
-  },
-
-  porune_back_size__deps: ['$Page'],
-  porune_back_size: function(width, height) {
-    Page.back = Page.backOfSize(width, height);
-    Page.backContext = Page.context(Page.back);
-  },
-
-  porune_back_ready__deps: ['$Page'],
-  porune_back_ready: function(width, height) {
-    // In a task of its own, so that the page's other work comes in between.
-    setTimeout(function() {
-      var there = Page.backs.some(function(c) { return c.width === width && c.height === height; });
-      if (there) return;
-      var current = Page.backs[0];
-      Page.context(Page.backOfSize(width, height)).fillRect(0, 0, 1, 1);  // its pixels now
-      if (current) Page.backOfSize(current.width, current.height);  // still the one in use
-    });
-  },
-
-  porune_back_fill__deps: ['$Page'],
-  porune_back_fill: function(r, g, b) {
-    var context = Page.backContext;
-    context.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-    context.fillRect(0, 0, Page.back.width, Page.back.height);
-  },
-
-  porune_back_fill_part__deps: ['$Page'],
-  porune_back_fill_part: function(r, g, b, left, top, width, height) {
-    var context = Page.backContext;
+  porune_board_fill__deps: ['$Page'],
+  porune_board_fill: function(r, g, b, left, top, width, height) {
+    var context = Page.clientContext;
     context.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
     context.fillRect(left, top, width, height);
   },
 
-  porune_back_picture_part__deps: ['$Page'],
-  porune_back_picture_part: function(slot, sourceLeft, sourceTop, width, height, left, top) {
-    Page.backContext.drawImage(Page.pictures[slot], sourceLeft, sourceTop, width, height, left,
-                               top, width, height);
+  porune_board_picture__deps: ['$Page'],
+  porune_board_picture: function(slot, sourceLeft, sourceTop, width, height, left, top) {
+    Page.clientContext.drawImage(Page.pictures[slot], sourceLeft, sourceTop, width, height, left,
+                                 top, width, height);
   },
 
-  porune_back_picture__deps: ['$Page'],
-  porune_back_picture: function(slot, sourceLeft, width, height, left, top) {
-    Page.backContext.drawImage(Page.pictures[slot], sourceLeft, 0, width, height, left, top,
-                               width, height);
+  porune_board_opaque__deps: ['$Page'],
+  porune_board_opaque: function(slot, sourceLeft, sourceTop, width, height, left, top, inverted) {
+    Page.clientContext.drawImage(inverted ? Page.inverted(slot) : Page.pictures[slot], sourceLeft,
+                                 sourceTop, width, height, left, top, width, height);
   },
 
-  porune_back_invert__deps: ['$Page'],
-  porune_back_invert: function(left, top, width, height) {
-    var context = Page.backContext;
+  porune_board_invert__deps: ['$Page'],
+  porune_board_invert: function(left, top, width, height) {
+    var context = Page.clientContext;
     context.globalCompositeOperation = 'difference';
     context.fillStyle = '#fff';
     context.fillRect(left, top, width, height);
@@ -473,6 +447,22 @@ mergeInto(LibraryManager.library, {
   porune_picture_read__deps: ['$Page'],
   porune_picture_read: function(slot, rgba) {
     HEAPU8.set(Page.pixels(slot), rgba);
+  },
+
+  porune_picture_cover__deps: ['$Page'],
+  porune_picture_cover: function(slot, count, cover) {
+    var picture = Page.pictures[slot], pixels = Page.pixels(slot);
+    var width = picture.width, height = picture.height, each = width / count;
+    for (var n = 0; n < count; ++n) {
+      for (var y = 0; y < height; ++y) {
+        var opaque = 0, at = (y * width + n * each) * 4 + 3;
+        for (var x = 0; x < each; ++x, at += 4) {
+          if (pixels[at] === 255) ++opaque;
+          else if (pixels[at] !== 0) { opaque = -1; break; }
+        }
+        HEAPU8[cover + n * height + y] = opaque === 0 ? 0 : opaque === each ? 1 : 2;
+      }
+    }
   },
 
   porune_picture_write__deps: ['$Page'],
