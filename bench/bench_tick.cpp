@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <cstring>
 #include <vector>
 
@@ -90,9 +91,10 @@ void TwoCellTick(benchmark::State& state) {
     std::swap(first.State, second.State);
     drawn.Compare(full.board, changes);
     porune::DrawBoardChanges(pixels, painter, strip, full.board, changes, geometry);
-    for (int i = 0; i < changes.count; ++i) {
-      if (!changes.shown[i].Empty()) view.PresentPart(back, porune::ToQRect(changes.shown[i]));
-    }
+    QRegion changed;
+    for (int i = 0; i < changes.count; ++i)
+      changed += porune::ToQRect(changes.shown[i]);
+    if (!changed.isEmpty()) view.PresentParts(back, changed);
     benchmark::DoNotOptimize(back.constBits());
     benchmark::ClobberMemory();
   }
@@ -118,13 +120,3 @@ void TwoCellCopy(benchmark::State& state) {
 BENCHMARK(TwoCellCopy)->Arg(1)->Arg(2);
 
 }  // namespace
-
-// Qt's offscreen screen unless another is set: the tick hands its rectangles to a shown widget.
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

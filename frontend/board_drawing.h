@@ -145,13 +145,14 @@ struct Neighbours {
 struct Stack {
   static constexpr int kMost = 2 * Neighbours::kMost;
   std::int8_t base;  // the neighbour whose opaque picture is at the bottom, -1 for the background
+  std::int8_t baseKind;
   bool plain;
-  bool inverted;      // a plain piece's base, or any other's base by its own selection
-  std::int8_t count;  // the steps over the base of a piece that is not plain
-  std::int32_t baseKind;
+  bool inverted;             // a plain piece's base, or any other's base by its own selection
+  std::int8_t count;         // the steps over the base of a piece that is not plain
   std::int8_t layer[kMost];  // a step's neighbour
-  std::int32_t kind[kMost];  // a step's picture, or -1 for an inversion
+  std::int8_t kind[kMost];   // a step's picture, or -1 for an inversion
 };
+static_assert(kPictureCount < 128, "a picture's index fits a Stack");
 
 inline bool operator==(const Stack& a, const Stack& b) {
   if (a.base != b.base || a.plain != b.plain || a.count != b.count || a.inverted != b.inverted)
@@ -186,7 +187,7 @@ inline Stack StackOf(const Neighbours& n, const TCell* const (&cells)[Neighbours
     const Cover c = cover.Rows(cell.Kind, piece.top - n.top[k], piece.bottom - n.top[k]);
     if (c == Cover::kOpaque) {
       s.base = static_cast<std::int8_t>(k);
-      s.baseKind = cell.Kind;
+      s.baseKind = static_cast<std::int8_t>(cell.Kind);
       break;
     }
     if (c == Cover::kMixed) s.plain = false;
@@ -201,7 +202,7 @@ inline Stack StackOf(const Neighbours& n, const TCell* const (&cells)[Neighbours
     const TCell& cell = *cells[k];
     if (cover.Rows(cell.Kind, piece.top - n.top[k], piece.bottom - n.top[k]) != Cover::kClear) {
       s.layer[s.count] = static_cast<std::int8_t>(k);
-      s.kind[s.count++] = cell.Kind;
+      s.kind[s.count++] = static_cast<std::int8_t>(cell.Kind);
     }
     if (cell.State == tsSelected) {
       s.layer[s.count] = static_cast<std::int8_t>(k);
@@ -309,13 +310,18 @@ bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Ca
       int bandCount = 0;
       for (int bx = 0; bx + 1 < xCount; ++bx) {
         const PixelRect piece{xs[bx], ys[by], xs[bx + 1], ys[by + 1]};
-        const Stack now = drawing_detail::StackOf(n, n.now, piece, cover);
-        if (now == drawing_detail::StackOf(n, n.before, piece, cover)) continue;
+        Piece& next = band[bandCount];
+        next.stack = drawing_detail::StackOf(n, n.now, piece, cover);
+        if (next.stack == drawing_detail::StackOf(n, n.before, piece, cover)) continue;
         if (bandCount > 0 && band[bandCount - 1].right == piece.left &&
-            band[bandCount - 1].stack == now) {
+            band[bandCount - 1].stack == next.stack) {
           band[bandCount - 1].right = piece.right;
         } else {
-          band[bandCount++] = {piece.left, piece.top, piece.right, piece.bottom, now};
+          next.left = piece.left;
+          next.top = piece.top;
+          next.right = piece.right;
+          next.bottom = piece.bottom;
+          ++bandCount;
         }
       }
       // Each open piece goes on down where this band has the same run; the others are done.

@@ -37,24 +37,26 @@ void CopyPixels(const QImage& from, QImage& to, const QRect& area) {
     std::memcpy(target + y * toStride, source + y * fromStride, rowBytes);
 }
 
-void ImageControl::PresentPart(const QImage& source, const QRect& part) {
+void ImageControl::PresentParts(const QImage& source, const QRegion& parts) {
   if (source_ != &source) {
     Present(source);
     return;
   }
-  const QRect area = part & source.rect();
-  if (area.isEmpty()) return;
-  // The widget's own pixels: the device rectangle over the ratio, rounded outwards.
+  // The widget's own pixels: each device rectangle over the ratio, rounded outwards.
   const qreal ratio = source.devicePixelRatio();
   if (ratio == 1) {
-    update(area);
-  } else {
+    update(parts);
+    return;
+  }
+  QRegion widget;
+  for (const QRect& area : parts) {
     const int left = static_cast<int>(std::floor(area.left() / ratio));
     const int top = static_cast<int>(std::floor(area.top() / ratio));
     const int right = static_cast<int>(std::ceil((area.right() + 1) / ratio));
     const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) / ratio));
-    update(left, top, right - left, bottom - top);
+    widget += QRect(left, top, right - left, bottom - top);
   }
+  update(widget);
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace porune {
@@ -33,9 +34,10 @@ class ImageControl : public QWidget {
   // from it: the window system's copy to the screen is the only copy, so what a tick drew into
   // its hidden picture costs no second copy of its own.
   void Present(const QImage& source);
-  // The same, asking for a repaint of one rectangle (in device pixels) of it only: all that
-  // changed since it was last presented.
-  void PresentPart(const QImage& source, const QRect& part);
+  // The same, asking for a repaint of only the rectangles (in device pixels) of `parts`: all that
+  // changed since it was last presented. One request for them all costs the window system less
+  // than one for each.
+  void PresentParts(const QImage& source, const QRegion& parts);
 
  signals:
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);

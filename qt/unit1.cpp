@@ -157,10 +157,10 @@ void TForm1::Timer1Timer() {
     View->Present(Back->Picture());
   } else if (changes_.count > 0) {
     vanishing = DrawBoardChanges(backPixels_, backPainter_, HaiPic, Board, changes_, geometry_);
-    for (int i = 0; i < changes_.count; ++i) {
-      if (!changes_.shown[i].Empty())
-        View->PresentPart(Back->Picture(), ToQRect(changes_.shown[i]));
-    }
+    QRegion changed;
+    for (int i = 0; i < changes_.count; ++i)
+      changed += ToQRect(changes_.shown[i]);
+    if (!changed.isEmpty()) View->PresentParts(Back->Picture(), changed);
   }
   if (!vanishing && GameEndPending) ResolveGameEnd();
 }

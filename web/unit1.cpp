@@ -305,6 +305,8 @@ bool TForm1::FitToDpi(int dpi) {
   porune_client_picture(slots[1], 0, frame_ + boardHeight_);
   porune_client_picture(slots[2], frame_ + boardWidth_, frame_);
   porune_client_clip(frame_, frame_, boardWidth_, boardHeight_);
+  // What the first tick that changes a few cells needs of the tiles, made while the page idles.
+  porune_board_prepare(slots[0]);
   places_ = CellPlaces::ForDpi(dpi);
   dpi_ = dpi;
   drawnBoard_.Forget();  // the next tick draws the board anew, at the new size
@@ -432,6 +434,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void porune_resize(double devicePixelRatio, double cssWidth,
                                         double cssHeight) {
   if (porune::Form1 != nullptr) porune::Form1->Resize(devicePixelRatio, cssWidth, cssHeight);
+}
+
+EMSCRIPTEN_KEEPALIVE void porune_board_prepared() {
+  if (porune::Form1 != nullptr) porune::Form1->HaiPic.Cover();
 }
 
 EMSCRIPTEN_KEEPALIVE void porune_art_arrived() {

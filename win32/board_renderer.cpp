@@ -1,6 +1,7 @@
 #include "board_renderer.h"
 
 #include "board_drawing.h"
+#include "picture.h"
 #include "picture_strip.h"
 
 namespace porune {
@@ -15,14 +16,41 @@ struct GdiCanvas {
   }
 };
 
-struct GdiPartCanvas : GdiCanvas {
+// Draws pieces of the buffer `back`: through GDI, and an opaque picture's rows straight into its
+// memory.
+struct GdiPartCanvas {
+  Picture& back;
+  const PictureStrip& strip;
   HBRUSH background;
-  void Fill(const PixelRect& area) {
+  bool gdiDrew = true;       // GDI may have drawn since the buffer's memory was last written
+  bool maskColours = false;  // the buffer's colours that turn a mask into colours are set
+
+  // The background, or what DSTINVERT leaves on it.
+  void Fill(const PixelRect& area, bool inverted) {
     const RECT rect = ToRect(area);
-    FillRect(dc, &rect, background);
+    FillRect(back.Canvas(), &rect, background);
+    if (inverted) Invert(area.left, area.top, area.Width(), area.Height());
+    gdiDrew = true;
   }
   void PicturePart(int left, int top, int index, const PixelRect& part) {
-    strip.DrawPart(dc, left, top, index, ToRect(part));
+    if (!maskColours) {
+      SetTextColor(back.Canvas(), RGB(0, 0, 0));
+      SetBkColor(back.Canvas(), RGB(255, 255, 255));
+      maskColours = true;
+    }
+    strip.DrawPart(back.Canvas(), left, top, index, ToRect(part));
+    gdiDrew = true;
+  }
+  void Invert(int left, int top, int width, int height) {
+    PatBlt(back.Canvas(), left, top, width, height, DSTINVERT);
+    gdiDrew = true;
+  }
+  // A part of a picture whose rows there are all opaque: its pixels, or their inversion, copied
+  // into the buffer's memory once what GDI drew before has landed there.
+  void Opaque(int left, int top, int index, const PixelRect& part, bool inverted) {
+    if (gdiDrew) GdiFlush();
+    gdiDrew = false;
+    strip.CopyPart(back, left, top, index, ToRect(part), inverted);
   }
 };
 
@@ -39,13 +67,11 @@ bool DrawBoard(HDC back, int width, int height, HBRUSH background, const Picture
   return DrawCells(board, canvas, places);
 }
 
-bool DrawBoardChanges(HDC back, HBRUSH background, const PictureStrip& strip,
-                      TCell (&board)[kColumns][kRows], const BoardChanges& changes,
+bool DrawBoardChanges(Picture& back, HBRUSH background, const PictureStrip& strip,
+                      TCell (&board)[kColumns][kRows], BoardChanges& changes,
                       const CellPlaces& places) {
-  SetTextColor(back, RGB(0, 0, 0));
-  SetBkColor(back, RGB(255, 255, 255));
-  GdiPartCanvas canvas{{back, strip}, background};
-  return DrawChangedCells(board, changes, canvas, places);
+  GdiPartCanvas canvas{back, strip, background};
+  return DrawChangedCells(board, changes, canvas, places, strip.Cover());
 }
 
 }  // namespace porune

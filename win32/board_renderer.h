@@ -12,6 +12,7 @@
 
 namespace porune {
 
+class Picture;
 class PictureStrip;
 
 inline COLORREF ToColorRef(Rgb c) {
@@ -24,10 +25,11 @@ inline COLORREF ToColorRef(Rgb c) {
 bool DrawBoard(HDC back, int width, int height, HBRUSH background, const PictureStrip& strip,
                TCell (&board)[kColumns][kRows], const CellPlaces& places = kLogicalPlaces);
 
-// Redraws only the changed cells' rectangles of a board drawn before (see DrawChangedCells), with
-// the same pixels as a whole drawing. Returns true when a vanishing cell was met.
-bool DrawBoardChanges(HDC back, HBRUSH background, const PictureStrip& strip,
-                      TCell (&board)[kColumns][kRows], const BoardChanges& changes,
+// Redraws only what changed in the changed cells' rectangles of a board drawn before (see
+// DrawChangedCells), with the same pixels as a whole drawing; changes.shown tells what to hand
+// on. Returns true when a vanishing cell was met.
+bool DrawBoardChanges(Picture& back, HBRUSH background, const PictureStrip& strip,
+                      TCell (&board)[kColumns][kRows], BoardChanges& changes,
                       const CellPlaces& places = kLogicalPlaces);
 
 inline RECT ToRect(const PixelRect& r) {

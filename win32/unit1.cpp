@@ -223,12 +223,18 @@ bool TForm1::DrawAndPresent() {
   if (changes_.whole) {
     const bool vanishing =
         DrawBoard(back.Canvas(), back.Width(), back.Height(), green_, *HaiPic, Board, places_);
-    View->Present(back);
+    // View shows Back's picture itself from the first drawing at each size on, and a tick copies
+    // what it drew straight onto the screen: the one copy there is.
+    if (View->GetPicture() == &back)
+      View->PaintPart(RECT{0, 0, back.Width(), back.Height()});
+    else
+      View->SetPicture(Back->SharedPicture());
     return vanishing;
   }
-  const bool vanishing = DrawBoardChanges(back.Canvas(), green_, *HaiPic, Board, changes_, places_);
-  for (int i = 0; i < changes_.count; ++i)
-    View->PresentPart(back, ToRect(CellRect(places_, changes_.x[i], changes_.y[i])));
+  const bool vanishing = DrawBoardChanges(back, green_, *HaiPic, Board, changes_, places_);
+  for (int i = 0; i < changes_.count; ++i) {
+    if (!changes_.shown[i].Empty()) View->PaintPart(ToRect(changes_.shown[i]));
+  }
   return vanishing;
 }
 

@@ -83,8 +83,9 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   std::int32_t Draw() override;
 
   void CreateComponents();
-  // Draws into Back what changed since the last drawing (all of it after Forget()) and presents
-  // those rectangles on View. Returns true when a vanishing cell was met.
+  // Draws into Back what changed since the last drawing (all of it after Forget()), which View
+  // shows, and copies those rectangles onto the screen. Returns true when a vanishing cell was
+  // met.
   bool DrawAndPresent();
   // Sizes the window's parts, and makes its art, for `dpi`.
   void FitToDpi(int dpi);

@@ -1,11 +1,15 @@
-// One tick's drawing of a full board (one fill, 144 masked pictures, one inversion, one copy of
-// the board picture into the visible one), beside the memory-traffic floor of the same work
+// One tick's drawing of a full board (one fill, 144 masked pictures, one inversion, and one copy
+// of the board picture onto the screen), beside the memory-traffic floor of the same work
 // measured in the same run: a memset of the board picture, a memcpy of the 144 pictures' bytes
 // and a memcpy of the board picture. Both at 96 dpi (the 1x art, a 648 x 376 picture) and at
 // 192 dpi (the 2x art, 1296 x 752), as the window draws on screens of those densities. Prints
 // the time per iteration of each repetition, then for each density the medians and Tick / Floor.
-// A tick that changes two cells (the selection moving from one to the other) redraws and copies
-// only their rectangles: TwoCellTick, beside one copy of those two rectangles, TwoCellCopy.
+// A tick that changes two cells (the selection moving from one to the other) does what the
+// game's tick does: compares the board with the one drawn last, redraws only what changed in the
+// two cells' rectangles and copies the rectangles drawn anew onto the screen through the board
+// control (a child of a window shown on the screen): TwoCellTick, beside one copy of those two
+// cells' rectangles from one picture into another, TwoCellCopy, the two timed in alternating
+// batches.
 // Usage: bench_tick [repetitions]   (default 5)
 #include <windows.h>
 
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "board_renderer.h"
+#include "image_control.h"
 #include "picture.h"
 #include "picture_strip.h"
 #include "png_resource.h"
@@ -55,6 +60,32 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// Nanoseconds per call of `a` and of `b`, timed side by side: batches of about a millisecond of
+// each in turn for about half a second, and of each the median batch. Both meet the same load,
+// however the load of a busy machine changes from one moment to the next.
+std::pair<double, double> TimePerCallSideBySide(const std::function<void()>& a,
+                                                const std::function<void()>& b) {
+  long long calls = 1;
+  for (;;) {
+    const double start = NowNs();
+    for (long long i = 0; i < calls; ++i)
+      a();
+    if (NowNs() - start > 1e6) break;
+    calls *= 2;
+  }
+  std::vector<double> perCallA, perCallB;
+  const double begin = NowNs();
+  while (NowNs() - begin < 5e8) {
+    for (auto [body, perCall] : {std::pair{&a, &perCallA}, std::pair{&b, &perCallB}}) {
+      const double start = NowNs();
+      for (long long i = 0; i < calls; ++i)
+        (*body)();
+      perCall->push_back((NowNs() - start) / static_cast<double>(calls));
+    }
+  }
+  return {Median(perCallA), Median(perCallB)};
+}
+
 // Times `repetitions` ticks and floors at `dpi` and prints them.
 void Measure(int dpi, int repetitions) {
   using namespace porune;
@@ -65,12 +96,18 @@ void Measure(int dpi, int repetitions) {
       places.tileHeight);
   testing::TickBoard full;
   const int width = ScaleForDpi(kBoardWidth, dpi), height = ScaleForDpi(kBoardHeight, dpi);
-  Picture back(width, height);
-  Picture view(width, height);
+  // The board control and the hidden buffer it shows, in a window on the screen.
+  HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ImageControl view(window, 0, 0, width, height);
+  ImageControl buffer(window, 0, 0, width, height, false);
+  Picture& back = buffer.EnsurePicture();
+  view.SetPicture(buffer.SharedPicture());
   HBRUSH green = CreateSolidBrush(ToColorRef(kBoardGreen));
+  const RECT all{0, 0, width, height};
   const auto tick = [&] {
     DrawBoard(back.Canvas(), width, height, green, strip, full.board, places);
-    BitBlt(view.Canvas(), 0, 0, width, height, back.Canvas(), 0, 0, SRCCOPY);
+    view.PaintPart(all);
     GdiFlush();
   };
 
@@ -97,28 +134,38 @@ void Measure(int dpi, int repetitions) {
   const auto twoCellTick = [&] {
     std::swap(full.board[7][3].State, full.board[10][5].State);
     drawn.Compare(full.board, changes);
-    DrawBoardChanges(back.Canvas(), green, strip, full.board, changes, places);
+    DrawBoardChanges(back, green, strip, full.board, changes, places);
     for (int i = 0; i < changes.count; ++i) {
-      const RECT r = ToRect(CellRect(places, changes.x[i], changes.y[i]));
-      BitBlt(view.Canvas(), r.left, r.top, r.right - r.left, r.bottom - r.top, back.Canvas(),
+      if (!changes.shown[i].Empty()) view.PaintPart(ToRect(changes.shown[i]));
+    }
+    GdiFlush();
+  };
+  // The yardstick: the two cells' whole rectangles copied from one picture into another.
+  Picture copy(width, height);
+  const auto twoCellCopy = [&] {
+    for (const RECT& r : {first, second}) {
+      BitBlt(copy.Canvas(), r.left, r.top, r.right - r.left, r.bottom - r.top, back.Canvas(),
              r.left, r.top, SRCCOPY);
     }
     GdiFlush();
   };
-  const auto twoCellCopy = [&] {
-    for (const RECT& r : {first, second}) {
-      BitBlt(view.Canvas(), r.left, r.top, r.right - r.left, r.bottom - r.top, back.Canvas(),
-             r.left, r.top, SRCCOPY);
-    }
-    GdiFlush();
+  // Lets the window handle its messages between the measurements.
+  const auto paint = [&] {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+      DispatchMessageW(&msg);
+    UpdateWindow(view.Handle());
   };
 
   std::vector<double> ticks, floors, twoTicks, twoCopies;
   for (int r = 0; r < repetitions; ++r) {
     ticks.push_back(TimePerCall(tick));
+    paint();
     floors.push_back(TimePerCall(floor));
-    twoTicks.push_back(TimePerCall(twoCellTick));
-    twoCopies.push_back(TimePerCall(twoCellCopy));
+    const auto [twoTick, twoCopy] = TimePerCallSideBySide(twoCellTick, twoCellCopy);
+    paint();
+    twoTicks.push_back(twoTick);
+    twoCopies.push_back(twoCopy);
     std::printf(
         "%d dpi, repetition %d: Tick %.0f ns  Floor %.0f ns  TwoCellTick %.0f ns  TwoCellCopy %.0f "
         "ns\n",
@@ -126,15 +173,24 @@ void Measure(int dpi, int repetitions) {
   }
   const double t = Median(ticks);
   const double f = Median(floors);
-  std::printf("%d dpi, median over %d: Tick %.0f ns  Floor %.0f ns  Tick / Floor %.1f\n", dpi,
-              repetitions, t, f, t / f);
+  // As in the game, the part of the board off the screen is not copied onto it.
+  const bool offScreen =
+      GetSystemMetrics(SM_CXSCREEN) < width || GetSystemMetrics(SM_CYSCREEN) < height;
+  std::printf(
+      "%d dpi, median over %d: Tick %.0f ns  Floor %.0f ns  Tick / Floor %.1f%s\n", dpi,
+      repetitions, t, f, t / f,
+      offScreen ? "  (the board is larger than the screen: Tick copies only what shows)" : "");
   const double t2 = Median(twoTicks);
   const double c2 = Median(twoCopies);
   std::printf(
       "%d dpi, median over %d: TwoCellTick %.0f ns  TwoCellCopy %.0f ns  TwoCellTick / "
       "TwoCellCopy %.1f%s\n",
-      dpi, repetitions, t2, c2, t2 / c2, changes.count == 2 ? "" : "  (NOT two cells)");
+      dpi, repetitions, t2, c2, t2 / c2,
+      changes.count != 2                                     ? "  (NOT two cells)"
+      : changes.shown[0].Empty() || changes.shown[1].Empty() ? "  (a cell showed nothing)"
+                                                             : "");
   DeleteObject(green);
+  DestroyWindow(window);
 }
 
 }  // namespace

@@ -62,13 +62,24 @@ void DrawWhole(const TCell (&board)[kColumns][kRows], const PictureStrip& strip,
   DrawBoard(picture.Canvas(), picture.Width(), picture.Height(), green, strip, copy, places);
 }
 
-// Tick by tick over a played game, the board shown, of which only the changed cells' rectangles
-// were drawn and handed on, is what a whole drawing of the same board gives, pixel for pixel. A
-// mark left in Back in a cell that only the new deal changes shows which ticks drew the whole
-// board.
+// What the board control shows on the screen: its window's pixels, read back after its paint.
+void ReadWindow(HWND window, Picture& picture) {
+  UpdateWindow(window);
+  HDC dc = GetDC(window);
+  BitBlt(picture.Canvas(), 0, 0, picture.Width(), picture.Height(), dc, 0, 0, SRCCOPY);
+  ReleaseDC(window, dc);
+  GdiFlush();
+}
+
+// Tick by tick over a played game, what the window shows, onto which a tick copies only the
+// rectangles it drew anew, is what a whole drawing of the same board gives, pixel for pixel.
+// A mark left in Back in a cell that only the new deal changes shows which ticks drew the whole
+// board; it is taken out again before the window paints.
 TEST_F(BoardTest, EveryTickOfAPlayedGameShowsWhatAWholeDrawingWould) {
+  form->Show();
   SetBoard(*form, kPlayedBoard);
   const CellPlaces places = CellPlaces::ForDpi(form->Dpi());
+  const HWND view = form->View->Handle();
   const int markX = places.left[17] + 5, markY = 5;
   constexpr std::uint32_t kMark = 0x010203;
   HBRUSH green = CreateSolidBrush(ToColorRef(kBoardGreen));
@@ -78,17 +89,25 @@ TEST_F(BoardTest, EveryTickOfAPlayedGameShowsWhatAWholeDrawingWould) {
     TCell before[kColumns][kRows];
     std::memcpy(before, form->Board, sizeof before);
     Picture* back = form->Back->GetPicture();
+    std::uint32_t unmarked = 0;
     if (back != nullptr) {
       GdiFlush();
+      unmarked = back->Bits()[markY * back->Width() + markX];
       back->Bits()[markY * back->Width() + markX] = kMark;
     }
+    // A paint of one pixel just before: the tick's own drawing onto the screen is not held to it.
+    const RECT corner{0, 0, 1, 1};
+    InvalidateRect(view, &corner, FALSE);
+    UpdateWindow(view);
     Tick();
-    const Picture& shown = *form->View->GetPicture();
-    Picture expected(shown.Width(), shown.Height());
+    back = form->Back->GetPicture();
+    const bool marked = back->Pixel(markX, markY) == kMark;
+    EXPECT_EQ(!marked, step.whole);
+    if (marked) back->Bits()[markY * back->Width() + markX] = unmarked;
+    Picture shown(back->Width(), back->Height()), expected(back->Width(), back->Height());
+    ReadWindow(view, shown);
     DrawWhole(before, *form->HaiPic, places, green, expected);
     EXPECT_EQ(FirstDifference(shown, expected), "");
-    back = form->Back->GetPicture();
-    EXPECT_EQ(back->Pixel(markX, markY) != kMark, step.whole);
   }
   EXPECT_FALSE(form->GameEndPending);
   DeleteObject(green);
@@ -121,7 +140,7 @@ TEST(BoardRendererTest, RedrawnRectanglesMatchAWholeDrawingAtEveryDensity) {
       if (changes.whole) {
         DrawBoard(back.Canvas(), width, height, green, strip, game.Board, places);
       } else {
-        DrawBoardChanges(back.Canvas(), green, strip, game.Board, changes, places);
+        DrawBoardChanges(back, green, strip, game.Board, changes, places);
       }
       ASSERT_EQ(FirstDifference(back, expected), "");
     }

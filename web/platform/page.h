@@ -49,6 +49,9 @@ void porune_board_opaque(int slot, int sourceLeft, int sourceTop, int width, int
                          int top, bool inverted);
 // Inverts every colour in the rectangle.
 void porune_board_invert(int left, int top, int width, int height);
+// Makes the inverted twin of the tiles in picture `slot` when the page idles, and then calls
+// porune_board_prepared().
+void porune_board_prepare(int slot);
 
 // Pictures: fetched and decoded from the site once (waits); false when that failed.
 bool porune_picture_load(int slot, const char* url);

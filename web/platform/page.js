@@ -411,6 +411,15 @@ mergeInto(LibraryManager.library, {
                                  sourceTop, width, height, left, top, width, height);
   },
 
+  porune_board_prepare__deps: ['$Page'],
+  porune_board_prepare: function(slot) {
+    var idle = window.requestIdleCallback || function(run) { return setTimeout(run, 0); };
+    idle(function() {
+      if (Page.pictures[slot]) Page.inverted(slot);
+      _porune_board_prepared();
+    });
+  },
+
   porune_board_invert__deps: ['$Page'],
   porune_board_invert: function(left, top, width, height) {
     var context = Page.clientContext;

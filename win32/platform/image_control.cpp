@@ -11,7 +11,9 @@ constexpr wchar_t kClassName[] = L"TImage";
 
 void RegisterOnce() {
   static const bool registered = [] {
-    RegisterWindowClass(kClassName);
+    // Each control keeps a device context of its own, so that drawing straight onto the screen
+    // needs no device context fetched (a round trip to the window system) each time.
+    RegisterWindowClass(kClassName, DefWindowProcW, nullptr, nullptr, CS_OWNDC);
     return true;
   }();
   (void)registered;
@@ -34,6 +36,7 @@ ImageControl::ImageControl(HWND parent, int left, int top, int width, int height
   hwnd_ = CreateWindowExW(0, kClassName, L"", style, left, top, width, height, parent, nullptr,
                           GetModuleHandleW(nullptr), nullptr);
   AttachObject(hwnd_, this);
+  screen_ = GetDC(hwnd_);
 }
 
 ImageControl::~ImageControl() {
@@ -57,17 +60,10 @@ Picture& ImageControl::EnsurePicture() {
   return *picture_;
 }
 
-void ImageControl::Present(const Picture& source) {
-  Picture& own = EnsurePicture();
-  BitBlt(own.Canvas(), 0, 0, width_, height_, source.Canvas(), 0, 0, SRCCOPY);
-  InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-void ImageControl::PresentPart(const Picture& source, const RECT& part) {
-  Picture& own = EnsurePicture();
-  BitBlt(own.Canvas(), part.left, part.top, part.right - part.left, part.bottom - part.top,
-         source.Canvas(), part.left, part.top, SRCCOPY);
-  InvalidateRect(hwnd_, &part, FALSE);
+void ImageControl::PaintPart(const RECT& part) {
+  if (!picture_) return;
+  BitBlt(screen_, part.left, part.top, part.right - part.left, part.bottom - part.top,
+         picture_->Canvas(), part.left, part.top, SRCCOPY);
 }
 
 LRESULT ImageControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

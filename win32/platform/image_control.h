@@ -38,11 +38,15 @@ class ImageControl {
   void SetPicture(std::shared_ptr<Picture> picture);
   // The control's picture, made at the control's size on the first call.
   Picture& EnsurePicture();
-  // Copies a same-sized picture into the control's own picture with one SRCCOPY and repaints.
-  void Present(const Picture& source);
-  // Copies one rectangle of a same-sized picture into the control's own picture and repaints
-  // only that rectangle.
-  void PresentPart(const Picture& source, const RECT& part);
+  // The same picture, for another control to show as it is (see SetPicture).
+  std::shared_ptr<Picture> SharedPicture() {
+    EnsurePicture();
+    return picture_;
+  }
+  // Copies one rectangle of the picture, drawn on since it last showed, straight onto the screen
+  // through the window's own device context, with no repaint to wait for and nothing copied
+  // before. Where the window does not show, nothing is drawn; its paint shows the picture.
+  void PaintPart(const RECT& part);
 
   std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseDown;
   std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseUp;
@@ -54,6 +58,7 @@ class ImageControl {
   void Paint();
 
   HWND hwnd_ = nullptr;
+  HDC screen_ = nullptr;  // the window's own device context, for its whole life
   int width_;
   int height_;
   std::shared_ptr<Picture> picture_;

@@ -1,5 +1,8 @@
 #include "picture_strip.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -13,13 +16,26 @@ bool Opaque(std::uint32_t argb) {
   return (argb >> 24) >= 128;
 }
 
+// One row of a part, four pixels at a time: a part's rows are short, and a call into the C
+// library's memcpy for each would cost more than the copy.
+void CopyRow(std::uint32_t* to, const std::uint32_t* from, int width) {
+  int x = 0;
+  for (; x + 4 <= width; x += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+  }
+  for (; x < width; ++x)
+    to[x] = from[x];
+}
+
 }  // namespace
 
 PictureStrip::PictureStrip(const Pixels& strip, int width, int height)
     : width_(width),
       height_(height),
       count_(width > 0 ? strip.width / width : 0),
-      colors_(count_ * width, height) {
+      colors_(count_ * width, height),
+      inverted_(count_ * width, height) {
   if (width <= 0 || height <= 0 || count_ == 0 || strip.height < height) {
     throw std::invalid_argument("PictureStrip: the strip is smaller than one picture");
   }
@@ -28,19 +44,28 @@ PictureStrip::PictureStrip(const Pixels& strip, int width, int height)
   const int maskStride = (stripWidth + 15) / 16 * 2;
   std::vector<unsigned char> maskBits(static_cast<std::size_t>(maskStride) * height, 0);
   std::uint32_t* colors = colors_.Bits();
+  std::uint32_t* inverted = inverted_.Bits();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < stripWidth; ++x) {
       const std::uint32_t pixel = strip.At(x, y);
       const std::size_t at = static_cast<std::size_t>(y) * stripWidth + x;
       if (Opaque(pixel)) {
         colors[at] = pixel & 0x00FFFFFFu;
+        inverted[at] = colors[at] ^ 0x00FFFFFFu;
       } else {
         colors[at] = 0;
+        inverted[at] = 0;
         maskBits[static_cast<std::size_t>(y) * maskStride + x / 8] |=
             static_cast<unsigned char>(0x80u >> (x % 8));
       }
     }
   }
+  cover_ = StripCover(count_, height, [&strip, width](int n, int y) {
+    int opaque = 0;
+    for (int x = n * width; x < (n + 1) * width; ++x)
+      opaque += Opaque(strip.At(x, y)) ? 1 : 0;
+    return opaque == width ? Cover::kOpaque : opaque == 0 ? Cover::kClear : Cover::kMixed;
+  });
   mask_ = CreateBitmap(stripWidth, height, 1, 1, maskBits.data());
   maskDc_ = CreateCompatibleDC(nullptr);
   if (mask_ == nullptr || maskDc_ == nullptr) {
@@ -76,6 +101,24 @@ void PictureStrip::DrawPart(HDC target, int left, int top, int index, const RECT
   const int sy = part.top - top;
   BitBlt(target, part.left, part.top, width, height, maskDc_, sx, sy, SRCAND);
   BitBlt(target, part.left, part.top, width, height, colors_.Canvas(), sx, sy, SRCPAINT);
+}
+
+void PictureStrip::CopyPart(Picture& target, int left, int top, int index, const RECT& part,
+                            bool inverted) const {
+  if (index < 0 || index >= count_) return;
+  const int x0 = std::max({static_cast<int>(part.left), left, 0});
+  const int x1 = std::min({static_cast<int>(part.right), left + width_, target.Width()});
+  const int y0 = std::max({static_cast<int>(part.top), top, 0});
+  const int y1 = std::min({static_cast<int>(part.bottom), top + height_, target.Height()});
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::size_t stripWidth = static_cast<std::size_t>(count_) * width_;
+  const std::uint32_t* from = (inverted ? inverted_ : colors_).Bits() +
+                              static_cast<std::size_t>(y0 - top) * stripWidth +
+                              static_cast<std::size_t>(index) * width_ + (x0 - left);
+  std::uint32_t* to = target.Bits() + static_cast<std::size_t>(y0) * target.Width() + x0;
+  const int width = x1 - x0;
+  for (int y = y0; y < y1; ++y, from += stripWidth, to += target.Width())
+    CopyRow(to, from, width);
 }
 
 }  // namespace porune

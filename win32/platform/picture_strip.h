@@ -2,13 +2,15 @@
 // context: opaque pixels replace what is there, transparent ones leave it unchanged. A pixel is
 // opaque when its alpha in the source is 128 or more, as the other edition decides it, so both
 // draw the same pixels. Built once; drawing is two raster operations (the mask with SRCAND, then
-// the colours, black where transparent, with SRCPAINT) and allocates nothing.
+// the colours, black where transparent, with SRCPAINT) and allocates nothing. Where a picture's
+// rows are opaque throughout, its pixels (or their inversion) are one plain copy.
 #pragma once
 
 #include <windows.h>
 
 #include "picture.h"
 #include "png_resource.h"
+#include "strip_cover.h"
 
 namespace porune {
 
@@ -34,12 +36,22 @@ class PictureStrip {
   // The same, drawing only the part of the picture that falls within `part` (in the target's
   // pixels, within the picture's rectangle at left, top).
   void DrawPart(HDC target, int left, int top, int index, const RECT& part) const;
+  // Copies the part of picture `index` (placed at left, top) that lies within `part` and within
+  // `target`, as it is or with its colours inverted, without its mask: for rows that Cover()
+  // reports opaque. The pixels are copied directly, row by row: call GdiFlush() first when GDI
+  // drew on the target just before.
+  void CopyPart(Picture& target, int left, int top, int index, const RECT& part,
+                bool inverted) const;
+  // How each row of each picture covers what lies beneath it, by the same alpha rule as the masks.
+  const StripCover& Cover() const { return cover_; }
 
  private:
   int width_;
   int height_;
   int count_;
-  Picture colors_;  // the whole strip, black where transparent
+  Picture colors_;    // the whole strip, black where transparent
+  Picture inverted_;  // colors_ with every opaque pixel's colour inverted
+  StripCover cover_;
   HDC maskDc_ = nullptr;
   HBITMAP mask_ = nullptr;  // one bit a pixel: 1 transparent, 0 opaque
   HGDIOBJ previousMask_ = nullptr;

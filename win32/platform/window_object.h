@@ -42,9 +42,10 @@ inline void DestroyDetached(HWND hwnd) {
 // Registers a window class of the program, in the face colour. Windows that get an object keep
 // DefWindowProcW as their class's procedure until it is attached.
 inline void RegisterWindowClass(const wchar_t* name, WNDPROC procedure = DefWindowProcW,
-                                HICON icon = nullptr, HICON smallIcon = nullptr) {
+                                HICON icon = nullptr, HICON smallIcon = nullptr, UINT style = 0) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
+  wc.style = style;
   wc.lpfnWndProc = procedure;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hIcon = icon;
