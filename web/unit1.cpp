@@ -53,6 +53,18 @@ void WritePicture(int slot, const Pixels& pixels) {
   porune_picture_write(slot, rgba.data(), pixels.width, pixels.height);
 }
 
+// The whole client area shrinks into a smaller viewport; it never grows past its size.
+double ShrinkForRoom(double cssWidth, double cssHeight) {
+  if (!(cssWidth > 0 && cssHeight > 0)) return 1;
+  return std::min({1.0, cssWidth / kClientWidth, cssHeight / kClientHeight});
+}
+
+// Rounded down, so that a shrunk client area never overflows the room it was made for.
+int DpiForRoom(double devicePixelRatio, double cssWidth, double cssHeight) {
+  return std::max(1, static_cast<int>(std::floor(
+                         kBaseDpi * devicePixelRatio * ShrinkForRoom(cssWidth, cssHeight) + 1e-6)));
+}
+
 }  // namespace
 
 TForm1::TForm1()
@@ -69,14 +81,20 @@ bool TForm1::Open(std::string& error) {
   for (int i = 0; i < 3; ++i)
     porune_picture_fetch(art + i, kArtFiles[large][i]);
   // Art the density needs is made as soon as the drawings' bytes are in, while they are decoded
-  // here too.
+  // here too: the small frame strips first, made while the tiles are still on their way.
   if (wantedDpi_ != (large ? 2 * kBaseDpi : kBaseDpi)) {
     const int made = kMadeArt + 3 * MadeArtFor(wantedDpi_);
-    for (int i = 0; i < 3; ++i) {
+    for (const int i : {1, 2, 0}) {
       const StripShape& shape = kStrips[i];
       porune_art_make(made + i, art + i, shape.count, shape.width, shape.height, wantedDpi_);
     }
   }
+  // A canvas pays for its pixels at its first drawing after a new size, a long moment on a slow
+  // phone: the client canvas takes its size for this density, and pays, while the files are on
+  // their way.
+  const int width = ScaleForDpi(kClientWidth, wantedDpi_);
+  const int height = ScaleForDpi(kClientHeight, wantedDpi_);
+  porune_client_ready(width, height, width / ratio_, height / ratio_);
   for (int i = 0; i < 3; ++i) {
     if (!porune_picture_load(art + i, kArtFiles[large][i])) {
       error = std::string(texts::kPictureOpenFailed) + "\n\n" + kArtFiles[large][i];
@@ -102,6 +120,7 @@ bool TForm1::Open(std::string& error) {
   // The first board at once, not a tick later; an end still to resolve waits for the tick.
   drawnBoard_.Compare(Board, changes_);
   if (changes_.Any()) DrawAndPresent();
+  MakeArtForTurn();
   return true;
 }
 
@@ -146,27 +165,59 @@ const char* TForm1::KeptGame() {
   return kept_.c_str();
 }
 
+int TForm1::TurnedDpi() const {
+  // Only a room too small for the client area is a phone's or a tablet's that may turn.
+  if (roomWidth_ <= 0 || roomHeight_ <= 0 || roomWidth_ == roomHeight_ ||
+      ShrinkForRoom(roomWidth_, roomHeight_) >= 1)
+    return 0;
+  return DpiForRoom(ratio_, roomHeight_, roomWidth_);
+}
+
 void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) {
   if (!(devicePixelRatio > 0)) devicePixelRatio = 1;
-  // The whole client area shrinks into a smaller viewport; it never grows past its size.
-  double shrink = 1;
-  if (cssWidth > 0 && cssHeight > 0)
-    shrink = std::min({1.0, cssWidth / kClientWidth, cssHeight / kClientHeight});
   ratio_ = devicePixelRatio;
+  roomWidth_ = cssWidth;
+  roomHeight_ = cssHeight;
   // A device held upright that shrinks the board this far is worth turning sideways.
-  porune_page_upright(cssHeight > cssWidth && shrink < 0.75);
-  // Rounded down, so that a shrunk client area never overflows the room it was made for.
-  wantedDpi_ =
-      std::max(1, static_cast<int>(std::floor(kBaseDpi * devicePixelRatio * shrink + 1e-6)));
+  porune_page_upright(cssHeight > cssWidth && ShrinkForRoom(cssWidth, cssHeight) < 0.75);
+  wantedDpi_ = DpiForRoom(devicePixelRatio, cssWidth, cssHeight);
   if (dpi_ == 0) return;
-  FitToDpi(wantedDpi_);
-  ShowAtWantedSize();
+  FitAndDraw();
 }
 
 void TForm1::ArtArrived() {
   if (dpi_ == 0 || wantedDpi_ == dpi_) return;
+  FitAndDraw();
+}
+
+void TForm1::FitAndDraw() {
+  const int before = dpi_;
   FitToDpi(wantedDpi_);
   ShowAtWantedSize();
+  if (dpi_ != before) DrawAtNewSize();
+}
+
+void TForm1::DrawAtNewSize() {
+  // At once, in the same frame as the new size, rather than up to a tick later. A board with a
+  // vanishing tile waits for the tick, which moves it on at its own pace.
+  if (App.Quitting()) return;
+  for (const auto& column : Board) {
+    for (const TCell& cell : column) {
+      if (cell.State == tsVanishing) return;
+    }
+  }
+  drawnBoard_.Compare(Board, changes_);
+  if (changes_.Any()) DrawAndPresent();
+}
+
+void TForm1::MakeArtForTurn() {
+  // A phone turns between two shapes of room: the art for the other one is made now, away from
+  // the page's main thread, so that the first turn costs no more than turning back. Where only
+  // the main thread could make it, it is made when it is needed, as before.
+  const int dpi = TurnedDpi();
+  if (dpi == 0 || dpi == dpi_) return;
+  int slots[3];
+  ArtForDpiReady(dpi, slots, /*ahead=*/true);
 }
 
 void TForm1::ShowAtWantedSize() {
@@ -195,11 +246,12 @@ int TForm1::MadeArtFor(int dpi) {
   return pick;
 }
 
-bool TForm1::ArtForDpiReady(int dpi, int slots[3]) {
+bool TForm1::ArtForDpiReady(int dpi, int slots[3], bool ahead) {
   const int source = UsesLargeArt(dpi) ? kLargeArt : kSmallArt;
   bool missing = false;
   for (int i = 0; i < 3; ++i) {
     if (!porune_picture_ready(source + i)) {
+      if (ahead) return false;  // no bytes fetched before they are needed
       porune_picture_fetch(source + i, kArtFiles[source == kLargeArt][i]);
       missing = true;
     }
@@ -220,6 +272,8 @@ bool TForm1::ArtForDpiReady(int dpi, int slots[3]) {
     if (porune_art_making(slots[i]) ||
         porune_art_make(slots[i], source + i, shape.count, shape.width, shape.height, dpi)) {
       making = true;
+    } else if (ahead) {
+      return false;  // not on the main thread before it is needed
     } else {
       WritePicture(slots[i],
                    ArtForDpi(ReadPicture(source + i), shape.count, shape.width, shape.height, dpi));

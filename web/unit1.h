@@ -79,7 +79,17 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   bool FitToDpi(int dpi);
   // Whether the art for `dpi` is there, in `slots` (the tiles, the horizontal and the vertical
   // frame strip); asks for what is missing otherwise.
-  bool ArtForDpiReady(int dpi, int slots[3]);
+  // With `ahead`, pictures not yet fetched and art that only the main thread could make are
+  // left for when they are needed.
+  bool ArtForDpiReady(int dpi, int slots[3], bool ahead = false);
+  // Fits the canvas to the wanted density where its art is there, and draws the board at the
+  // new size at once.
+  void FitAndDraw();
+  void DrawAtNewSize();
+  // Starts making, off the main thread, the art for the room turned a quarter.
+  void MakeArtForTurn();
+  // The density of the room turned a quarter where the device may turn, 0 elsewhere.
+  int TurnedDpi() const;
   // The set of made art kept for `dpi`, claimed for it when it has none.
   int MadeArtFor(int dpi);
   // Shows the canvas at the size the wanted density gives it, and maps presses through it.
@@ -103,7 +113,8 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   CellPlaces places_ = kLogicalPlaces;  // where the cells go in the board's buffer at dpi_
   int frame_ = 0, boardWidth_ = 0, boardHeight_ = 0;  // device pixels at dpi_
   double cssPerDevice_ = 1;
-  double ratio_ = 1;  // the page's device pixel ratio
+  double ratio_ = 1;                       // the page's device pixel ratio
+  double roomWidth_ = 0, roomHeight_ = 0;  // CSS pixels of room for the client area
   // The art made for the densities seen last, so that turning back to one costs nothing.
   static constexpr int kKeptDensities = 4;
   struct MadeArt {

@@ -10,7 +10,8 @@
 //   phone        the first board on a phone (412 x 823 at ratio 2.625, the CPU 4x slower, a slow
 //                4G link: 150 ms round trip, 200 KB/s down), beside the blank page on the same
 //                phone and the time that link needs for the visit's bytes; then the phone turned
-//                (a density not seen before, and back and forth between two seen ones): the
+//                (a density not shown before, back and forth between two seen ones, and one
+//                neither shown nor made ahead): the
 //                longest task and the time from the turn to the board drawn at its new size,
 //                beside the blank page redrawing its canvas on the same turns
 // Usage: node bench/web/measure.mjs <site folder> [runs] [parts]   (runs: default 7, medians
@@ -129,9 +130,11 @@ async function phonePage(url, server) {
   if (server === env.server) await waitForBoard(page);
   await page.waitForFunction(() => window.__firstDraw !== null);
   const firstDraw = await page.evaluate(() => window.__firstDraw);
-  // The turns: to landscape (a density not seen before), back, and to landscape again.
+  // The turns: to landscape (a density not shown before, whose art the game may have begun to
+  // make ahead), back, to landscape again, and to a lower landscape room (as with a bar across
+  // the page): a density neither shown nor made ahead.
   const turns = [];
-  for (const [width, height] of [[823, 412], [412, 823], [823, 412]]) {
+  for (const [width, height] of [[823, 412], [412, 823], [823, 412], [823, 380]]) {
     // The turn's time, and when the client area is first shown at another size.
     const before = await page.evaluate(() => {
       const client = document.getElementById('client');
@@ -290,7 +293,8 @@ if (want('phone')) {
   console.log(`phone, first board: ${ms(first('game'))}; blank page: ${ms(first('blank'))}; ` +
               `the link for the visit's ${kb(bytes)}: ${ms(link)}; budget blank + link + 150 = ` +
               `${ms(first('blank') + link + 150)} (medians of ${phone.game.length})`);
-  ['to landscape, a new density', 'back to portrait, seen before', 'to landscape again'].forEach(
+  ['to landscape, a density not shown before', 'back to portrait, seen before',
+   'to landscape again', 'to a lower landscape room, a density neither shown nor made ahead'].forEach(
     (name, turn) => {
       const of = (which, key) => median(phone[which].map((r) => r.turns[turn][key]));
       console.log(`phone, turn ${name}: longest task ${ms(of('game', 'longest'))}, shown at ` +

@@ -125,6 +125,37 @@ describe('art for other densities', () => {
     await context.close();
   });
 
+  test('on a phone turned to a density seen before, the board shows at its new size in the task ' +
+       'that tells the page of the turn', async () => {
+    const {page, context, problems} = await game(env, {ratio: 2.625, width: 412, height: 823});
+    await page.setViewportSize({width: 823, height: 412});
+    await page.waitForFunction((w) => document.getElementById('client').width === w, S(712, 235));
+    for (const [width, height, dpi] of [[412, 823, 145], [823, 412, 235]]) {
+      // This listener comes after the page's own, in the same task: what it sees is what the
+      // page shows once the task is done.
+      await page.evaluate(() => {
+        window.__shown = null;
+        addEventListener('resize', () => {
+          const client = document.getElementById('client');
+          const data = client.getContext('2d').getImageData(0, 0, client.width, client.height).data;
+          let black = 0;
+          for (let at = 0; at < data.length; at += 4) {
+            if (data[at] + data[at + 1] + data[at + 2] === 0) ++black;
+          }
+          window.__shown = {width: client.width, drawn: black < data.length / 4 / 2};
+        }, {once: true});
+      });
+      await page.setViewportSize({width, height});
+      await page.waitForFunction(() => window.__shown !== null);
+      assert.deepEqual(await page.evaluate(() => window.__shown), {width: S(712, dpi), drawn: true},
+                       `at ${width} x ${height}`);
+      const {strips, canvas} = await readPage(page);
+      assert.deepEqual(differences(canvas, strips, dpi), [], `at ${width} x ${height}`);
+    }
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   test('where the art maker cannot be had, the page makes the same art itself', async () => {
     const {page, context, problems} = await openPage(env, {
       ratio: 2.625, width: 412, height: 823,

@@ -66,15 +66,22 @@ describe('the page', () => {
 });
 
 describe('start-up', () => {
-  for (const [file, what, body, status, message] of [
+  const PHONE = {ratio: 2.625, width: 412, height: 823};
+  for (const [file, what, body, status, message, at] of [
     ['ok.wav', 'missing', 'Not Found', 404, /効果音のファイルを開けません。\s+ok\.wav: .*404/],
     ['ok.wav', 'empty', '', 200, /効果音のファイルを開けません。\s+ok\.wav: the file is empty/],
     ['ok.wav', 'garbage', 'this is no sound at all', 200, /効果音のファイルを開けません。\s+ok\.wav: not a WAV/],
     ['bad.wav', 'RIFF but broken', 'RIFF\x04\x00\x00\x00WAVEjunk', 200, /bad\.wav: \S/],
     ['haipic.png', 'missing', 'Not Found', 404, /画像のファイルを開けません。\s+haipic\.png/],
+    // On a phone the sounds are asked for as the pictures come in, which the art is made from.
+    ['ok.wav', 'missing', 'Not Found', 404, /効果音のファイルを開けません。\s+ok\.wav: .*404/, PHONE],
+    ['bad.wav', 'garbage', 'this is no sound at all', 200, /bad\.wav: not a WAV/, PHONE],
+    ['haipic@2x.png', 'missing', 'Not Found', 404, /画像のファイルを開けません。\s+haipic@2x\.png/, PHONE],
   ]) {
-    test(`a ${what} ${file} shows an error in the page and starts no game`, async () => {
+    test(`a ${what} ${file} shows an error in the page and starts no game` +
+         (at ? ' on a phone' : ''), async () => {
       const {page, context, problems} = await openPage(env, {
+        ...at,
         route: (context) => context.route(`**/${file}`, (route) => route.fulfill({status, body})),
       });
       await page.goto(env.url);

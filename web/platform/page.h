@@ -25,6 +25,9 @@ void porune_page_listen();
 // The client area's canvas: `width` x `height` device pixels shown as `cssWidth` x `cssHeight`
 // CSS pixels.
 void porune_client_size(int width, int height, double cssWidth, double cssHeight);
+// Soon, unless porune_client_size() has come first: as porune_client_size(), with the canvas's
+// pixels paid for, and the canvas hidden until porune_client_size() shows it.
+void porune_client_ready(int width, int height, double cssWidth, double cssHeight);
 // Draws picture `slot`, whole, onto the client canvas at (left, top).
 void porune_client_picture(int slot, int left, int top);
 // Shows the client canvas, as it is, at `cssWidth` x `cssHeight` CSS pixels.

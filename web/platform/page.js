@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
     client: null, clientContext: null,
     pictures: [], twinPictures: [], loading: [], urls: [],
     sounds: [], soundLoading: [], audio: null,
+    readied: false,  // the client canvas sized ahead of the first board, and not since
     menu: null, menuAt: null,
     dialogs: {}, waking: {},
     timer: 0,
@@ -362,11 +363,33 @@ mergeInto(LibraryManager.library, {
   porune_client_size__deps: ['$Page'],
   porune_client_size: function(width, height, cssWidth, cssHeight) {
     if (!Page.client) Page.client = Page.element('client');
-    Page.client.width = width;
-    Page.client.height = height;
+    // A canvas readied at this size keeps the pixels it has paid for; any other is sized anew,
+    // which also ends its clip.
+    if (!Page.readied || Page.client.width !== width || Page.client.height !== height) {
+      Page.client.width = width;
+      Page.client.height = height;
+    }
+    Page.readied = false;
     Page.client.style.width = cssWidth + 'px';
     Page.client.style.height = cssHeight + 'px';
+    Page.client.style.visibility = '';
     Page.clientContext = Page.context(Page.client);
+  },
+
+  porune_client_ready__deps: ['$Page'],
+  porune_client_ready: function(width, height, cssWidth, cssHeight) {
+    // In a task of its own, so that the page's other work comes in between.
+    setTimeout(function() {
+      if (Page.client) return;  // sized for the board already
+      var client = Page.element('client');
+      client.width = width;
+      client.height = height;
+      client.style.width = cssWidth + 'px';
+      client.style.height = cssHeight + 'px';
+      client.style.visibility = 'hidden';
+      Page.context(client).clearRect(0, 0, 1, 1);  // its pixels now
+      Page.readied = true;
+    });
   },
 
   porune_client_picture__deps: ['$Page'],

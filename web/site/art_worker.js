@@ -20,6 +20,8 @@ function start(module) {
   }).then(function(instance) {
     art = instance.exports;
     art._initialize();
+    // A worker's first canvas read costs a while: paid now, before the first picture is in.
+    pixelsOf(new OffscreenCanvas(1, 1));
   });
 }
 
@@ -64,9 +66,8 @@ async function make(message) {
       strip.data.set(one.subarray(y * w * 4, (y + 1) * w * 4), (y * width + index * w) * 4);
     }
   }
-  var canvas = new OffscreenCanvas(strip.width, strip.height);
-  canvas.getContext('2d').putImageData(strip, 0, 0);
-  return canvas.transferToImageBitmap();
+  // Straight from the pixels: a canvas to put them on first would cost a new canvas's pixels.
+  return createImageBitmap(strip);
 }
 
 self.onmessage = function(event) {

@@ -27,15 +27,83 @@
     });
   }
 
+  // The pictures' bytes, watched as they come in so that what follows them on a slow link can
+  // be asked for one round trip before they are all in: it then comes right after them, and the
+  // link waits for no round trip in between. whenNearlyIn(run) runs `run` once every picture
+  // asked for is in, or is expected within a round trip (the page's own wait for its first
+  // byte, or else the shortest wait seen for a picture's) at the rate the bytes came in over at
+  // least that long (where a response does not tell its size: once they are all in).
+  var page = performance.getEntriesByType ? performance.getEntriesByType('navigation')[0] : null;
+  var arrival = {
+    asked: 0, heard: 0, done: 0, total: 0, received: 0, sized: true, since: 0, base: 0,
+    wait: page && page.responseStart > page.requestStart ? page.responseStart - page.requestStart
+                                                          : Infinity,
+    waiting: [],
+    // Resolves to the file's bytes as a Blob; rejects with the reason they cannot be had.
+    fetch: function(url) {
+      var self = arrival, asked = performance.now();
+      var finish = function(result) {
+        self.done++;
+        self.check();
+        return result;
+      };
+      self.asked++;
+      return fetch(url).then(function(response) {
+        self.heard++;
+        if (!page) self.wait = Math.min(self.wait, performance.now() - asked);
+        if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+        var size = Number(response.headers.get('Content-Length'));
+        // A compressed body is counted as it is unpacked, so its told size says nothing then.
+        if (!size || response.headers.get('Content-Encoding') || !response.body) {
+          self.sized = false;
+          return response.blob().then(finish);
+        }
+        self.total += size;
+        var reader = response.body.getReader(), chunks = [];
+        var read = function() {
+          return reader.read().then(function(part) {
+            if (part.done) {
+              return finish(new Blob(chunks, {type: response.headers.get('Content-Type') || ''}));
+            }
+            chunks.push(part.value);
+            self.received += part.value.length;
+            if (!self.since) {
+              self.since = performance.now();
+              self.base = self.received;
+            }
+            self.check();
+            return read();
+          });
+        };
+        return read();
+      }).catch(function(error) {
+        finish();
+        throw error;
+      });
+    },
+    check: function() {
+      var self = arrival, now = performance.now();
+      if (!self.waiting.length) return;
+      // The first bytes come in a burst: the rate is taken over a round trip at least.
+      var rate = self.since && now - self.since >= self.wait
+                     ? (self.received - self.base) / (now - self.since) : 0;
+      var nearly = self.heard === self.asked && self.sized && rate > 0 &&
+                   (self.total - self.received) / rate <= self.wait;
+      if (self.done === self.asked || nearly) self.waiting.splice(0).forEach(function(run) { run(); });
+    },
+    whenNearlyIn: function(run) {
+      arrival.waiting.push(run);
+      arrival.check();
+    },
+  };
+
+  var decoder = null;  // the sounds' decoder, made when the first sound is in
   var load = window.poruneLoad = {
     // The picture decoded as it is (no premultiplying, no colour conversion); rejects with the
     // reason it cannot be had.
     picture: function(url) {
       var loading = once('picture ' + url, function() {
-        var bytes = fetch(url).then(function(response) {
-          if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-          return response.blob();
-        });
+        var bytes = arrival.fetch(url);
         kept['bytes ' + url] = bytes;
         return bytes.then(function(blob) {
           return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
@@ -61,7 +129,8 @@
           if (bytes.byteLength === 0) return {reason: 'the file is empty'};
           if (bytes.byteLength < 12 || tag(0) !== 'RIFF' || tag(8) !== 'WAVE') return {reason: 'not a WAV file'};
           // Decoding needs no running audio context; the sound plays in the page's own later.
-          var decoder = new OfflineAudioContext(1, 1, 44100);
+          // One decoder serves both sounds.
+          if (!decoder) decoder = new OfflineAudioContext(1, 1, 44100);
           return {buffer: await decoder.decodeAudioData(bytes)};
         } catch (error) {
           return {reason: error.message || String(error)};
@@ -119,20 +188,21 @@
   // them is needed at any other ratio, and where the board shrinks into a smaller viewport.
   var ratio = window.devicePixelRatio || 1;
   var suffix = ratio !== 1 ? '@2x.png' : '.png';
-  var pictures = ['haipic', 'frame_h', 'frame_v'].map(function(stem) {
+  ['haipic', 'frame_h', 'frame_v'].forEach(function(stem) {
     // The program reports a picture that cannot be had when it asks for it.
-    return load.bytes(stem + suffix).catch(function() {});
+    load.bytes(stem + suffix).catch(function() {});
   });
-  // Where art is to be made from the pictures, the sounds follow the pictures' bytes: the art
-  // has more to be done once they are in, and on a slow link everything shares it, so the last
-  // byte comes no later. Elsewhere they start at once. The program asking for them starts them.
+  // Where art is to be made from the pictures, the sounds follow the pictures' bytes, asked for
+  // a round trip before those are all in: the art has more to be done once they are in, and on
+  // a slow link everything shares it, so the last byte comes no later. Elsewhere they start at
+  // once. The program asking for them starts them.
   var sounds = function() {
     load.sound('bad.wav');
     load.sound('ok.wav');
   };
   if ((ratio !== 1 && ratio !== 2) || innerWidth < 712 || innerHeight < 440) {
     load.artWorker().catch(function() {});  // the program makes the art itself then
-    Promise.all(pictures).finally(sounds);
+    arrival.whenNearlyIn(sounds);
   } else {
     sounds();
   }
