@@ -177,13 +177,10 @@ inline bool operator==(const Stack& a, const Stack& b) {
 
 // What the whole drawing of the board that `cells` (Neighbours::now or ::before) point into leaves
 // in `piece`, which lies within each neighbour's part or outside it.
+// `within` has bit k set where `piece` lies within neighbour k's part.
 inline Stack StackOf(const Neighbours& n, const TCell* const (&cells)[Neighbours::kMost],
-                     const PixelRect& piece, const StripCover& cover) {
-  auto covers = [&](int k) {
-    const PixelRect& part = n.part[k];
-    return cells[k]->State != tsEmpty && part.left <= piece.left && piece.right <= part.right &&
-           part.top <= piece.top && piece.bottom <= part.bottom;
-  };
+                     unsigned within, const PixelRect& piece, const StripCover& cover) {
+  auto covers = [&](int k) { return (within >> k & 1u) != 0 && cells[k]->State != tsEmpty; };
   Stack s;
   s.base = -1;
   s.baseKind = 0;
@@ -322,9 +319,16 @@ bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Ca
       int bandCount = 0;
       for (int bx = 0; bx + 1 < xCount; ++bx) {
         const PixelRect piece{xs[bx], ys[by], xs[bx + 1], ys[by + 1]};
+        unsigned within = 0;
+        for (int k = 0; k < n.count; ++k) {
+          const PixelRect& part = n.part[k];
+          if (part.left <= piece.left && piece.right <= part.right && part.top <= piece.top &&
+              piece.bottom <= part.bottom)
+            within |= 1u << k;
+        }
         Piece& next = band[bandCount];
-        next.stack = drawing_detail::StackOf(n, n.now, piece, cover);
-        if (next.stack == drawing_detail::StackOf(n, n.before, piece, cover)) continue;
+        next.stack = drawing_detail::StackOf(n, n.now, within, piece, cover);
+        if (next.stack == drawing_detail::StackOf(n, n.before, within, piece, cover)) continue;
         if (bandCount > 0 && band[bandCount - 1].right == piece.left &&
             band[bandCount - 1].stack == next.stack) {
           band[bandCount - 1].right = piece.right;
@@ -385,8 +389,9 @@ class DrawnBoard {
     changes.whole = !remembered_;
     changes.count = 0;
     std::fill(&changes.listed[0][0], &changes.listed[0][0] + kCells, BoardChanges::kUnlisted);
-    for (std::int32_t y = 0; y < kRows; ++y) {
-      for (std::int32_t x = 0; x < kColumns; ++x) {
+    // Column by column, as the board lies in memory.
+    for (std::int32_t x = 0; x < kColumns; ++x) {
+      for (std::int32_t y = 0; y < kRows; ++y) {
         TCell& last = last_[x][y];
         const TCell& now = board[x][y];
         if (last.Kind != now.Kind || last.State != now.State || now.State == tsVanishing) {
