@@ -2,8 +2,9 @@
 // row by row from the top and each row from the left; a tile's picture through its mask, for a
 // selected tile then the inversion of its whole 36 x 54 rectangle, and for a vanishing tile its
 // frame, after which it moves one frame on. The canvas operations are each front end's own.
-// A tick that changes a few cells redraws only their rectangles, replaying that order clipped to
-// each, so its pixels are those of a whole drawing; the front end hands on only those rectangles.
+// A tick that changes a few cells redraws, within their rectangles, only the pieces whose look
+// changed, each as that order would leave it, so its pixels are those of a whole drawing; the front
+// end hands on only what it redrew.
 #pragma once
 
 #include <algorithm>
