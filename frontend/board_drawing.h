@@ -142,7 +142,11 @@ namespace drawing_detail {
 struct Neighbours {
   static constexpr int kMost = 9;
   int count = 0;
-  PixelRect part[kMost];  // the picture's rectangle within the cell's
+  // The picture's rectangle within the cell's. Plain fields: a PixelRect's zeroing of all of
+  // them at each drawing showed in its cost.
+  struct Part {
+    int left, top, right, bottom;
+  } part[kMost];
   int left[kMost];        // where the picture is placed
   int top[kMost];
   const TCell* now[kMost];
@@ -177,12 +181,13 @@ inline bool operator==(const Stack& a, const Stack& b) {
 }
 
 // What the whole drawing of the board that `cells` (Neighbours::now or ::before) point into leaves
-// in `piece`, which lies within each neighbour's part or outside it.
+// in `piece`, which lies within each neighbour's part or outside it, set in `s` field by field (a
+// Stack built apart and then copied whole is read back before its bytes have settled, which costs
+// more than the work).
 // `within` has bit k set where `piece` lies within neighbour k's part.
-inline Stack StackOf(const Neighbours& n, const TCell* const (&cells)[Neighbours::kMost],
-                     unsigned within, const PixelRect& piece, const StripCover& cover) {
+inline void StackOf(const Neighbours& n, const TCell* const (&cells)[Neighbours::kMost],
+                    unsigned within, const PixelRect& piece, const StripCover& cover, Stack& s) {
   auto covers = [&](int k) { return (within >> k & 1u) != 0 && cells[k]->State != tsEmpty; };
-  Stack s;
   s.base = -1;
   s.baseKind = 0;
   s.plain = true;
@@ -202,7 +207,7 @@ inline Stack StackOf(const Neighbours& n, const TCell* const (&cells)[Neighbours
     if (c == Cover::kMixed) s.plain = false;
   }
   s.inverted = inverted;
-  if (s.plain) return s;
+  if (s.plain) return;
   // Not plain: the base inverted by its own selection only, then every step over it, in the
   // drawing's order.
   s.inverted = s.base >= 0 && cells[s.base]->State == tsSelected;
@@ -218,7 +223,6 @@ inline Stack StackOf(const Neighbours& n, const TCell* const (&cells)[Neighbours
       s.kind[s.count++] = -1;
     }
   }
-  return s;
 }
 
 // A piece of a cell's rectangle and what shows in it. Left uninitialised by its default
@@ -261,26 +265,31 @@ bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Ca
   using drawing_detail::Stack;
   constexpr int kMostEdges = 2 * Neighbours::kMost + 2;
   bool vanishing = false;
+  Neighbours n;
   for (int i = 0; i < changes.count; ++i) {
     const std::int32_t cx = changes.x[i];
     const std::int32_t cy = changes.y[i];
     const PixelRect area = CellRect(places, cx, cy);
     // A picture is less than two pitches tall and about one wide: only the neighbours reach in.
-    Neighbours n;
+    n.count = 0;
     int xs[kMostEdges], ys[kMostEdges];
     int xCount = 0, yCount = 0;
     xs[xCount++] = area.left;
     xs[xCount++] = area.right;
     ys[yCount++] = area.top;
     ys[yCount++] = area.bottom;
+    // Columns beside this one reach in only where rounding makes a picture wider than its pitch.
+    const std::int32_t fromX = cx > 0 && places.left[cx - 1] + places.tileWidth > area.left ? cx - 1 : cx;
+    const std::int32_t toX =
+        cx + 1 < kColumns && places.left[cx + 1] < area.right ? cx + 1 : cx;
     for (std::int32_t y = std::max(0, cy - 1); y <= std::min(kRows - 1, cy + 1); ++y) {
-      for (std::int32_t x = std::max(0, cx - 1); x <= std::min(kColumns - 1, cx + 1); ++x) {
+      for (std::int32_t x = fromX; x <= toX; ++x) {
         const TCell& before = changes.Before(board, x, y);
         if (board[x][y].State == tsEmpty && before.State == tsEmpty) continue;
         const PixelRect part = CellRect(places, x, y).Intersect(area);
         if (part.Empty()) continue;
         const int k = n.count++;
-        n.part[k] = part;
+        n.part[k] = {part.left, part.top, part.right, part.bottom};
         n.left[k] = places.left[x];
         n.top[k] = places.top[y];
         n.now[k] = &board[x][y];
@@ -322,14 +331,16 @@ bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Ca
         const PixelRect piece{xs[bx], ys[by], xs[bx + 1], ys[by + 1]};
         unsigned within = 0;
         for (int k = 0; k < n.count; ++k) {
-          const PixelRect& part = n.part[k];
+          const Neighbours::Part& part = n.part[k];
           if (part.left <= piece.left && piece.right <= part.right && part.top <= piece.top &&
               piece.bottom <= part.bottom)
             within |= 1u << k;
         }
         Piece& next = band[bandCount];
-        next.stack = drawing_detail::StackOf(n, n.now, within, piece, cover);
-        if (next.stack == drawing_detail::StackOf(n, n.before, within, piece, cover)) continue;
+        Stack before;
+        drawing_detail::StackOf(n, n.now, within, piece, cover, next.stack);
+        drawing_detail::StackOf(n, n.before, within, piece, cover, before);
+        if (next.stack == before) continue;
         if (bandCount > 0 && band[bandCount - 1].right == piece.left &&
             band[bandCount - 1].stack == next.stack) {
           band[bandCount - 1].right = piece.right;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "layout.h"
 #include "scaled_art.h"
 
 namespace porune {
@@ -115,10 +116,19 @@ void PictureStrip::CopyPart(QImage& target, int left, int top, int index, const 
   uchar* const base = target.bits();
   const qsizetype stride = target.bytesPerLine();
   const int width = part.width();
-  // Rows of a tile's width: a plain loop the compiler unrolls beats a call to memcpy for each.
-  for (int y = part.top(); y <= part.bottom(); ++y) {
-    std::copy_n(picture + static_cast<std::size_t>(y - top) * width_ + (part.left() - left), width,
-                reinterpret_cast<std::uint32_t*>(base + y * stride) + part.left());
+  const std::uint32_t* from = picture + static_cast<std::size_t>(part.top() - top) * width_ +
+                              (part.left() - left);
+  uchar* to = base + part.top() * stride + part.left() * 4;
+  const int rows = part.height();
+  // A tile's rows at ratio 1, of a size known here, are copied inline: a call for each short row
+  // costs about as much as its copy. Longer rows are worth the call.
+  constexpr int kTileRow = kCellWidth;
+  if (width == kTileRow) {
+    for (int y = 0; y < rows; ++y, from += width_, to += stride)
+      std::memcpy(to, from, kTileRow * 4);
+  } else {
+    for (int y = 0; y < rows; ++y, from += width_, to += stride)
+      std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
   }
 }
 
