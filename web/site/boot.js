@@ -30,14 +30,18 @@
   // The pictures' bytes, watched as they come in so that what follows them on a slow link can
   // be asked for one round trip before they are all in: it then comes right after them, and the
   // link waits for no round trip in between. whenNearlyIn(run) runs `run` once every picture
-  // asked for is in, or is expected within a round trip (the page's own wait for its first
-  // byte, or else the shortest wait seen for a picture's) at the rate the bytes came in over at
-  // least that long (where a response does not tell its size: once they are all in).
+  // asked for is in, or is expected within a round trip at the rate the bytes came in over at
+  // least that long (where a response does not tell its size: once they are all in). The round
+  // trip is the longer of the page's own wait for its first byte and the shortest wait seen for
+  // a picture's: the page's may not show the link's delay (it was seen at 13 ms on a link with
+  // 150 ms round trips), and asking a little early costs less than leaving the link idle.
   var page = performance.getEntriesByType ? performance.getEntriesByType('navigation')[0] : null;
   var arrival = {
     asked: 0, heard: 0, done: 0, total: 0, received: 0, sized: true, since: 0, base: 0,
-    wait: page && page.responseStart > page.requestStart ? page.responseStart - page.requestStart
-                                                          : Infinity,
+    pageWait: page && page.responseStart > page.requestStart ? page.responseStart - page.requestStart
+                                                              : 0,
+    wait: Infinity,  // the round trip, known once every picture asked for has been heard
+    pictureWait: Infinity,
     waiting: [],
     // Resolves to the file's bytes as a Blob; rejects with the reason they cannot be had.
     fetch: function(url) {
@@ -50,7 +54,8 @@
       self.asked++;
       return fetch(url).then(function(response) {
         self.heard++;
-        if (!page) self.wait = Math.min(self.wait, performance.now() - asked);
+        self.pictureWait = Math.min(self.pictureWait, performance.now() - asked);
+        if (self.heard === self.asked) self.wait = Math.max(self.pageWait, self.pictureWait);
         if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
         var size = Number(response.headers.get('Content-Length'));
         // A compressed body is counted as it is unpacked, so its told size says nothing then.
@@ -84,8 +89,9 @@
     check: function() {
       var self = arrival, now = performance.now();
       if (!self.waiting.length) return;
-      // The first bytes come in a burst: the rate is taken over a round trip at least.
-      var rate = self.since && now - self.since >= self.wait
+      // The first bytes come in a burst: the rate is taken over a round trip at least, or a
+      // quarter second where the wait was longer (requests queued behind others, not the link).
+      var rate = self.since && now - self.since >= Math.min(self.wait, 250)
                      ? (self.received - self.base) / (now - self.since) : 0;
       var nearly = self.heard === self.asked && self.sized && rate > 0 &&
                    (self.total - self.received) / rate <= self.wait;
@@ -137,8 +143,9 @@
         }
       });
     },
-    // The worker that makes art for a density (art_worker.js), once it runs its module;
-    // rejects where the browser has no such worker or it cannot start.
+    // The worker that makes art for a density (art_worker.js), once it runs its module (which it
+    // fetches and compiles itself, away from a main thread that may be busy); rejects where the
+    // browser has no such worker or it cannot start.
     artWorker: function() {
       return once('art worker', function() {
         if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined') {
@@ -154,11 +161,7 @@
             reject(new Error('art_worker.js: ' + (event.message || 'it cannot start')));
           };
         });
-        started.catch(function() {});  // told to whoever waits for it
-        return compile('porune_art.wasm').then(function(module) {
-          worker.postMessage({module: module});
-          return started;
-        });
+        return started;
       });
     },
   };
