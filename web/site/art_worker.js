@@ -1,30 +1,18 @@
 // Makes the art for a screen density away from the page's main thread, so that a new density (a
-// turned phone, a resized window, another screen) never holds the page up. It fetches and
-// compiles the art module at once, here, where no busy main thread delays it, and says {ready:
-// true} once the module runs, or {error}. The page then sends jobs: {job, source, picture?,
-// count, logicalWidth, logicalHeight, dpi}. A source's pixels are read once, from the first job
-// that brings its picture (an ImageBitmap, or the file's bytes as a Blob, decoded here as the page
-// decodes its pictures), and kept. Each job is answered {job, picture} with an ImageBitmap of the
-// made strip, or {job, error}.
+// turned phone, a resized window, another screen) never holds the page up. The page sends the
+// compiled art module once (answered {ready: true} once it runs, or {error}), then jobs: {job,
+// source, picture?, count, logicalWidth, logicalHeight, dpi}. A source's pixels are read once, from
+// the first job that brings its picture (an ImageBitmap, or the file's bytes as a Blob, decoded
+// here as the page decodes its pictures), and kept. Each job is answered {job, picture} with an
+// ImageBitmap of the made strip, or {job, error}.
 'use strict';
 
 var art = null;   // the module's exports
 var sources = {};  // source id -> {at, width, height} in the module's memory
 var ready = null;  // resolves once the module runs
 
-// The module compiled while it arrives (from its bytes where the host's type for it does not
-// allow that).
-function compile(url) {
-  return fetch(url).then(function(response) {
-    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-    return WebAssembly.compileStreaming(response.clone()).catch(function() {
-      return response.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
-    });
-  });
-}
-
 function start(module) {
-  return WebAssembly.instantiate(module, {
+  ready = WebAssembly.instantiate(module, {
     env: {emscripten_notify_memory_growth: function() {}},
     wasi_snapshot_preview1: {proc_exit: function(code) {
       throw new Error('the art module stopped (' + code + ')');
@@ -82,15 +70,17 @@ async function make(message) {
   return createImageBitmap(strip);
 }
 
-ready = compile('porune_art.wasm').then(start);
-ready.then(function() {
-  self.postMessage({ready: true});
-}, function(error) {
-  self.postMessage({error: String(error && error.message || error)});
-});
-
 self.onmessage = function(event) {
   var message = event.data;
+  if (message.module) {
+    start(message.module);
+    ready.then(function() {
+      self.postMessage({ready: true});
+    }, function(error) {
+      self.postMessage({error: String(error && error.message || error)});
+    });
+    return;
+  }
   ready.then(function() {
     return make(message);
   }).then(function(picture) {

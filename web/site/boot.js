@@ -143,9 +143,8 @@
         }
       });
     },
-    // The worker that makes art for a density (art_worker.js), once it runs its module (which it
-    // fetches and compiles itself, away from a main thread that may be busy); rejects where the
-    // browser has no such worker or it cannot start.
+    // The worker that makes art for a density (art_worker.js), once it runs its module;
+    // rejects where the browser has no such worker or it cannot start.
     artWorker: function() {
       return once('art worker', function() {
         if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined') {
@@ -161,7 +160,11 @@
             reject(new Error('art_worker.js: ' + (event.message || 'it cannot start')));
           };
         });
-        return started;
+        started.catch(function() {});  // told to whoever waits for it
+        return compile('porune_art.wasm').then(function(module) {
+          worker.postMessage({module: module});
+          return started;
+        });
       });
     },
   };
