@@ -147,7 +147,7 @@ struct Neighbours {
   struct Part {
     int left, top, right, bottom;
   } part[kMost];
-  int left[kMost];        // where the picture is placed
+  int left[kMost];  // where the picture is placed
   int top[kMost];
   const TCell* now[kMost];
   const TCell* before[kMost];
@@ -279,9 +279,9 @@ bool DrawChangedCells(TCell (&board)[kColumns][kRows], BoardChanges& changes, Ca
     ys[yCount++] = area.top;
     ys[yCount++] = area.bottom;
     // Columns beside this one reach in only where rounding makes a picture wider than its pitch.
-    const std::int32_t fromX = cx > 0 && places.left[cx - 1] + places.tileWidth > area.left ? cx - 1 : cx;
-    const std::int32_t toX =
-        cx + 1 < kColumns && places.left[cx + 1] < area.right ? cx + 1 : cx;
+    const std::int32_t fromX =
+        cx > 0 && places.left[cx - 1] + places.tileWidth > area.left ? cx - 1 : cx;
+    const std::int32_t toX = cx + 1 < kColumns && places.left[cx + 1] < area.right ? cx + 1 : cx;
     for (std::int32_t y = std::max(0, cy - 1); y <= std::min(kRows - 1, cy + 1); ++y) {
       for (std::int32_t x = fromX; x <= toX; ++x) {
         const TCell& before = changes.Before(board, x, y);

@@ -116,8 +116,8 @@ void PictureStrip::CopyPart(QImage& target, int left, int top, int index, const 
   uchar* const base = target.bits();
   const qsizetype stride = target.bytesPerLine();
   const int width = part.width();
-  const std::uint32_t* from = picture + static_cast<std::size_t>(part.top() - top) * width_ +
-                              (part.left() - left);
+  const std::uint32_t* from =
+      picture + static_cast<std::size_t>(part.top() - top) * width_ + (part.left() - left);
   uchar* to = base + part.top() * stride + part.left() * 4;
   const int rows = part.height();
   // A tile's rows at ratio 1, of a size known here, are copied inline: a call for each short row
