@@ -59,10 +59,10 @@
         if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
         var size = Number(response.headers.get('Content-Length'));
         // A compressed body is counted as it is unpacked, so its told size says nothing then.
-        if (!size || response.headers.get('Content-Encoding') || !response.body) self.sized = false;
-        // Watched only while something waits on it; otherwise taken whole, without a task on the
-        // main thread for each piece that comes in.
-        if (!self.sized || !self.waiting.length) return response.blob().then(finish);
+        if (!size || response.headers.get('Content-Encoding') || !response.body) {
+          self.sized = false;
+          return response.blob().then(finish);
+        }
         self.total += size;
         var reader = response.body.getReader(), chunks = [];
         var read = function() {
