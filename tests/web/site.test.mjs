@@ -96,6 +96,40 @@ describe('start-up', () => {
   }
 });
 
+describe('start-up on a phone', () => {
+  test('the game starts on the styled page, and draws its first board for the room it has', async () => {
+    for (const [ratio, width, height] of [[2.625, 412, 823], [3, 844, 390]]) {
+      const {page, context, problems} = await openPage(env, {
+        ratio, width, height,
+        route: (context) => context.addInitScript(() => {
+          // The page's background as the first file is fetched (boot.js fetches before the
+          // program can run), and the client canvas's width at each drawing onto it.
+          const fetch = window.fetch;
+          window.fetch = function(...args) {
+            window.__styledBackground ??= getComputedStyle(document.documentElement).backgroundColor;
+            return fetch.apply(this, args);
+          };
+          window.__drawnWidths = [];
+          const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+          CanvasRenderingContext2D.prototype.drawImage = function(...args) {
+            if (this.canvas.id === 'client') window.__drawnWidths.push(this.canvas.width);
+            return drawImage.apply(this, args);
+          };
+        }),
+      });
+      await page.goto(env.url);
+      await waitForBoard(page);
+      assert.equal(await page.evaluate(() => window.__styledBackground), 'rgb(212, 208, 200)',
+                   `at ${width} x ${height}: the page's style applies before the start`);
+      const dpi = Math.floor(96 * ratio * Math.min(1, width / 712, height / 440) + 1e-6);
+      assert.equal((await page.evaluate(() => window.__drawnWidths))[0],
+                   Math.floor((712 * dpi + 48) / 96), `at ${width} x ${height}: the board's width`);
+      assert.deepEqual(problems, []);
+      await context.close();
+    }
+  });
+});
+
 describe('offline', () => {
   test('once visited, the site reloads and plays with the network cut', async () => {
     const {page, context, problems} = await openPage(env, {serviceWorkers: 'allow'});

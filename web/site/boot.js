@@ -170,7 +170,9 @@
   };
 
   // The program, compiled while it arrives; porune.js instantiates it as soon as it runs, and it
-  // starts once the page's elements are all there.
+  // starts once the page's elements are all there. The stylesheet comes before this script in
+  // the page, so the page is styled before anything here runs: the game measures its room as it
+  // starts, and the unstyled page's room would have it draw the board at the wrong size first.
   var program = compile('porune.wasm');
   var parsed = new Promise(function(resolve) {
     if (document.readyState !== 'loading') resolve();
