@@ -6,7 +6,7 @@
 mergeInto(LibraryManager.library, {
   $Page: {
     client: null, clientContext: null,
-    pictures: [], twinPictures: [], loading: [], urls: [],
+    pictures: [], twinPictures: [], covers: [], loading: [], urls: [],
     sounds: [], soundLoading: [], audio: null,
     readied: false,  // the client canvas sized ahead of the first board, and not since
     menu: null, menuAt: null,
@@ -79,6 +79,12 @@ mergeInto(LibraryManager.library, {
     // Gives picture `slot` up; a job making it is superseded.
     drop: function(slot) {
       if (Page.pictures[slot] && Page.pictures[slot].close) Page.pictures[slot].close();
+      var twins = Page.twinPictures[slot];
+      if (twins && twins.from === Page.pictures[slot]) {
+        twins.images.forEach(function(image) { if (image.close) image.close(); });
+      }
+      Page.twinPictures[slot] = null;
+      Page.covers[slot] = null;
       Page.pictures[slot] = null;
       Page.art.current[slot] = 0;
       Page.art.making[slot] = false;
@@ -93,11 +99,22 @@ mergeInto(LibraryManager.library, {
       if (!art.queue.length) return;
       art.busy = true;
       var next = art.queue.shift(), message = next.message;
-      var settle = function(picture) {
+      var settle = function(answer) {
         art.busy = false;
+        var picture = answer && answer.picture;
         var wanted = art.current[next.slot] === message.job;
-        if (picture && wanted) Page.pictures[next.slot] = picture;
-        else if (picture) picture.close();
+        if (picture && wanted) {
+          Page.pictures[next.slot] = picture;
+          // The worker's bitmap is drawn from as it is; its inverted twin and the rows' cover
+          // come with it where it made them.
+          if (answer.inverted) {
+            Page.twinPictures[next.slot] = {from: picture, images: [picture, answer.inverted]};
+            Page.covers[next.slot] = {from: picture, rows: answer.cover};
+          }
+        } else if (picture) {
+          picture.close();
+          if (answer.inverted) answer.inverted.close();
+        }
         next.resolve(Boolean(picture && wanted));
         Page.sendArt();
       };
@@ -114,7 +131,7 @@ mergeInto(LibraryManager.library, {
         art.reply = function(answer) {
           art.reply = null;
           if (answer.error) broken(new Error(answer.error));
-          else settle(answer.picture);
+          else settle(answer);
         };
         // Each source's pixels go to the worker once, with the first job that needs them: the
         // picture, or while it is still being decoded here, its bytes.
@@ -473,7 +490,12 @@ mergeInto(LibraryManager.library, {
 
   porune_picture_cover__deps: ['$Page'],
   porune_picture_cover: function(slot, count, cover) {
-    var picture = Page.pictures[slot], pixels = Page.pixels(slot);
+    var picture = Page.pictures[slot], kept = Page.covers[slot];
+    if (kept && kept.from === picture && kept.rows.length === count * picture.height) {
+      HEAPU8.set(kept.rows, cover);
+      return;
+    }
+    var pixels = Page.pixels(slot);
     var width = picture.width, height = picture.height, each = width / count;
     for (var n = 0; n < count; ++n) {
       for (var y = 0; y < height; ++y) {

@@ -4,7 +4,8 @@
 // source, picture?, count, logicalWidth, logicalHeight, dpi}. A source's pixels are read once, from
 // the first job that brings its picture (an ImageBitmap, or the file's bytes as a Blob, decoded
 // here as the page decodes its pictures), and kept. Each job is answered {job, picture} with an
-// ImageBitmap of the made strip, or {job, error}.
+// ImageBitmap of the made strip (for a strip of several pictures also
+// {inverted, cover}: see make()), or {job, error}.
 'use strict';
 
 var art = null;   // the module's exports
@@ -67,7 +68,41 @@ async function make(message) {
     }
   }
   // Straight from the pixels: a canvas to put them on first would cost a new canvas's pixels.
-  return createImageBitmap(strip);
+  var made = {picture: createImageBitmap(strip)};
+  if (message.count > 1) {
+    // A strip of several pictures is the tiles': what the page draws a part of them from is made
+    // here too, so that its main thread never reads the pixels back to make it. The strip with
+    // every colour inverted (the tiles' selected look where they are opaque), and how each row
+    // of each picture covers: 0 where no pixel is opaque, 1 where every one is, 2 otherwise.
+    var inverted = new ImageData(new Uint8ClampedArray(strip.data), width, strip.height);
+    var words = new Uint32Array(inverted.data.buffer);
+    var colour = new Uint32Array(new Uint8Array([255, 255, 255, 0]).buffer)[0];
+    for (var at = 0; at < words.length; ++at) words[at] ^= colour;
+    made.inverted = createImageBitmap(inverted);
+    made.cover = coverOf(strip, message.count);
+  }
+  return Promise.all([made.picture, made.inverted]).then(function(bitmaps) {
+    made.picture = bitmaps[0];
+    made.inverted = bitmaps[1];
+    return made;
+  });
+}
+
+// How each row of each of the `count` pictures side by side in `image` covers, as above.
+function coverOf(image, count) {
+  var data = image.data, width = image.width, height = image.height, each = width / count;
+  var cover = new Uint8Array(count * height);
+  for (var n = 0; n < count; ++n) {
+    for (var y = 0; y < height; ++y) {
+      var opaque = 0, at = (y * width + n * each) * 4 + 3;
+      for (var x = 0; x < each; ++x, at += 4) {
+        if (data[at] === 255) ++opaque;
+        else if (data[at] !== 0) { opaque = -1; break; }
+      }
+      cover[n * height + y] = opaque === 0 ? 0 : opaque === each ? 1 : 2;
+    }
+  }
+  return cover;
 }
 
 self.onmessage = function(event) {
@@ -83,8 +118,15 @@ self.onmessage = function(event) {
   }
   ready.then(function() {
     return make(message);
-  }).then(function(picture) {
-    self.postMessage({job: message.job, picture: picture}, [picture]);
+  }).then(function(made) {
+    var answer = {job: message.job, picture: made.picture};
+    var moved = [made.picture];
+    if (made.inverted) {
+      answer.inverted = made.inverted;
+      answer.cover = made.cover;
+      moved.push(made.inverted, made.cover.buffer);
+    }
+    self.postMessage(answer, moved);
   }).catch(function(error) {
     self.postMessage({job: message.job, error: String(error && error.message || error)});
   });
