@@ -6,7 +6,8 @@ file(MAKE_DIRECTORY ${SITE})
 set(web ${SOURCE}/web/site)
 set(assets ${SOURCE}/assets)
 set(files
-  ${web}/index.html ${web}/boot.js ${web}/art_worker.js ${web}/style.css ${web}/manifest.webmanifest
+  ${web}/index.html ${web}/boot.js ${web}/art_worker.js ${web}/painter.js ${web}/style.css
+  ${web}/manifest.webmanifest
   ${BINARY}/porune.js ${BINARY}/porune.wasm ${BINARY}/porune_art.wasm
   ${assets}/ok.wav ${assets}/bad.wav
   ${assets}/haipic.png ${assets}/frame_h.png ${assets}/frame_v.png

@@ -41,7 +41,8 @@ const baseline = await serve(here);
 const blankUrl = `http://127.0.0.1:${baseline.address().port}/blank.html`;
 
 // The first drawing onto the page's canvas, in ms since navigation began; every drawing of a
-// whole board (the board's buffer, or the blank page's fill) in window.__boards as {at, width},
+// whole board (the game's canvas sized and drawn, or the blank page's fill) in window.__boards as
+// {at, width},
 // and the page's long tasks in window.__longTasks as {start, duration}.
 const FIRST_DRAW = () => {
   window.__firstDraw = null;
@@ -52,6 +53,24 @@ const FIRST_DRAW = () => {
       window.__longTasks.push({start: entry.startTime, duration: entry.duration});
     }
   }).observe({type: 'longtask', buffered: true});
+  const drawn = (width) => {
+    const at = performance.now();
+    if (window.__firstDraw === null) window.__firstDraw = at;
+    window.__boards.push({at, width});
+  };
+  // Where a worker draws the game's canvas, its answer to a batch that sized the canvas (the
+  // start of a whole drawing) tells of a drawn board, as the worker has drawn it.
+  const NativeWorker = window.Worker;
+  window.Worker = function(url, options) {
+    const worker = new NativeWorker(url, options);
+    if (String(url).includes('painter')) {
+      worker.addEventListener('message', (event) => {
+        if (event.data && event.data.whole) drawn(event.data.width);
+      });
+    }
+    return worker;
+  };
+  window.Worker.prototype = NativeWorker.prototype;
   for (const name of ['drawImage', 'fillRect']) {
     const original = CanvasRenderingContext2D.prototype[name];
     CanvasRenderingContext2D.prototype[name] = function(...args) {
@@ -59,9 +78,7 @@ const FIRST_DRAW = () => {
       if (this.canvas.id === 'client' &&
           (name === 'fillRect' || args[0] instanceof HTMLCanvasElement && args[0].id !== 'client' &&
            Math.abs(args[0].width - this.canvas.width * 648 / 712) <= 2)) {
-        const at = performance.now();
-        if (window.__firstDraw === null) window.__firstDraw = at;
-        window.__boards.push({at, width: this.canvas.width});
+        drawn(this.canvas.width);
       }
       return original.apply(this, args);
     };
@@ -148,7 +165,7 @@ async function phonePage(url, server) {
         observer.disconnect();
       });
       observer.observe(client);
-      return client.width;
+      return window.__boards.at(-1).width;
     });
     await page.setViewportSize({width, height});
     await page.waitForFunction((before) => window.__turnedAt !== null &&
@@ -196,7 +213,12 @@ for (let i = 0; i < (want('idle') ? 2 : 0); ++i) {
 
 // --- tick
 // The loops hold the page's thread, so no tick of the game's own comes between their steps.
+// The page draws its canvas itself here, as where the browser cannot hand it to a worker: the
+// worker draws the same commands with the same calls, but its time cannot be taken from the page.
 const {page, context} = await openPage(env);
+await context.addInitScript(() => {
+  delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+});
 await page.goto(env.url);
 await waitForBoard(page);
 const tick = await page.evaluate(async (rounds) => {

@@ -6,7 +6,7 @@ import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {createRequire} from 'node:module';
 import {game} from './play.mjs';
-import {openPage, start, tick, waitForBoard} from './support.mjs';
+import {openPage, start, tick, until, waitForBoard} from './support.mjs';
 
 const makeReference = createRequire(import.meta.url)(process.env.PORUNE_ART_REFERENCE);
 let env, reference;
@@ -38,8 +38,7 @@ const readPage = (page) => page.evaluate(async () => {
     const image = canvas.getContext('2d').getImageData(0, 0, bitmap.width, bitmap.height);
     strips[stem] = {width: image.width, height: image.height, data: base64(image.data)};
   }
-  const client = document.getElementById('client');
-  const shown = client.getContext('2d').getImageData(0, 0, client.width, client.height);
+  const shown = await window.poruneReadClient();
   return {strips, canvas: {width: shown.width, height: shown.height, data: base64(shown.data)}};
 });
 
@@ -116,7 +115,7 @@ describe('art for other densities', () => {
     // 96 dpi x 2.625 x the shrink into the viewport, rounded down.
     for (const [width, height, dpi] of [[412, 823, 145], [823, 412, 235], [412, 823, 145]]) {
       await page.setViewportSize({width, height});
-      await page.waitForFunction((w) => document.getElementById('client').width === w, S(712, dpi));
+      await until(page, async (w) => (await window.poruneReadClient()).width === w, S(712, dpi));
       await tick(page);
       const {strips, canvas} = await readPage(page);
       assert.deepEqual(differences(canvas, strips, dpi), [], `at ${width} x ${height}`);
@@ -129,20 +128,20 @@ describe('art for other densities', () => {
        'that tells the page of the turn', async () => {
     const {page, context, problems} = await game(env, {ratio: 2.625, width: 412, height: 823});
     await page.setViewportSize({width: 823, height: 412});
-    await page.waitForFunction((w) => document.getElementById('client').width === w, S(712, 235));
+    await until(page, async (w) => (await window.poruneReadClient()).width === w, S(712, 235));
     for (const [width, height, dpi] of [[412, 823, 145], [823, 412, 235]]) {
-      // This listener comes after the page's own, in the same task: what it sees is what the
-      // page shows once the task is done.
+      // This listener comes after the page's own, in the same task: what it reads is what the
+      // page drew in that task (a read comes after every drawing asked for before it).
       await page.evaluate(() => {
         window.__shown = null;
         addEventListener('resize', () => {
-          const client = document.getElementById('client');
-          const data = client.getContext('2d').getImageData(0, 0, client.width, client.height).data;
-          let black = 0;
-          for (let at = 0; at < data.length; at += 4) {
-            if (data[at] + data[at + 1] + data[at + 2] === 0) ++black;
-          }
-          window.__shown = {width: client.width, drawn: black < data.length / 4 / 2};
+          window.poruneReadClient().then(({width, data}) => {
+            let black = 0;
+            for (let at = 0; at < data.length; at += 4) {
+              if (data[at] + data[at + 1] + data[at + 2] === 0) ++black;
+            }
+            window.__shown = {width, drawn: black < data.length / 4 / 2};
+          });
         }, {once: true});
       });
       await page.setViewportSize({width, height});

@@ -60,9 +60,8 @@ async function game(t, {ratio = 1, url = address(site)} = {}) {
 async function drawn(page) {
   await until(page, (title) => document.title === title, TITLE(0));
   // A canvas not yet drawn on is black throughout; a drawn board is mostly colour.
-  await until(page, () => {
-    const canvas = document.getElementById('client');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  await until(page, async () => {
+    const {data} = await window.poruneReadClient();
     let black = 0;
     for (let at = 0; at < data.length; at += 4) {
       black += data[at] + data[at + 1] + data[at + 2] === 0;
@@ -140,7 +139,8 @@ describe(`the web edition in ${NAME}`, () => {
          'selects', async (t) => {
       const page = await game(t, {ratio});
       assert.equal(await page.evaluate(() => window.devicePixelRatio), ratio);
-      assert.equal(await page.evaluate(() => document.getElementById('client').width), 712 * ratio);
+      assert.equal(await page.evaluate(async () => (await window.poruneReadClient()).width),
+                   712 * ratio);
       assert.ok(await page.evaluate(() => window.__reader.frames()), 'the four frame strips');
       const dealt = await board(page);
       for (const row of dealt) {
@@ -149,7 +149,7 @@ describe(`the web edition in ${NAME}`, () => {
         }
       }
       await press(page, 17, 7);
-      await until(page, () => window.__reader.cell(17, 7).selected);
+      await until(page, async () => (await window.__reader.cell(17, 7)).selected);
       assert.deepEqual(await cell(page, 17, 7), {kind: dealt[7][17].kind, selected: true});
       assert.deepEqual(await page.problems(), []);
       });
@@ -193,7 +193,8 @@ describe(`the web edition in ${NAME}`, () => {
       }
     }
     await press(page, pair.x1, pair.y1);
-    await until(page, ([x, y]) => window.__reader.cell(x, y).selected, [pair.x1, pair.y1]);
+    await until(page, async ([x, y]) => (await window.__reader.cell(x, y)).selected,
+                [pair.x1, pair.y1]);
     // The presses made and resumed the page's audio context; a sound is heard once it runs.
     await until(page, () => window.__contexts.length > 0 &&
                             window.__contexts[0].state === 'running');
@@ -207,7 +208,8 @@ describe(`the web edition in ${NAME}`, () => {
     assert.deepEqual(await plays(page), [{length: lengths.bad, state: 'running'},
                                          {length: lengths.ok, state: 'running'}]);
     // The pair crumbles away; the rest of the board stays.
-    await until(page, ([x, y]) => window.__reader.cell(x, y).kind === -1, [pair.x2, pair.y2]);
+    await until(page, async ([x, y]) => (await window.__reader.cell(x, y)).kind === -1,
+                [pair.x2, pair.y2]);
     assert.deepEqual(await cell(page, pair.x1, pair.y1), {kind: -1, selected: false});
     assert.deepEqual(await cell(page, ...other),
                      {kind: dealt[other[1]][other[0]].kind, selected: false});
@@ -227,7 +229,8 @@ describe(`the web edition in ${NAME}`, () => {
     await until(page, () => document.querySelector('dialog[open]') === null);
     // A full new deal: every cell holds a tile again, each shown exactly.
     await until(page,
-                () => window.__reader.board().every((row) => row.every((c) => c.kind !== -1)));
+                async () => (await window.__reader.board())
+                    .every((row) => row.every((c) => c.kind !== -1)));
     const again = await board(page);
     assert.ok(again.every((row) => row.every((c) => c.kind >= 0 && c.kind < 42)),
               JSON.stringify(again));

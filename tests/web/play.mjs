@@ -4,8 +4,9 @@ import {installReader, openPage, tick} from './support.mjs';
 
 export const TITLE = (streak) => `ポルネ　　連勝 ${streak}`;
 // A page with its clock held by the test, the first board dealt and drawn.
-export async function game(env, {ratio = 1, width = 800, height = 520, hasTouch = false, route} = {}) {
-  const opened = await openPage(env, {ratio, width, height, hasTouch, route});
+export async function game(env, {ratio = 1, width = 800, height = 520, hasTouch = false, route,
+                                  paintHere} = {}) {
+  const opened = await openPage(env, {ratio, width, height, hasTouch, route, paintHere});
   const {page} = opened;
   // Held at a time of its own, so every run deals the same board.
   await page.clock.install({time: new Date('2026-12-15T08:59:00Z')});

@@ -15,7 +15,8 @@ describe('the canvas', () => {
   for (const ratio of [1, 2]) {
     test(`at device pixel ratio ${ratio} shows the ${ratio}x pictures pixel for pixel`, async () => {
       const {page, context} = await game(env, {ratio});
-      assert.equal(await page.evaluate(() => document.getElementById('client').width), 712 * ratio);
+      assert.equal(await page.evaluate(async () => (await window.poruneReadClient()).width),
+                   712 * ratio);
       assert.ok(await page.evaluate(() => window.__reader.frames()), 'the four frame strips');
       const dealt = await board(page);
       for (const row of dealt) {
@@ -66,16 +67,14 @@ describe('the canvas', () => {
       const size = await page.evaluate(() => document.getElementById('client').getBoundingClientRect().width);
       assert.ok(size <= width, `the client area fits into ${width} CSS pixels (${size})`);
       // The canvas before the press stays in the page: at ratio 3 it is millions of numbers.
-      await page.evaluate(() => {
-        const c = document.getElementById('client');
-        window.__before = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      await page.evaluate(async () => {
+        window.__before = (await window.poruneReadClient()).data;
       });
       await press(page, 17, 7);
       await tick(page);
       // Exactly the pixels of cell (17, 7)'s picture turned to their inverse.
-      const changed = await page.evaluate(() => {
-        const c = document.getElementById('client'), before = window.__before;
-        const now = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const changed = await page.evaluate(async () => {
+        const c = await window.poruneReadClient(), before = window.__before, now = c.data;
         const box = {left: c.width, top: c.height, right: 0, bottom: 0};
         let inverse = true;
         for (let i = 0; i < now.length; i += 4) {

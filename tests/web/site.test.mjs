@@ -103,7 +103,8 @@ describe('start-up on a phone', () => {
         ratio, width, height,
         route: (context) => context.addInitScript(() => {
           // The page's background as the first file is fetched (boot.js fetches before the
-          // program can run), and the client canvas's width at each drawing onto it.
+          // program can run), and the client canvas's width at each drawing onto it: as the
+          // page draws it, or as the worker that draws it tells of each batch it drew.
           const fetch = window.fetch;
           window.fetch = function(...args) {
             window.__styledBackground ??= getComputedStyle(document.documentElement).backgroundColor;
@@ -115,6 +116,15 @@ describe('start-up on a phone', () => {
             if (this.canvas.id === 'client') window.__drawnWidths.push(this.canvas.width);
             return drawImage.apply(this, args);
           };
+          const NativeWorker = window.Worker;
+          window.Worker = function(url, options) {
+            const worker = new NativeWorker(url, options);
+            worker.addEventListener('message', (event) => {
+              if (event.data.whole) window.__drawnWidths.push(event.data.width);
+            });
+            return worker;
+          };
+          window.Worker.prototype = NativeWorker.prototype;
         }),
       });
       await page.goto(env.url);
@@ -148,8 +158,7 @@ describe('offline', () => {
     await installReader(page, 1);
     const first = await cell(page, 0, 0);
     await press(page, 0, 0);
-    await page.waitForFunction(([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind],
-                               {polling: 50});
+    await until(page, ([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind]);
     assert.deepEqual(problems, []);
     await context.close();
   });

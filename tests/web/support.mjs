@@ -28,11 +28,18 @@ export async function start() {
 
 // A fresh page at `ratio` with a viewport of `width` x `height` CSS pixels, whose console errors,
 // page errors and CSP violations are collected in `problems`, and whose Web Audio plays are
-// recorded (by the length of the buffer played) in window.__plays.
+// recorded (by the length of the buffer played) in window.__plays. With `paintHere`, the page
+// draws its canvas itself, as where the browser cannot hand a canvas to a worker: its drawing
+// calls can then be watched in the page.
 export async function openPage(env, {ratio = 1, width = 800, height = 520, serviceWorkers = 'block',
-                                     route, hasTouch = false} = {}) {
+                                     route, hasTouch = false, paintHere = false} = {}) {
   const context = await env.browser.newContext({deviceScaleFactor: ratio, viewport: {width, height},
                                                serviceWorkers, hasTouch});
+  if (paintHere) {
+    await context.addInitScript(() => {
+      delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+    });
+  }
   await context.addInitScript(() => {
     window.__plays = [];
     const start = AudioBufferSourceNode.prototype.start;
@@ -61,10 +68,9 @@ export async function openPage(env, {ratio = 1, width = 800, height = 520, servi
 // Waits for the first drawn board: the board's middle no longer blank.
 export async function waitForBoard(page) {
   await page.waitForFunction(() => document.title.startsWith('ポルネ　　連勝'));
-  await page.waitForFunction(() => {
+  await until(page, async () => {
     // A canvas not yet drawn on is black throughout; a drawn board is mostly colour.
-    const canvas = document.getElementById('client');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const {data} = await window.poruneReadClient();
     let black = 0;
     for (let at = 0; at < data.length; at += 4) {
       if (data[at] + data[at + 1] + data[at + 2] === 0) ++black;
@@ -73,11 +79,12 @@ export async function waitForBoard(page) {
   });
 }
 
-// The client canvas's pixels: {width, height, data} with RGBA bytes.
+// The client canvas's pixels: {width, height, data} with RGBA bytes. The page reads them for
+// whoever checks them (window.poruneReadClient): a canvas that a worker draws can be read only
+// there.
 export async function readCanvas(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('client');
-    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+  return page.evaluate(async () => {
+    const image = await window.poruneReadClient();
     return {width: image.width, height: image.height, data: Array.from(image.data)};
   });
 }
@@ -101,10 +108,7 @@ export async function installReader(page, ratio) {
     const down = await load(`frame_v${suffix}.png`);
     const s = ratio, tileW = 36 * s, tileH = 54 * s, pitch = 46 * s, frame = 32 * s;
     const GREEN = [0, 80, 0];
-    const shot = () => {
-      const canvas = document.getElementById('client');
-      return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-    };
+    const shot = () => window.poruneReadClient();
     // Whether `rows` pixel rows of the canvas at (left, top) show picture `kind` (-1: the green),
     // over the green where it is transparent, inverted or not.
     const shows = (image, left, top, rows, kind, inverted) => {
@@ -138,10 +142,13 @@ export async function installReader(page, ratio) {
       return shows(image, left, top + overhang, rows - overhang, -1, false);
     };
     window.__reader = {
-      matches(x, y, kind, selected = false) { return matches(shot(), x, y, kind, selected); },
+      async matches(x, y, kind, selected = false) {
+        return matches(await shot(), x, y, kind, selected);
+      },
       // {kind, selected} of a cell that holds a tile in play or nothing (kind -1); kind null when
       // its band shows neither exactly.
-      cell(x, y, image = shot()) {
+      async cell(x, y, image) {
+        if (!image) image = await shot();
         for (const selected of [false, true]) {
           for (let kind = 0; kind < 42; ++kind) {
             if (matches(image, x, y, kind, selected)) return {kind, selected};
@@ -149,18 +156,18 @@ export async function installReader(page, ratio) {
         }
         return {kind: matches(image, x, y, -1, false) ? -1 : null, selected: false};
       },
-      board() {
-        const image = shot(), rows = [];
+      async board() {
+        const image = await shot(), rows = [];
         for (let y = 0; y < 8; ++y) {
           const row = [];
-          for (let x = 0; x < 18; ++x) row.push(this.cell(x, y, image));
+          for (let x = 0; x < 18; ++x) row.push(await this.cell(x, y, image));
           rows.push(row);
         }
         return rows;
       },
       // Whether the four strips show the frame pictures exactly.
-      frames() {
-        const image = shot();
+      async frames() {
+        const image = await shot();
         const same = (picture, left, top) => {
           for (let y = 0; y < picture.height; ++y) {
             for (let x = 0; x < picture.width; ++x) {

@@ -28,7 +28,7 @@ async function installWhole(page, ratio) {
     const tiles = strip.getImageData(0, 0, bitmap.width, bitmap.height);
     const s = ratio, tileW = 36 * s, tileH = 54 * s, pitch = 46 * s, frame = 32 * s;
     const width = 648 * s, height = 376 * s;
-    window.__whole = (model) => {
+    window.__whole = async (model) => {
       // The whole drawing: green, then row by row each picture through its mask, a selected one
       // inverted over its whole rectangle right after it.
       const want = new Uint8ClampedArray(width * height * 3);
@@ -52,14 +52,13 @@ async function installWhole(page, ratio) {
           }
         }
       }
-      const canvas = document.getElementById('client');
-      const shown = canvas.getContext('2d').getImageData(frame, frame, width, height).data;
+      const client = await window.poruneReadClient(), shown = client.data;
+      const of = (x, y) => ((frame + y) * client.width + frame + x) * 4;
       for (let y = 0; y < height; ++y) {
         for (let x = 0; x < width; ++x) {
           for (let c = 0; c < 3; ++c) {
-            if (shown[(y * width + x) * 4 + c] !== want[(y * width + x) * 3 + c]) {
-              return `${x},${y}: shows ${Array.from(shown.subarray((y * width + x) * 4,
-                                                                   (y * width + x) * 4 + 3))}` +
+            if (shown[of(x, y) + c] !== want[(y * width + x) * 3 + c]) {
+              return `${x},${y}: shows ${Array.from(shown.subarray(of(x, y), of(x, y) + 3))}` +
                      `, a whole drawing ${Array.from(want.subarray((y * width + x) * 3,
                                                                    (y * width + x) * 3 + 3))}`;
             }
@@ -93,7 +92,9 @@ const matching = (a, b) => a === b || (a >= 34 && a <= 37 && b >= 34 && b <= 37)
 describe('ticks', () => {
   for (const ratio of [1, 2]) {
     test(`at device pixel ratio ${ratio} draw what a whole drawing would, handing on only what changed`, async () => {
-      const {page, context} = await game(env, {ratio});
+      // The page draws its canvas itself, so that its drawing calls can be watched; a worker
+      // drawing the canvas makes the same calls, in the same order.
+      const {page, context} = await game(env, {ratio, paintHere: true});
       await installWhole(page, ratio);
       const tile = {width: 36 * ratio, height: 54 * ratio};
       const pitch = 46 * ratio, frame = 32 * ratio;

@@ -77,12 +77,11 @@ async function phone(ios, options = SIDEWAYS) {
       await page.locator('#menu').waitFor({state: 'visible'});
     },
   };
-  await page.evaluate(() => {
-    const c = document.getElementById('client');
-    window.__dealt = c.getContext('2d').getImageData(0, 0, c.width, c.height);
+  await page.evaluate(async () => {
+    const c = window.__dealt = await window.poruneReadClient();
     // What cell (x, y)'s band shows against the dealt board: 'dealt', 'inverted' or 'other'.
-    window.__look = (x, y) => {
-      const s = c.width / 712, now = c.getContext('2d').getImageData(0, 0, c.width, c.height);
+    window.__look = async (x, y) => {
+      const s = c.width / 712, now = await window.poruneReadClient();
       const left = Math.ceil((32 + x * 36) * s) + 1, right = Math.floor((32 + x * 36 + 36) * s) - 1;
       const top = Math.ceil((32 + y * 46) * s) + 1, bottom = Math.floor((32 + y * 46 + 46) * s) - 1;
       let same = true, inverse = true;

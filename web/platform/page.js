@@ -5,7 +5,13 @@
 
 mergeInto(LibraryManager.library, {
   $Page: {
-    client: null, clientContext: null,
+    client: null,
+    // The client canvas is drawn by boot.js's painter (painter.js), in a worker where the browser
+    // can hand it one: every drawing is recorded as a command and goes to the painter in one
+    // batch at the end of the task (at once where the page draws the canvas itself). Pictures go
+    // to a worker once each, named by id from then on.
+    painter: null,      // {worker} or {local: painter} once boot.js has one
+    batch: [], painted: 0, imageIds: null, nextImage: 1, forget: [], reads: {}, moving: [],
     pictures: [], twinPictures: [], covers: [], loading: [], urls: [],
     sounds: [], soundLoading: [], audio: null,
     readied: false,  // the client canvas sized ahead of the first board, and not since
@@ -21,10 +27,101 @@ mergeInto(LibraryManager.library, {
     touchSlop: 10,          // CSS pixels a finger may wander and still tap or hold
 
     element: function(id) { return document.getElementById(id); },
-    context: function(canvas) {
-      var context = canvas.getContext('2d', {alpha: false});
-      context.imageSmoothingEnabled = false;
-      return context;
+    paint: function(command) {
+      if (Page.painter && Page.painter.local) return Page.painter.local.apply(command);
+      Page.batch.push(command);
+      if (Page.batch.length === 1) queueMicrotask(Page.flush);
+    },
+    // Hands the recorded drawing to the painter, once there is one.
+    flush: function() {
+      var painter = Page.painter;
+      if (!painter || !Page.batch.length) return;
+      var commands = Page.batch;
+      Page.batch = [];
+      if (painter.local) {
+        commands.forEach(function(command) { painter.local.apply(command); });
+        return;
+      }
+      // Bitmaps that the art worker made go to the painter as they are (moved, not copied).
+      var images = Page.moving, moved = images.map(function(entry) { return entry[1]; });
+      Page.moving = [];
+      commands.forEach(function(command) {
+        if (command[0] !== 'picture' && command[0] !== 'part') return;
+        var image = command[1], id = Page.imageIds.get(image);
+        if (!id) {
+          id = Page.nextImage++;
+          Page.imageIds.set(image, id);
+          // A bitmap is copied to the worker; a canvas (art made here) goes as its pixels.
+          images.push([id, typeof ImageBitmap !== 'undefined' && image instanceof ImageBitmap
+                               ? image
+                               : image.getContext('2d').getImageData(0, 0, image.width,
+                                                                     image.height)]);
+        }
+        command[1] = id;
+      });
+      painter.worker.postMessage({painted: ++Page.painted, images: images, forget: Page.forget,
+                                  commands: commands}, moved);
+      Page.forget = [];
+    },
+    // Starts the painter on the first drawing; the drawing waits for it.
+    startPainter: function() {
+      if (Page.imageIds) return;
+      Page.imageIds = new Map();
+      window.poruneLoad.painter().then(function(painter) {
+        if (painter.local) {
+          var named = function(image) { return image; };  // here pictures are drawn as they are
+          painter = {local: painter.local(Page.element('client'), named)};
+        } else {
+          painter.worker.onmessage = function(event) {
+            var answer = event.data;
+            if (answer.read === undefined) return;
+            Page.reads[answer.read](answer.image);
+            delete Page.reads[answer.read];
+          };
+        }
+        Page.painter = painter;
+        Page.flush();
+      });
+    },
+    // Resolves to the client canvas's pixels as drawn so far (ImageData): the page's own checks
+    // read them here, as a canvas drawn by a worker can be read only there.
+    readClient: function() {
+      Page.startPainter();
+      // Runs after startPainter's own handler, which was registered first.
+      return window.poruneLoad.painter().then(function() {
+        Page.flush();
+        if (Page.painter.local) return Page.painter.local.read();
+        return new Promise(function(resolve) {
+          var id = Page.nextRead = (Page.nextRead || 0) + 1;
+          Page.reads[id] = resolve;
+          Page.painter.worker.postMessage({read: id});
+        });
+      });
+    },
+    // What the page keeps of a bitmap that the art worker made: where a worker paints, the
+    // bitmap is moved to it with the next batch, and the page keeps its size under its id
+    // (copying a bitmap to a worker costs far more than moving it).
+    keep: function(painter, image) {
+      if (!painter.worker) return image;
+      Page.startPainter();
+      var id = Page.nextImage++, kept = {width: image.width, height: image.height};
+      Page.moving.push([id, image]);
+      Page.imageIds.set(kept, id);
+      return kept;
+    },
+    // Lets an image go: the painter's copy with it.
+    release: function(image) {
+      var id = Page.imageIds && Page.imageIds.get(image);
+      if (id) {
+        var moving = Page.moving.findIndex(function(entry) { return entry[0] === id; });
+        if (moving >= 0) Page.moving.splice(moving, 1)[0][1].close();
+        else Page.forget.push(id);
+        Page.imageIds.delete(image);
+      }
+      // A batch not yet sent may still draw it: it is then left to be collected.
+      if (image.close && !Page.batch.some(function(command) { return command[1] === image; })) {
+        image.close();
+      }
     },
     // Fetches and decodes picture `slot` once (boot.js may have begun it); the promise tells
     // whether it arrived.
@@ -78,11 +175,14 @@ mergeInto(LibraryManager.library, {
     },
     // Gives picture `slot` up; a job making it is superseded.
     drop: function(slot) {
-      if (Page.pictures[slot] && Page.pictures[slot].close) Page.pictures[slot].close();
+      Page.flush();
       var twins = Page.twinPictures[slot];
       if (twins && twins.from === Page.pictures[slot]) {
-        twins.images.forEach(function(image) { if (image.close) image.close(); });
+        twins.images.forEach(function(image) {
+          if (image !== Page.pictures[slot]) Page.release(image);
+        });
       }
+      if (Page.pictures[slot]) Page.release(Page.pictures[slot]);
       Page.twinPictures[slot] = null;
       Page.covers[slot] = null;
       Page.pictures[slot] = null;
@@ -99,16 +199,17 @@ mergeInto(LibraryManager.library, {
       if (!art.queue.length) return;
       art.busy = true;
       var next = art.queue.shift(), message = next.message;
-      var settle = function(answer) {
+      var settle = function(answer, painter) {
         art.busy = false;
         var picture = answer && answer.picture;
         var wanted = art.current[next.slot] === message.job;
         if (picture && wanted) {
-          Page.pictures[next.slot] = picture;
+          picture = Page.pictures[next.slot] = Page.keep(painter, picture);
           // The worker's bitmap is drawn from as it is; its inverted twin and the rows' cover
           // come with it where it made them.
           if (answer.inverted) {
-            Page.twinPictures[next.slot] = {from: picture, images: [picture, answer.inverted]};
+            Page.twinPictures[next.slot] = {from: picture,
+                                            images: [picture, Page.keep(painter, answer.inverted)]};
             Page.covers[next.slot] = {from: picture, rows: answer.cover};
           }
         } else if (picture) {
@@ -131,7 +232,10 @@ mergeInto(LibraryManager.library, {
         art.reply = function(answer) {
           art.reply = null;
           if (answer.error) broken(new Error(answer.error));
-          else settle(answer);
+          else {
+            window.poruneLoad.painter().then(function(painter) { settle(answer, painter); },
+                                             function() { settle(answer, {}); });
+          }
         };
         // Each source's pixels go to the worker once, with the first job that needs them: the
         // picture, or while it is still being decoded here, its bytes.
@@ -280,6 +384,8 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  $Page__postset: 'window.poruneReadClient = function() { return Page.readClient(); };',
+
   porune_page_title__deps: ['$Page'],
   porune_page_title: function(text) { document.title = UTF8ToString(text); },
 
@@ -380,17 +486,14 @@ mergeInto(LibraryManager.library, {
   porune_client_size__deps: ['$Page'],
   porune_client_size: function(width, height, cssWidth, cssHeight) {
     if (!Page.client) Page.client = Page.element('client');
+    Page.startPainter();
     // A canvas readied at this size keeps the pixels it has paid for; any other is sized anew,
     // which also ends its clip.
-    if (!Page.readied || Page.client.width !== width || Page.client.height !== height) {
-      Page.client.width = width;
-      Page.client.height = height;
-    }
+    Page.paint(['size', width, height, !Page.readied]);
     Page.readied = false;
     Page.client.style.width = cssWidth + 'px';
     Page.client.style.height = cssHeight + 'px';
     Page.client.style.visibility = '';
-    Page.clientContext = Page.context(Page.client);
   },
 
   porune_client_ready__deps: ['$Page'],
@@ -399,46 +502,39 @@ mergeInto(LibraryManager.library, {
     setTimeout(function() {
       if (Page.client) return;  // sized for the board already
       var client = Page.element('client');
-      client.width = width;
-      client.height = height;
+      Page.startPainter();
+      Page.paint(['ready', width, height]);
       client.style.width = cssWidth + 'px';
       client.style.height = cssHeight + 'px';
       client.style.visibility = 'hidden';
-      Page.context(client).clearRect(0, 0, 1, 1);  // its pixels now
       Page.readied = true;
     });
   },
 
   porune_client_picture__deps: ['$Page'],
   porune_client_picture: function(slot, left, top) {
-    Page.clientContext.drawImage(Page.pictures[slot], left, top);
+    Page.paint(['picture', Page.pictures[slot], left, top]);
   },
 
   porune_client_clip__deps: ['$Page'],
   porune_client_clip: function(left, top, width, height) {
-    var context = Page.clientContext;
-    context.beginPath();
-    context.rect(left, top, width, height);
-    context.clip();
+    Page.paint(['clip', left, top, width, height]);
   },
 
   porune_board_fill__deps: ['$Page'],
   porune_board_fill: function(r, g, b, left, top, width, height) {
-    var context = Page.clientContext;
-    context.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-    context.fillRect(left, top, width, height);
+    Page.paint(['fill', 'rgb(' + r + ',' + g + ',' + b + ')', left, top, width, height]);
   },
 
   porune_board_picture__deps: ['$Page'],
   porune_board_picture: function(slot, sourceLeft, sourceTop, width, height, left, top) {
-    Page.clientContext.drawImage(Page.pictures[slot], sourceLeft, sourceTop, width, height, left,
-                                 top, width, height);
+    Page.paint(['part', Page.pictures[slot], sourceLeft, sourceTop, width, height, left, top]);
   },
 
   porune_board_opaque__deps: ['$Page'],
   porune_board_opaque: function(slot, sourceLeft, sourceTop, width, height, left, top, inverted) {
-    Page.clientContext.drawImage(Page.twins(slot)[inverted ? 1 : 0], sourceLeft, sourceTop, width,
-                                 height, left, top, width, height);
+    Page.paint(['part', Page.twins(slot)[inverted ? 1 : 0], sourceLeft, sourceTop, width, height,
+                left, top]);
   },
 
   porune_board_prepare__deps: ['$Page'],
@@ -452,11 +548,7 @@ mergeInto(LibraryManager.library, {
 
   porune_board_invert__deps: ['$Page'],
   porune_board_invert: function(left, top, width, height) {
-    var context = Page.clientContext;
-    context.globalCompositeOperation = 'difference';
-    context.fillStyle = '#fff';
-    context.fillRect(left, top, width, height);
-    context.globalCompositeOperation = 'source-over';
+    Page.paint(['invert', left, top, width, height]);
   },
 
   porune_picture_load__deps: ['$Page'],

@@ -1,13 +1,14 @@
 // Start-up of the page around the game: the program itself starts in porune.js, which this
 // script precedes. Everything the first board needs starts here at once and is decoded while the
 // program compiles: the program (compiled as it arrives, then handed to porune.js), the pictures
-// for the page's density, both sounds, and, where the density asks for art made from the 2x
-// pictures, the worker that makes it. The program takes them through window.poruneLoad, which
-// fetches each file once (a failed picture is fetched again when asked again). The pictures have
-// no preload links: Chromium was seen to cancel such a preload (one with a media query) while it
-// loaded, failing the fetch that had taken it over. A new game after the end is a fresh page;
-// once the page has been visited, the service worker keeps the site for playing offline, and what
-// this visit loaded before it took over is handed to it to keep.
+// for the page's density, both sounds, the painter that draws the game's canvas (painter.js) and,
+// where the density asks for art made from the 2x pictures, the worker that makes it. The program
+// takes them through window.poruneLoad, which fetches each file once (a failed picture is fetched
+// again when asked again). The pictures have no preload links: Chromium was seen to cancel such a
+// preload (one with a media query) while it loaded, failing the fetch that had taken it over. A
+// new game after the end is a fresh page; once the page has been visited, the service worker keeps
+// the site for playing offline, and what this visit loaded before it took over is handed to it to
+// keep.
 'use strict';
 
 (function() {
@@ -167,6 +168,46 @@
         });
       });
     },
+    // What draws the client canvas (painter.js): resolves to {worker} once the worker runs and
+    // holds the canvas, or to {local: porunePainter} where the browser cannot hand a canvas to a
+    // worker or the worker cannot start, and the page draws the canvas itself. The canvas is
+    // handed over only once the worker runs, so that the page can still draw it otherwise.
+    painter: function() {
+      return once('painter', function() {
+        var canvas = parsed.then(function() { return document.getElementById('client'); });
+        var local = function() {
+          return new Promise(function(resolve, reject) {
+            var script = document.createElement('script');
+            script.src = 'painter.js';
+            script.onload = function() { resolve({local: window.porunePainter}); };
+            script.onerror = function() { reject(new Error('painter.js cannot be loaded')); };
+            document.head.appendChild(script);
+          });
+        };
+        if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' ||
+            !HTMLCanvasElement.prototype.transferControlToOffscreen) {
+          return canvas.then(local);
+        }
+        var worker = new Worker('painter.js');
+        return new Promise(function(resolve, reject) {
+          worker.onmessage = function(event) {
+            if (event.data.up) resolve(canvas);
+          };
+          worker.onerror = function(event) {
+            reject(new Error('painter.js: ' + (event.message || 'it cannot start')));
+          };
+        }).then(function(client) {
+          var offscreen = client.transferControlToOffscreen();
+          worker.onmessage = worker.onerror = null;
+          worker.postMessage({canvas: offscreen}, [offscreen]);
+          return {worker: worker};
+        }, function(error) {
+          console.warn('The page draws the game itself: ' + error.message);
+          worker.terminate();
+          return canvas.then(local);
+        });
+      });
+    },
   };
 
   // The program, compiled while it arrives; porune.js instantiates it as soon as it runs, and it
@@ -177,6 +218,9 @@
   var parsed = new Promise(function(resolve) {
     if (document.readyState !== 'loading') resolve();
     else document.addEventListener('DOMContentLoaded', resolve);
+  });
+  load.painter().catch(function(error) {
+    console.error('The game cannot be drawn: ' + error.message);
   });
   window.Module = {
     instantiateWasm: function(imports, receive) {

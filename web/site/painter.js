@@ -1,0 +1,106 @@
+// Draws the game's client canvas from the commands page.js records, in the same order on every
+// path. Where the browser can hand a canvas to a worker, this file runs as that worker (boot.js
+// starts it): a worker's canvas reaches the screen from the worker, so neither the drawing nor the
+// copy of a screen-sized canvas to the compositor holds the page up, and a turned phone or a
+// resized window redraws while the page stays free. Elsewhere the page loads it as a script and
+// draws with it itself.
+//
+// The worker says {up: true} as it starts; the page then hands it the canvas ({canvas}, an
+// OffscreenCanvas from transferControlToOffscreen) and sends batches: {painted, images: [[id,
+// image], ...], forget: [id, ...], commands}, with pictures named by id. Each batch is answered
+// {painted, width, whole}: its number, the canvas's width, and whether it sized the canvas (the
+// start of a whole drawing). {read} is answered {read, image}: the canvas's pixels as ImageData.
+'use strict';
+
+// A painter for `canvas`, whose commands name their pictures through `imageOf`.
+function porunePainter(canvas, imageOf) {
+  var context = null;
+  // The context is asked for once (Firefox refuses a second request for a worker's canvas);
+  // every sizing resets its state, so its smoothing is set again after each.
+  var contextOf = function() {
+    if (!context) context = canvas.getContext('2d', {alpha: false});
+    context.imageSmoothingEnabled = false;
+  };
+  return {
+    // Returns whether the command sized the canvas.
+    apply: function(command) {
+      switch (command[0]) {
+        case 'size':  // [, width, height, anew]: anew sizes it also at its size, ending its clip
+          if (command[3] || canvas.width !== command[1] || canvas.height !== command[2]) {
+            canvas.width = command[1];
+            canvas.height = command[2];
+          }
+          contextOf();
+          return true;
+        case 'ready':  // [, width, height]: sized ahead of the first board, its pixels made now
+          canvas.width = command[1];
+          canvas.height = command[2];
+          contextOf();
+          context.clearRect(0, 0, 1, 1);
+          return false;
+        case 'picture':  // [, image, left, top]
+          context.drawImage(imageOf(command[1]), command[2], command[3]);
+          return false;
+        case 'part':  // [, image, sourceLeft, sourceTop, width, height, left, top]
+          context.drawImage(imageOf(command[1]), command[2], command[3], command[4], command[5],
+                            command[6], command[7], command[4], command[5]);
+          return false;
+        case 'clip':  // [, left, top, width, height]
+          context.beginPath();
+          context.rect(command[1], command[2], command[3], command[4]);
+          context.clip();
+          return false;
+        case 'fill':  // [, CSS colour, left, top, width, height]
+          context.fillStyle = command[1];
+          context.fillRect(command[2], command[3], command[4], command[5]);
+          return false;
+        case 'invert':  // [, left, top, width, height]
+          context.globalCompositeOperation = 'difference';
+          context.fillStyle = '#fff';
+          context.fillRect(command[1], command[2], command[3], command[4]);
+          context.globalCompositeOperation = 'source-over';
+          return false;
+      }
+      throw new Error('no such drawing command: ' + command[0]);
+    },
+    read: function() {
+      if (!context) contextOf();
+      return context.getImageData(0, 0, canvas.width, canvas.height);
+    },
+    width: function() { return canvas.width; },
+  };
+}
+
+if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
+  var painter = null;
+  var images = new Map();  // id -> an ImageBitmap, or a canvas holding pixels the page sent
+  onmessage = function(event) {
+    var message = event.data;
+    if (message.canvas) {
+      painter = porunePainter(message.canvas, function(id) { return images.get(id); });
+      return;
+    }
+    if (message.read !== undefined) {
+      postMessage({read: message.read, image: painter.read()});
+      return;
+    }
+    message.forget.forEach(function(id) {
+      var image = images.get(id);
+      if (image && image.close) image.close();
+      images.delete(id);
+    });
+    message.images.forEach(function(entry) {
+      var image = entry[1];
+      if (image instanceof ImageData) {  // a picture the page made from pixels of its own
+        var held = new OffscreenCanvas(image.width, image.height);
+        held.getContext('2d').putImageData(image, 0, 0);
+        image = held;
+      }
+      images.set(entry[0], image);
+    });
+    var whole = false;
+    message.commands.forEach(function(command) { whole = painter.apply(command) || whole; });
+    postMessage({painted: message.painted, width: painter.width(), whole: whole});
+  };
+  postMessage({up: true});
+}
