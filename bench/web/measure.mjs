@@ -42,8 +42,7 @@ const blankUrl = `http://127.0.0.1:${baseline.address().port}/blank.html`;
 
 // The first drawing onto the page's canvas, in ms since navigation began; every drawing of a
 // whole board (the game's canvas sized and drawn, or the blank page's fill) in window.__boards as
-// {at, width},
-// and the page's long tasks in window.__longTasks as {start, duration}.
+// {at, width}, and the page's long tasks in window.__longTasks as {start, duration}.
 const FIRST_DRAW = () => {
   window.__firstDraw = null;
   window.__boards = [];
@@ -53,19 +52,20 @@ const FIRST_DRAW = () => {
       window.__longTasks.push({start: entry.startTime, duration: entry.duration});
     }
   }).observe({type: 'longtask', buffered: true});
-  const drawn = (width) => {
-    const at = performance.now();
+  const drawn = (width, at = performance.now()) => {
     if (window.__firstDraw === null) window.__firstDraw = at;
     window.__boards.push({at, width});
   };
   // Where a worker draws the game's canvas, its answer to a batch that sized the canvas (the
-  // start of a whole drawing) tells of a drawn board, as the worker has drawn it.
+  // start of a whole drawing) tells of a drawn board, and when the worker began drawing it.
   const NativeWorker = window.Worker;
   window.Worker = function(url, options) {
     const worker = new NativeWorker(url, options);
     if (String(url).includes('painter')) {
       worker.addEventListener('message', (event) => {
-        if (event.data && event.data.whole) drawn(event.data.width);
+        if (event.data && event.data.whole) {
+          drawn(event.data.width, event.data.at - performance.timeOrigin);
+        }
       });
     }
     return worker;

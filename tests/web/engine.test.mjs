@@ -155,6 +155,52 @@ describe(`the web edition in ${NAME}`, () => {
       });
   }
 
+  test('in a room smaller than the board, a worker draws the canvas and a press selects',
+       async (t) => {
+    // A phone's room: the board shrinks, and is drawn off the page's main thread.
+    const page = await open(t, {width: 600, height: 400});
+    await page.goto(address(site));
+    await drawn(page);
+    const handed = await page.evaluate(() => {
+      try {
+        document.getElementById('client').getContext('2d');
+        return false;
+      } catch (error) {
+        return error.name === 'InvalidStateError';  // the canvas was handed to a worker
+      }
+    });
+    assert.ok(handed, 'the canvas is drawn by a worker');
+    // Cell (4, 4)'s band, inside its edges, against the dealt board: 'dealt', 'inverted' or
+    // 'other'.
+    await page.evaluate(async () => {
+      const dealt = await window.poruneReadClient();
+      window.__look = async (x, y) => {
+        const now = await window.poruneReadClient(), s = now.width / 712;
+        const left = Math.ceil((32 + x * 36) * s) + 1, right = Math.floor((68 + x * 36) * s) - 1;
+        const top = Math.ceil((32 + y * 46) * s) + 1, bottom = Math.floor((78 + y * 46) * s) - 1;
+        let same = true, inverse = true;
+        for (let py = top; py < bottom; ++py) {
+          for (let px = left; px < right; ++px) {
+            const i = (py * now.width + px) * 4;
+            for (let k = 0; k < 3; ++k) {
+              same &&= now.data[i + k] === dealt.data[i + k];
+              inverse &&= now.data[i + k] === 255 - dealt.data[i + k];
+            }
+          }
+        }
+        return same ? 'dealt' : inverse ? 'inverted' : 'other';
+      };
+    });
+    const at = await page.evaluate(() => {
+      const box = document.getElementById('client').getBoundingClientRect(), s = box.width / 712;
+      return {x: box.left + (32 + 4 * 36 + 18) * s, y: box.top + (32 + 4 * 46 + 23) * s};
+    });
+    await page.mouse.click(at.x, at.y);
+    await until(page, async () => (await window.__look(4, 4)) !== 'dealt');
+    assert.equal(await page.evaluate(() => window.__look(4, 4)), 'inverted');
+    assert.deepEqual(await page.problems(), []);
+  });
+
   test('the right button\'s menu at the pointer, and the hint dialog naming a removable pair',
        async (t) => {
     const page = await game(t);

@@ -169,24 +169,26 @@
       });
     },
     // What draws the client canvas (painter.js): resolves to {worker} once the worker runs and
-    // holds the canvas, or to {local: porunePainter} where the browser cannot hand a canvas to a
-    // worker or the worker cannot start, and the page draws the canvas itself. The canvas is
+    // holds the canvas, or to {local: porunePainter} where the page draws the canvas itself: where
+    // it is not to be drawn off the main thread (`offThread`: the first call decides), where the
+    // browser cannot hand a canvas to a worker, or where the worker cannot start. The canvas is
     // handed over only once the worker runs, so that the page can still draw it otherwise.
-    painter: function() {
+    painter: function(offThread) {
       return once('painter', function() {
         var canvas = parsed.then(function() { return document.getElementById('client'); });
         var local = function() {
-          return new Promise(function(resolve, reject) {
-            var script = document.createElement('script');
-            script.src = 'painter.js';
-            script.onload = function() { resolve({local: window.porunePainter}); };
-            script.onerror = function() { reject(new Error('painter.js cannot be loaded')); };
-            document.head.appendChild(script);
+          var script = new Promise(function(resolve, reject) {
+            var element = document.createElement('script');
+            element.src = 'painter.js';
+            element.onload = function() { resolve(window.porunePainter); };
+            element.onerror = function() { reject(new Error('painter.js cannot be loaded')); };
+            document.head.appendChild(element);
           });
+          return Promise.all([script, canvas]).then(function(both) { return {local: both[0]}; });
         };
-        if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' ||
+        if (!offThread || typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' ||
             !HTMLCanvasElement.prototype.transferControlToOffscreen) {
-          return canvas.then(local);
+          return local();
         }
         var worker = new Worker('painter.js');
         return new Promise(function(resolve, reject) {
@@ -204,7 +206,7 @@
         }, function(error) {
           console.warn('The page draws the game itself: ' + error.message);
           worker.terminate();
-          return canvas.then(local);
+          return local();
         });
       });
     },
@@ -218,9 +220,6 @@
   var parsed = new Promise(function(resolve) {
     if (document.readyState !== 'loading') resolve();
     else document.addEventListener('DOMContentLoaded', resolve);
-  });
-  load.painter().catch(function(error) {
-    console.error('The game cannot be drawn: ' + error.message);
   });
   window.Module = {
     instantiateWasm: function(imports, receive) {
@@ -239,6 +238,14 @@
   // viewport at ratio 1 is the exception: it then fetches the 2x pictures itself). Art made from
   // them is needed at any other ratio, and where the board shrinks into a smaller viewport.
   var ratio = window.devicePixelRatio || 1;
+  var rescaled = (ratio !== 1 && ratio !== 2) || innerWidth < 712 || innerHeight < 440;
+  // The canvas is drawn off the main thread where the board is drawn at the room's size: there
+  // the room changes as a phone turns, and each new size redraws a canvas as large as the screen,
+  // which on the main thread would hold the page up. Elsewhere the board keeps its size, and the
+  // page draws it itself, sparing the first board the worker's start.
+  load.painter(rescaled).catch(function(error) {
+    console.error('The game cannot be drawn: ' + error.message);
+  });
   var suffix = ratio !== 1 ? '@2x.png' : '.png';
   ['haipic', 'frame_h', 'frame_v'].forEach(function(stem) {
     // The program reports a picture that cannot be had when it asks for it.
@@ -252,7 +259,7 @@
     load.sound('bad.wav');
     load.sound('ok.wav');
   };
-  if ((ratio !== 1 && ratio !== 2) || innerWidth < 712 || innerHeight < 440) {
+  if (rescaled) {
     load.artWorker().catch(function() {});  // the program makes the art itself then
     arrival.whenNearlyIn(sounds);
   } else {

@@ -8,8 +8,9 @@
 // The worker says {up: true} as it starts; the page then hands it the canvas ({canvas}, an
 // OffscreenCanvas from transferControlToOffscreen) and sends batches: {painted, images: [[id,
 // image], ...], forget: [id, ...], commands}, with pictures named by id. Each batch is answered
-// {painted, width, whole}: its number, the canvas's width, and whether it sized the canvas (the
-// start of a whole drawing). {read} is answered {read, image}: the canvas's pixels as ImageData.
+// {painted, width, whole, at}: its number, the canvas's width, whether it sized the canvas (the
+// start of a whole drawing), and when the worker began drawing it (ms since the epoch, as
+// performance.timeOrigin + performance.now()). {read} is answered {read, image}: the canvas's pixels as ImageData.
 'use strict';
 
 // A painter for `canvas`, whose commands name their pictures through `imageOf`.
@@ -98,9 +99,9 @@ if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScop
       }
       images.set(entry[0], image);
     });
-    var whole = false;
+    var whole = false, at = performance.timeOrigin + performance.now();
     message.commands.forEach(function(command) { whole = painter.apply(command) || whole; });
-    postMessage({painted: message.painted, width: painter.width(), whole: whole});
+    postMessage({painted: message.painted, width: painter.width(), whole: whole, at: at});
   };
   postMessage({up: true});
 }
