@@ -27,9 +27,10 @@ mergeInto(LibraryManager.library, {
     touchSlop: 10,          // CSS pixels a finger may wander and still tap or hold
 
     element: function(id) { return document.getElementById(id); },
-    paint: function(command) {
-      if (Page.painter && Page.painter.local) return Page.painter.local.apply(command);
-      Page.batch.push(command);
+    // Draws, or records, command `name` (a method of painter.js's painter) with its arguments.
+    paint: function(name, a, b, c, d, e, f, g) {
+      if (Page.painter && Page.painter.local) return Page.painter.local[name](a, b, c, d, e, f, g);
+      Page.batch.push([name, a, b, c, d, e, f, g]);
       if (Page.batch.length === 1) queueMicrotask(Page.flush);
     },
     // Hands the recorded drawing to the painter, once there is one.
@@ -489,7 +490,7 @@ mergeInto(LibraryManager.library, {
     Page.startPainter();
     // A canvas readied at this size keeps the pixels it has paid for; any other is sized anew,
     // which also ends its clip.
-    Page.paint(['size', width, height, !Page.readied]);
+    Page.paint('size', width, height, !Page.readied);
     Page.readied = false;
     Page.client.style.width = cssWidth + 'px';
     Page.client.style.height = cssHeight + 'px';
@@ -503,7 +504,7 @@ mergeInto(LibraryManager.library, {
       if (Page.client) return;  // sized for the board already
       var client = Page.element('client');
       Page.startPainter();
-      Page.paint(['ready', width, height]);
+      Page.paint('ready', width, height);
       client.style.width = cssWidth + 'px';
       client.style.height = cssHeight + 'px';
       client.style.visibility = 'hidden';
@@ -513,28 +514,28 @@ mergeInto(LibraryManager.library, {
 
   porune_client_picture__deps: ['$Page'],
   porune_client_picture: function(slot, left, top) {
-    Page.paint(['picture', Page.pictures[slot], left, top]);
+    Page.paint('picture', Page.pictures[slot], left, top);
   },
 
   porune_client_clip__deps: ['$Page'],
   porune_client_clip: function(left, top, width, height) {
-    Page.paint(['clip', left, top, width, height]);
+    Page.paint('clip', left, top, width, height);
   },
 
   porune_board_fill__deps: ['$Page'],
   porune_board_fill: function(r, g, b, left, top, width, height) {
-    Page.paint(['fill', 'rgb(' + r + ',' + g + ',' + b + ')', left, top, width, height]);
+    Page.paint('fill', 'rgb(' + r + ',' + g + ',' + b + ')', left, top, width, height);
   },
 
   porune_board_picture__deps: ['$Page'],
   porune_board_picture: function(slot, sourceLeft, sourceTop, width, height, left, top) {
-    Page.paint(['part', Page.pictures[slot], sourceLeft, sourceTop, width, height, left, top]);
+    Page.paint('part', Page.pictures[slot], sourceLeft, sourceTop, width, height, left, top);
   },
 
   porune_board_opaque__deps: ['$Page'],
   porune_board_opaque: function(slot, sourceLeft, sourceTop, width, height, left, top, inverted) {
-    Page.paint(['part', Page.twins(slot)[inverted ? 1 : 0], sourceLeft, sourceTop, width, height,
-                left, top]);
+    Page.paint('part', Page.twins(slot)[inverted ? 1 : 0], sourceLeft, sourceTop, width, height,
+               left, top);
   },
 
   porune_board_prepare__deps: ['$Page'],
@@ -548,7 +549,7 @@ mergeInto(LibraryManager.library, {
 
   porune_board_invert__deps: ['$Page'],
   porune_board_invert: function(left, top, width, height) {
-    Page.paint(['invert', left, top, width, height]);
+    Page.paint('invert', left, top, width, height);
   },
 
   porune_picture_load__deps: ['$Page'],

@@ -10,10 +10,13 @@
 // image], ...], forget: [id, ...], commands}, with pictures named by id. Each batch is answered
 // {painted, width, whole, at}: its number, the canvas's width, whether it sized the canvas (the
 // start of a whole drawing), and when the worker began drawing it (ms since the epoch, as
-// performance.timeOrigin + performance.now()). {read} is answered {read, image}: the canvas's pixels as ImageData.
+// performance.timeOrigin + performance.now()). {read} is answered {read, image}: the canvas's
+// pixels as ImageData.
 'use strict';
 
-// A painter for `canvas`, whose commands name their pictures through `imageOf`.
+// A painter for `canvas`, whose commands name their pictures through `imageOf`. Each command is a
+// method (called directly where the page draws the canvas itself), or as recorded, an array of
+// its name and arguments, through apply().
 function porunePainter(canvas, imageOf) {
   var context = null;
   // The context is asked for once (Firefox refuses a second request for a worker's canvas);
@@ -22,47 +25,53 @@ function porunePainter(canvas, imageOf) {
     if (!context) context = canvas.getContext('2d', {alpha: false});
     context.imageSmoothingEnabled = false;
   };
-  return {
-    // Returns whether the command sized the canvas.
-    apply: function(command) {
-      switch (command[0]) {
-        case 'size':  // [, width, height, anew]: anew sizes it also at its size, ending its clip
-          if (command[3] || canvas.width !== command[1] || canvas.height !== command[2]) {
-            canvas.width = command[1];
-            canvas.height = command[2];
-          }
-          contextOf();
-          return true;
-        case 'ready':  // [, width, height]: sized ahead of the first board, its pixels made now
-          canvas.width = command[1];
-          canvas.height = command[2];
-          contextOf();
-          context.clearRect(0, 0, 1, 1);
-          return false;
-        case 'picture':  // [, image, left, top]
-          context.drawImage(imageOf(command[1]), command[2], command[3]);
-          return false;
-        case 'part':  // [, image, sourceLeft, sourceTop, width, height, left, top]
-          context.drawImage(imageOf(command[1]), command[2], command[3], command[4], command[5],
-                            command[6], command[7], command[4], command[5]);
-          return false;
-        case 'clip':  // [, left, top, width, height]
-          context.beginPath();
-          context.rect(command[1], command[2], command[3], command[4]);
-          context.clip();
-          return false;
-        case 'fill':  // [, CSS colour, left, top, width, height]
-          context.fillStyle = command[1];
-          context.fillRect(command[2], command[3], command[4], command[5]);
-          return false;
-        case 'invert':  // [, left, top, width, height]
-          context.globalCompositeOperation = 'difference';
-          context.fillStyle = '#fff';
-          context.fillRect(command[1], command[2], command[3], command[4]);
-          context.globalCompositeOperation = 'source-over';
-          return false;
+  var painter = {
+    // Sized (anew: also at its size, which ends its clip) for a whole drawing.
+    size: function(width, height, anew) {
+      if (anew || canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
       }
-      throw new Error('no such drawing command: ' + command[0]);
+      contextOf();
+    },
+    // Sized ahead of the first board, its pixels made now.
+    ready: function(width, height) {
+      canvas.width = width;
+      canvas.height = height;
+      contextOf();
+      context.clearRect(0, 0, 1, 1);
+    },
+    picture: function(image, left, top) {
+      context.drawImage(imageOf(image), left, top);
+    },
+    part: function(image, sourceLeft, sourceTop, width, height, left, top) {
+      context.drawImage(imageOf(image), sourceLeft, sourceTop, width, height, left, top, width,
+                        height);
+    },
+    clip: function(left, top, width, height) {
+      context.beginPath();
+      context.rect(left, top, width, height);
+      context.clip();
+    },
+    fill: function(colour, left, top, width, height) {
+      context.fillStyle = colour;
+      context.fillRect(left, top, width, height);
+    },
+    invert: function(left, top, width, height) {
+      context.globalCompositeOperation = 'difference';
+      context.fillStyle = '#fff';
+      context.fillRect(left, top, width, height);
+      context.globalCompositeOperation = 'source-over';
+    },
+    // A recorded command; returns whether it sized the canvas.
+    apply: function(command) {
+      var name = command[0];
+      if (!/^(size|ready|picture|part|clip|fill|invert)$/.test(name)) {
+        throw new Error('no such drawing command: ' + name);
+      }
+      painter[name](command[1], command[2], command[3], command[4], command[5], command[6],
+                    command[7]);
+      return name === 'size';
     },
     read: function() {
       if (!context) contextOf();
@@ -70,12 +79,13 @@ function porunePainter(canvas, imageOf) {
     },
     width: function() { return canvas.width; },
   };
+  return painter;
 }
 
-if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
+if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) (function() {
   var painter = null;
   var images = new Map();  // id -> an ImageBitmap, or a canvas holding pixels the page sent
-  onmessage = function(event) {
+  self.onmessage = function(event) {
     var message = event.data;
     if (message.canvas) {
       painter = porunePainter(message.canvas, function(id) { return images.get(id); });
@@ -104,4 +114,4 @@ if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScop
     postMessage({painted: message.painted, width: painter.width(), whole: whole, at: at});
   };
   postMessage({up: true});
-}
+})();
