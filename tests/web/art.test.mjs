@@ -167,4 +167,32 @@ describe('art for other densities', () => {
     assert.deepEqual(problems.filter((p) => !/404/.test(p)), []);
     await context.close();
   });
+
+  test('where the worker that would draw the canvas cannot start, the page draws the same board ' +
+       'itself', async () => {
+    // The first request for painter.js is the worker's (on a phone the page loads it only when
+    // the worker fails); any later one, the page's own, is served.
+    let asked = 0;
+    const {page, context, problems} = await openPage(env, {
+      ratio: 2.625, width: 412, height: 823,
+      route: (context) => context.route('**/painter.js', (route) => (
+        ++asked === 1 ? route.fulfill({status: 404}) : route.continue())),
+    });
+    await page.goto(env.url);
+    await waitForBoard(page);
+    const handed = await page.evaluate(() => {
+      try {
+        document.getElementById('client').getContext('2d');
+        return false;
+      } catch (error) {
+        return true;
+      }
+    });
+    assert.equal(handed, false, 'the page kept the canvas');
+    assert.equal(asked, 2);
+    const {strips, canvas} = await readPage(page);
+    assert.deepEqual(differences(canvas, strips, 145), []);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
 });
