@@ -6,7 +6,7 @@ import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {createRequire} from 'node:module';
 import {game} from './play.mjs';
-import {openPage, start, tick, until, waitForBoard} from './support.mjs';
+import {canvasHandedOver, openPage, start, tick, until, waitForBoard} from './support.mjs';
 
 const makeReference = createRequire(import.meta.url)(process.env.PORUNE_ART_REFERENCE);
 let env, reference;
@@ -180,15 +180,7 @@ describe('art for other densities', () => {
     });
     await page.goto(env.url);
     await waitForBoard(page);
-    const handed = await page.evaluate(() => {
-      try {
-        document.getElementById('client').getContext('2d');
-        return false;
-      } catch (error) {
-        return true;
-      }
-    });
-    assert.equal(handed, false, 'the page kept the canvas');
+    assert.equal(await canvasHandedOver(page), false, 'the page kept the canvas');
     assert.equal(asked, 2);
     const {strips, canvas} = await readPage(page);
     assert.deepEqual(differences(canvas, strips, 145), []);

@@ -11,7 +11,7 @@ import {join} from 'node:path';
 import {serve} from '../../web/serve.mjs';
 import {ENGINES} from './engines.mjs';
 import {TITLE, board, cell, soundLengths} from './play.mjs';
-import {SITE, installReader, until} from './support.mjs';
+import {SITE, canvasHandedOver, installReader, until} from './support.mjs';
 
 const NAME = process.env.PORUNE_ENGINE;
 if (!ENGINES[NAME]) {
@@ -161,15 +161,7 @@ describe(`the web edition in ${NAME}`, () => {
     const page = await open(t, {width: 600, height: 400});
     await page.goto(address(site));
     await drawn(page);
-    const handed = await page.evaluate(() => {
-      try {
-        document.getElementById('client').getContext('2d');
-        return false;
-      } catch (error) {
-        return error.name === 'InvalidStateError';  // the canvas was handed to a worker
-      }
-    });
-    assert.ok(handed, 'the canvas is drawn by a worker');
+    assert.ok(await canvasHandedOver(page), 'the canvas is drawn by a worker');
     // Cell (4, 4)'s band, inside its edges, against the dealt board: 'dealt', 'inverted' or
     // 'other'.
     await page.evaluate(async () => {

@@ -79,6 +79,17 @@ export async function waitForBoard(page) {
   });
 }
 
+// Whether the page handed its client canvas to a worker to draw: asking for a context of a canvas
+// handed over throws. `page` may be any page with evaluate(), an engine's too.
+export const canvasHandedOver = (page) => page.evaluate(() => {
+  try {
+    document.getElementById('client').getContext('2d');
+    return false;
+  } catch (error) {
+    return error.name === 'InvalidStateError';
+  }
+});
+
 // The client canvas's pixels: {width, height, data} with RGBA bytes. The page reads them for
 // whoever checks them (window.poruneReadClient): a canvas that a worker draws can be read only
 // there.
