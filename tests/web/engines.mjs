@@ -12,7 +12,9 @@
 // WebDriver BiDi by puppeteer-core; WebKit is WebKitGTK's MiniBrowser behind Debian's
 // WebKitWebDriver, spoken to by selenium-webdriver, with the mouse moved by xdotool on the X
 // display, because the driver's own right click never releases the button.
-// No step gives up after a time of its own; ctest's TIMEOUT ends a run that hangs.
+// No step a test takes gives up after a time of its own; ctest's TIMEOUT ends a run that hangs. The
+// one exception is the start of a WebKit page (its session, its window and its first navigation),
+// which WebKit now and then never answers: that start is made afresh (see `webkit`).
 import {spawn, execFile} from 'node:child_process';
 import {createServer} from 'node:net';
 import {promisify} from 'node:util';
@@ -105,6 +107,16 @@ const shell = (text) => Object.fromEntries(text.trim().split('\n').map((line) =>
   return [key, Number(value)];
 }));
 
+// The processes started by the process `pid` (WebKitWebDriver starts one MiniBrowser for each
+// session).
+const children = async (pid) => {
+  try {
+    return (await run('pgrep', ['-P', String(pid)])).stdout.trim().split('\n').map(Number);
+  } catch {
+    return [];  // pgrep finds none
+  }
+};
+
 // WebKitWebDriver on a port of its own, with GTK's scale `ratio`, which MiniBrowser inherits and
 // shows pages at; what it says is kept for when it fails to start.
 async function webKitWebDriver(ratio) {
@@ -130,12 +142,35 @@ async function webKitWebDriver(ratio) {
   }
   return {
     server,
+    pid: driverProcess.pid,
+    // With any MiniBrowser it started that is still there.
     async close() {
+      for (const pid of await children(driverProcess.pid)) {
+        try { process.kill(pid, 'SIGKILL'); } catch { /* already gone */ }
+      }
       driverProcess.kill();
       await exited;
     },
   };
 }
+
+// `promise`, or a refusal once `ms` have passed without its answer. What it would answer later is
+// dropped.
+const within = (promise, ms, what) => {
+  promise.catch(() => {});
+  let timer;
+  return Promise.race([promise, new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: no answer in ${ms / 1000} s`)), ms);
+  })]).finally(() => clearTimeout(timer));
+};
+
+// A WebKit page's start now and then never answers: a new MiniBrowser that sizes its window and
+// then never takes its first navigation, or a session that never starts. Such a start is given up
+// after a generous while (a start takes a few seconds even on a busy machine), its MiniBrowser is
+// killed, and a new session starts, a few times over. Only the start is bounded; no state a test
+// waits for is timed.
+const START_LIMIT_MS = 90_000;
+const START_TRIES = 3;
 
 async function webkit() {
   if (!process.env.DISPLAY) throw new Error('WebKit runs on an X display (xvfb-run)');
@@ -149,15 +184,11 @@ async function webkit() {
     name: 'webkit',
     async open({width = 800, height = 520, ratio = 1} = {}) {
       if (!drivers.has(ratio)) drivers.set(ratio, webKitWebDriver(ratio));
-      const {server} = await drivers.get(ratio);
-      // One MiniBrowser, and so one window, for each page.
-      const driver = await new Builder().usingServer(server).withCapabilities({
-        browserName: 'MiniBrowser',
-        'webkitgtk:browserOptions': {binary: minibrowser, args: ['--automation']},
-      }).build();
-      await driver.manage().setTimeouts({script: null, pageLoad: null});
-      const evaluate = async (fn, arg) => {
-        const result = await driver.executeAsyncScript(`
+      const webDriver = await drivers.get(ratio);
+      // The page's session and its window: made afresh where a start hangs.
+      let driver = null, xwindow = null;
+      const evaluateIn = async (session, fn, arg) => {
+        const result = await session.executeAsyncScript(`
           const done = arguments[arguments.length - 1];
           Promise.resolve().then(() => (${fn})(arguments[0])).then(
             (value) => done({value: value === undefined ? null : value}),
@@ -165,16 +196,65 @@ async function webkit() {
         if (result.error) throw new Error(result.error);
         return result.value;
       };
-      // The window sized so that the page gets the wanted viewport, whatever its frame takes.
-      const viewport = () => evaluate(() => [window.innerWidth, window.innerHeight]);
-      await driver.manage().window().setRect({x: 0, y: 0, width, height});
-      const [w, h] = await viewport();
-      if (w !== width || h !== height) {
-        await driver.manage().window().setRect({width: 2 * width - w, height: 2 * height - h});
-      }
-      const found = await xdotool('search', '--onlyvisible', '--class', 'MiniBrowser');
-      // A new MiniBrowser's window is the newest on the screen.
-      const xwindow = found.trim().split('\n').pop();
+      const evaluate = (fn, arg) => evaluateIn(driver, fn, arg);
+      // The start under way: its number (a start given up on is outnumbered), the processes the
+      // driver had started before it and its session once there is one.
+      let attempts = 0, before = new Set(), pending = null;
+      // A session with its window sized so that the page gets the wanted viewport, whatever its
+      // frame takes; with `url`, the page navigated there.
+      const begin = async (url) => {
+        const attempt = ++attempts;
+        before = new Set(await children(webDriver.pid));
+        const session = await new Builder().usingServer(webDriver.server).withCapabilities({
+          browserName: 'MiniBrowser',
+          'webkitgtk:browserOptions': {binary: minibrowser, args: ['--automation']},
+        }).build();
+        if (attempt !== attempts) {
+          session.quit().catch(() => {});
+          return;
+        }
+        pending = session;
+        await session.manage().setTimeouts({script: null, pageLoad: null});
+        const viewport = () => evaluateIn(session, () => [window.innerWidth, window.innerHeight]);
+        await session.manage().window().setRect({x: 0, y: 0, width, height});
+        const [w, h] = await viewport();
+        if (w !== width || h !== height) {
+          await session.manage().window().setRect({width: 2 * width - w, height: 2 * height - h});
+        }
+        const found = await xdotool('search', '--onlyvisible', '--class', 'MiniBrowser');
+        // A new MiniBrowser's window is the newest on the screen.
+        xwindow = found.trim().split('\n').pop();
+        if (url) {
+          await session.get(url);
+          await evaluateIn(session, watch, true);
+        }
+        if (attempt === attempts) driver = session;
+      };
+      // Gives up on the start under way: kills the MiniBrowser it started and drops its session.
+      const abandon = async (error) => {
+        console.warn(`${error.message}; starting the page afresh`);
+        ++attempts;
+        const started = (await children(webDriver.pid)).filter((pid) => !before.has(pid));
+        for (const pid of started) {
+          try { process.kill(pid, 'SIGKILL'); } catch { /* already gone */ }
+        }
+        for (const session of new Set([pending, driver])) {
+          if (session) session.quit().catch(() => {});
+        }
+        driver = pending = null;
+      };
+      const start = async (url, tries = START_TRIES) => {
+        for (let attempt = 1; ; ++attempt) {
+          try {
+            return await within(begin(url), START_LIMIT_MS, 'the start of a WebKit page');
+          } catch (error) {
+            if (attempt >= tries || !/no answer in/.test(error.message)) throw error;
+            await abandon(error);
+          }
+        }
+      };
+      await start(null);
+      let navigated = false;
       // Where the page's top-left corner is on the screen, in the screen's pixels (`ratio` to a
       // CSS pixel): the real pointer is moved into the window until the page has seen it, and
       // where it saw it is compared with the pointer's place on the screen. Known once the page
@@ -216,7 +296,23 @@ async function webkit() {
             await xdotool('key', KEYS[key] || key);
           },
         },
+        // The first navigation is part of the page's start: where it hangs, the page starts
+        // afresh and goes there.
         async goto(url) {
+          if (!navigated) {
+            navigated = true;
+            try {
+              return await within((async () => {
+                await driver.get(url);
+                await evaluate(watch, true);
+              })(), START_LIMIT_MS, 'the first navigation of a WebKit page');
+            } catch (error) {
+              if (!/no answer in/.test(error.message)) throw error;
+              // Its MiniBrowser is the one this page's start left.
+              await abandon(error);
+              return start(url, START_TRIES - 1);
+            }
+          }
           await driver.get(url);
           await evaluate(watch, true);
         },
@@ -225,7 +321,7 @@ async function webkit() {
           await evaluate(watch, true);
         },
         problems: () => evaluate(() => window.__problems || []),
-        close: () => driver.quit(),
+        close: () => (driver ? driver.quit() : undefined),
       };
     },
     async close() {
