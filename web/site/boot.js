@@ -1,6 +1,7 @@
 // Start-up of the page around the game: the program itself starts in porune.js, which this
-// script precedes. Everything the first board needs starts here at once and is decoded while the
-// program compiles: the program (compiled as it arrives, then handed to porune.js), the pictures
+// script precedes. The site carries it inline in the page (make_site.cmake), so that it runs as
+// soon as the page is parsed, with no request for it first. Everything the first board needs
+// starts here at once and is decoded while the program compiles: the program (compiled as it arrives, then handed to porune.js), the pictures
 // for the page's density, both sounds, the painter that draws the game's canvas (painter.js) and,
 // where the density asks for art made from the 2x pictures, the worker that makes it. The program
 // takes them through window.poruneLoad, which fetches each file once (a failed picture is fetched
