@@ -6,7 +6,7 @@
 //                only work is a do-nothing 30 ms timer
 //   tick         one tick's drawing, timed in the page, beside one copy of the whole board; a
 //                tick that changes two cells (the selection moving from one to the other) beside
-//                one copy of those two cells' rectangles
+//                one copy of those two cells' rectangles after the same presses, and alone
 //   phone        the first board on a phone (412 x 823 at ratio 2.625, the CPU 4x slower, a slow
 //                4G link: 150 ms round trip, 200 KB/s down), beside the blank page on the same
 //                phone and the time that link needs for the visit's bytes; then the phone turned
@@ -255,7 +255,7 @@ const tick = await page.evaluate(async (rounds) => {
   back.getContext('2d').fillRect(0, 0, back.width, back.height);
   const frame = 32 * canvas.width / 712;
   dirty = () => context.fillRect(frame, frame, 1, 1);
-  const result = {draw: [], copy: [], twoDraw: [], twoCopy: []};
+  const result = {draw: [], copy: [], twoDraw: [], twoCopy: [], twoCopyAlone: []};
   // Two cells in the middle of the board: each step deselects the selected one and selects the
   // other, so that the next tick changes both.
   const cells = [{x: 7, y: 3}, {x: 10, y: 5}];
@@ -279,17 +279,35 @@ const tick = await page.evaluate(async (rounds) => {
   }
   pressCell(cells[selected]);
   _porune_tick();
+  // The two-cell loops run in short blocks taken in turn, so that a slow spell of the machine
+  // falls on each of them alike. A copy is timed both alone and after the same presses as the
+  // tick's: on this page a drawing after a press costs more than the same drawing alone (seen at
+  // about twice as much for the copy), so the copy after the presses is the tick's like for like.
+  const BLOCK = 50, BLOCKS = N / BLOCK * 4;
+  const twoLoops = {
+    swapOnly: () => { swap(); dirty(); flush(); },
+    swapTick: () => { swap(); dirty(); _porune_tick(); flush(); },
+    flushOnly: () => { dirty(); flush(); },
+    copy: () => { dirty(); copyCells(); flush(); },
+    swapCopy: () => { swap(); dirty(); copyCells(); flush(); },
+  };
   for (let round = 0; round < rounds; ++round) {
-    const pressOnly = loop(() => { swap(); dirty(); flush(); });
-    const pressAndTick = loop(() => { swap(); dirty(); _porune_tick(); flush(); });
-    const flushOnly = loop(() => { dirty(); flush(); });
-    const copy = loop(() => { dirty(); copyCells(); flush(); });
-    result.twoDraw.push((pressAndTick - pressOnly) / N);
-    result.twoCopy.push((copy - flushOnly) / N);
+    const spent = Object.fromEntries(Object.keys(twoLoops).map((name) => [name, 0]));
+    for (let block = 0; block < BLOCKS; ++block) {
+      for (const [name, step] of Object.entries(twoLoops)) {
+        const t0 = performance.now();
+        for (let i = 0; i < BLOCK; ++i) step();
+        spent[name] += performance.now() - t0;
+      }
+    }
+    const each = (name) => spent[name] / (BLOCKS * BLOCK);
+    result.twoDraw.push(each('swapTick') - each('swapOnly'));
+    result.twoCopy.push(each('swapCopy') - each('swapOnly'));
+    result.twoCopyAlone.push(each('copy') - each('flushOnly'));
   }
   const median = (v) => v.sort((a, b) => a - b)[v.length >> 1];
   return {draw: median(result.draw), copy: median(result.copy), twoDraw: median(result.twoDraw),
-          twoCopy: median(result.twoCopy)};
+          twoCopy: median(result.twoCopy), twoCopyAlone: median(result.twoCopyAlone)};
 }, runs);
 await context.close();
 await env.close();
@@ -330,5 +348,8 @@ if (want('phone')) {
 console.log(`tick drawing: ${(tick.draw * 1000).toFixed(0)} us; one copy of the whole board: ` +
             `${(tick.copy * 1000).toFixed(0)} us (medians of ${runs} rounds of 400)`);
 console.log(`two-cell tick drawing: ${(tick.twoDraw * 1000).toFixed(0)} us; one copy of those two ` +
-            `cells' rectangles: ${(tick.twoCopy * 1000).toFixed(0)} us (ratio ` +
-            `${(tick.twoDraw / tick.twoCopy).toFixed(1)}; medians of ${runs} rounds of 400)`);
+            `cells' rectangles after the same presses: ${(tick.twoCopy * 1000).toFixed(0)} us (ratio ` +
+            `${(tick.twoDraw / tick.twoCopy).toFixed(1)}); the copy alone: ` +
+            `${(tick.twoCopyAlone * 1000).toFixed(0)} us (ratio ` +
+            `${(tick.twoDraw / tick.twoCopyAlone).toFixed(1)}) (medians of ${runs} rounds of ` +
+            `${4 * 400} in blocks of 50)`);
