@@ -45,6 +45,7 @@
     wait: Infinity,  // the round trip, known once every picture asked for has been heard
     pictureWait: Infinity,
     waiting: [],
+    watched: false,  // whether anything will wait on the bytes; if not, they are not counted
     // Resolves to the file's bytes as a Blob; rejects with the reason they cannot be had.
     fetch: function(url) {
       var self = arrival, asked = performance.now();
@@ -59,6 +60,8 @@
         self.pictureWait = Math.min(self.pictureWait, performance.now() - asked);
         if (self.heard === self.asked) self.wait = Math.max(self.pageWait, self.pictureWait);
         if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+        // Counting costs the page a task for each part of the body as it comes in.
+        if (!self.watched) return response.blob().then(finish);
         var size = Number(response.headers.get('Content-Length'));
         // A compressed body is counted as it is unpacked, so its told size says nothing then.
         if (!size || response.headers.get('Content-Encoding') || !response.body) {
@@ -240,6 +243,7 @@
   // them is needed at any other ratio, and where the board shrinks into a smaller viewport.
   var ratio = window.devicePixelRatio || 1;
   var rescaled = (ratio !== 1 && ratio !== 2) || innerWidth < 712 || innerHeight < 440;
+  arrival.watched = rescaled;
   // The canvas is drawn off the main thread where the board is drawn at the room's size: there
   // the room changes as a phone turns, and each new size redraws a canvas as large as the screen,
   // which on the main thread would hold the page up. Elsewhere the board keeps its size, and the
