@@ -6,9 +6,9 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace porune {
@@ -61,6 +61,25 @@ inline Taps MakeTaps(int from, int to) {
   return t;
 }
 
+// Alpha as a fraction, i / 255.0 for each i: a division once here rather than at each tap.
+struct AlphaFractions {
+  double of[256];
+  constexpr AlphaFractions() : of() {
+    for (int i = 0; i < 256; ++i)
+      of[i] = i / 255.0;
+  }
+};
+inline constexpr AlphaFractions kAlpha;
+
+// A channel's value rounded to the nearest whole number, halves away from zero, and held to
+// 0..255: std::clamp(std::lround(v), 0L, 255L) without a call into the C library at each channel.
+inline std::uint32_t Channel(double v) {
+  if (!(v > 0)) return 0;
+  if (v >= 255) return 255;
+  const auto whole = static_cast<std::uint32_t>(v);  // v's whole part; v - whole is exact
+  return v - whole >= 0.5 ? whole + 1 : whole;
+}
+
 }  // namespace smooth_scale_detail
 
 // Scales `width` x `height` pixels of 0xAARRGGBB with straight alpha, rows `stride` pixels
@@ -70,8 +89,9 @@ inline std::vector<std::uint32_t> ScaleSmooth(const std::uint32_t* pixels, int w
   using namespace smooth_scale_detail;
   const Taps across = MakeTaps(width, toWidth);
   const Taps down = MakeTaps(height, toHeight);
-  // First across, into premultiplied channels a, r, g, b of toWidth x height.
-  std::vector<double> wide(static_cast<std::size_t>(toWidth) * height * 4);
+  // First across, into premultiplied channels a, r, g, b of toWidth x height; every value is
+  // written before it is read, so the buffer starts uninitialised.
+  const std::unique_ptr<double[]> wide(new double[static_cast<std::size_t>(toWidth) * height * 4]);
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = pixels + y * stride;
     for (int x = 0; x < toWidth; ++x) {
@@ -80,20 +100,17 @@ inline std::vector<std::uint32_t> ScaleSmooth(const std::uint32_t* pixels, int w
       for (int k = 0; k < tap.count; ++k) {
         const std::uint32_t p = row[tap.source + k];
         const double w = across.weights[static_cast<std::size_t>(tap.first + k)];
-        const double a = (p >> 24) / 255.0;
+        const double a = kAlpha.of[p >> 24];
         sum[0] += w * a;
         sum[1] += w * a * ((p >> 16) & 0xFF);
         sum[2] += w * a * ((p >> 8) & 0xFF);
         sum[3] += w * a * (p & 0xFF);
       }
-      std::copy(sum, sum + 4, wide.begin() + (static_cast<std::ptrdiff_t>(y) * toWidth + x) * 4);
+      std::copy(sum, sum + 4, wide.get() + (static_cast<std::ptrdiff_t>(y) * toWidth + x) * 4);
     }
   }
   // Then down, back to straight alpha.
   std::vector<std::uint32_t> scaled(static_cast<std::size_t>(toWidth) * toHeight);
-  auto channel = [](double v) {
-    return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
-  };
   for (int y = 0; y < toHeight; ++y) {
     const Tap& tap = down.taps[static_cast<std::size_t>(y)];
     for (int x = 0; x < toWidth; ++x) {
@@ -109,8 +126,8 @@ inline std::vector<std::uint32_t> ScaleSmooth(const std::uint32_t* pixels, int w
       const double a = sum[0];
       std::uint32_t out = 0;
       if (a > 0) {
-        out = channel(a * 255) << 24 | channel(sum[1] / a) << 16 | channel(sum[2] / a) << 8 |
-              channel(sum[3] / a);
+        out = Channel(a * 255) << 24 | Channel(sum[1] / a) << 16 | Channel(sum[2] / a) << 8 |
+              Channel(sum[3] / a);
       }
       scaled[static_cast<std::size_t>(y) * toWidth + static_cast<std::size_t>(x)] = out;
     }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "layout.h"
@@ -55,6 +56,21 @@ TEST(SmoothScale, KeepsSameSizesAndMixesNoHiddenColour) {
   const std::vector<std::uint32_t> half = ScaleSmooth(picture, 2, 2, 2, 1, 2);
   EXPECT_EQ(half[0], 0x80102030u);
   EXPECT_EQ(half[1], 0x80405060u);
+}
+
+// A channel rounds as std::lround does (halves away from zero) and is held to 0..255, including
+// just below a half, where adding 0.5 and flooring would round up.
+TEST(SmoothScale, ChannelsRoundAsLroundAndClamp) {
+  const double below = std::nextafter(0.5, 0.0);
+  for (const double v : {-3.0, -0.5, 0.0, 0.25, below, 0.5, 1.5, 2.5, 127.49999, 127.5,
+                         std::nextafter(254.5, 0.0), 254.5, 254.9, 255.0, 255.4, 300.0,
+                         std::nan("")}) {
+    SCOPED_TRACE(v);
+    const long expected = std::isnan(v) ? 0 : std::clamp(std::lround(v), 0L, 255L);
+    EXPECT_EQ(smooth_scale_detail::Channel(v), static_cast<std::uint32_t>(expected));
+  }
+  for (int i = 0; i < 256; ++i)
+    EXPECT_EQ(smooth_scale_detail::kAlpha.of[i], i / 255.0);
 }
 
 }  // namespace
