@@ -244,11 +244,6 @@ const tick = await page.evaluate(async (rounds) => {
   // Each figure is the time of a loop with the step less that of the same loop without it, over
   // the loop's length: the page's clock is too coarse for one step.
   const N = 400;
-  const loop = (step) => {
-    const t0 = performance.now();
-    for (let i = 0; i < N; ++i) step();
-    return performance.now() - t0;
-  };
   const back = document.createElement('canvas');
   back.width = 648 * canvas.width / 712;
   back.height = 376 * canvas.width / 712;
@@ -268,22 +263,37 @@ const tick = await page.evaluate(async (rounds) => {
       context.drawImage(back, x, y, 36 * s, 54 * s, frame + x, frame + y, 36 * s, 54 * s);
     }
   };
+  // The loops of each figure run in short blocks taken in turn, so that a slow spell of the
+  // machine falls on each of them alike; returns each loop's time for one step, in ms.
+  const BLOCK = 50, BLOCKS = N / BLOCK * 4;
+  const interleaved = (loops) => {
+    const spent = Object.fromEntries(Object.keys(loops).map((name) => [name, 0]));
+    for (let block = 0; block < BLOCKS; ++block) {
+      for (const [name, step] of Object.entries(loops)) {
+        const t0 = performance.now();
+        for (let i = 0; i < BLOCK; ++i) step();
+        spent[name] += performance.now() - t0;
+      }
+    }
+    return (name) => spent[name] / (BLOCKS * BLOCK);
+  };
+  // A press that selects or deselects the first tile, so that the next tick draws.
+  const oneLoops = {
+    pressOnly: () => { press(32 + 5, 32 + 5); dirty(); flush(); },
+    pressAndTick: () => { press(32 + 5, 32 + 5); dirty(); _porune_tick(); flush(); },
+    flushOnly: () => { dirty(); flush(); },
+    copy: () => { dirty(); context.drawImage(back, frame, frame); flush(); },
+  };
   for (let round = 0; round < rounds; ++round) {
-    // A press that selects or deselects the first tile, so that the next tick draws.
-    const pressOnly = loop(() => { press(32 + 5, 32 + 5); dirty(); flush(); });
-    const pressAndTick = loop(() => { press(32 + 5, 32 + 5); dirty(); _porune_tick(); flush(); });
-    const flushOnly = loop(() => { dirty(); flush(); });
-    const copy = loop(() => { dirty(); context.drawImage(back, frame, frame); flush(); });
-    result.draw.push((pressAndTick - pressOnly) / N);
-    result.copy.push((copy - flushOnly) / N);
+    const each = interleaved(oneLoops);
+    result.draw.push(each('pressAndTick') - each('pressOnly'));
+    result.copy.push(each('copy') - each('flushOnly'));
   }
   pressCell(cells[selected]);
   _porune_tick();
-  // The two-cell loops run in short blocks taken in turn, so that a slow spell of the machine
-  // falls on each of them alike. A copy is timed both alone and after the same presses as the
-  // tick's: on this page a drawing after a press costs more than the same drawing alone (seen at
-  // about twice as much for the copy), so the copy after the presses is the tick's like for like.
-  const BLOCK = 50, BLOCKS = N / BLOCK * 4;
+  // A copy is timed both alone and after the same presses as the tick's: on this page a drawing
+  // after a press costs more than the same drawing alone (seen at about twice as much for the
+  // copy), so the copy after the presses is the tick's like for like.
   const twoLoops = {
     swapOnly: () => { swap(); dirty(); flush(); },
     swapTick: () => { swap(); dirty(); _porune_tick(); flush(); },
@@ -292,15 +302,7 @@ const tick = await page.evaluate(async (rounds) => {
     swapCopy: () => { swap(); dirty(); copyCells(); flush(); },
   };
   for (let round = 0; round < rounds; ++round) {
-    const spent = Object.fromEntries(Object.keys(twoLoops).map((name) => [name, 0]));
-    for (let block = 0; block < BLOCKS; ++block) {
-      for (const [name, step] of Object.entries(twoLoops)) {
-        const t0 = performance.now();
-        for (let i = 0; i < BLOCK; ++i) step();
-        spent[name] += performance.now() - t0;
-      }
-    }
-    const each = (name) => spent[name] / (BLOCKS * BLOCK);
+    const each = interleaved(twoLoops);
     result.twoDraw.push(each('swapTick') - each('swapOnly'));
     result.twoCopy.push(each('swapCopy') - each('swapOnly'));
     result.twoCopyAlone.push(each('copy') - each('flushOnly'));
@@ -346,7 +348,8 @@ if (want('phone')) {
     });
 }
 console.log(`tick drawing: ${(tick.draw * 1000).toFixed(0)} us; one copy of the whole board: ` +
-            `${(tick.copy * 1000).toFixed(0)} us (medians of ${runs} rounds of 400)`);
+            `${(tick.copy * 1000).toFixed(0)} us (medians of ${runs} rounds of ${4 * 400} in ` +
+            `blocks of 50)`);
 console.log(`two-cell tick drawing: ${(tick.twoDraw * 1000).toFixed(0)} us; one copy of those two ` +
             `cells' rectangles after the same presses: ${(tick.twoCopy * 1000).toFixed(0)} us (ratio ` +
             `${(tick.twoDraw / tick.twoCopy).toFixed(1)}); the copy alone: ` +
