@@ -338,8 +338,11 @@ mergeInto(LibraryManager.library, {
       var box = Page.client.getBoundingClientRect();
       return [event.clientX - box.left, event.clientY - box.top];
     },
+    // Only a shown menu is hidden: setting `hidden` again on every press would have the browser
+    // work out the page's style anew each time, which a press's measuring of the canvas and
+    // the next drawing onto it then pay for.
     closeMenu: function() {
-      if (Page.menu) Page.menu.hidden = true;
+      if (Page.menu && !Page.menu.hidden) Page.menu.hidden = true;
     },
     onResize: function() {
       Page.closeMenu();
