@@ -51,10 +51,18 @@ function(hex_to_base64 hex out)
 endfunction()
 
 # The page with `file` in place of the element `tag` that loads it, as an element `inline`, and
-# its digest added to the policy's `directive`.
+# its digest added to the policy's `directive`. The comments stay in the sources: a script's lines
+# that are only a comment, and a stylesheet's comments, are left out of the page, which every
+# visit downloads and parses before anything starts.
 file(READ ${web}/index.html page)
 function(inline file tag inline directive)
   file(READ ${file} text)
+  if(inline STREQUAL "script")
+    string(REGEX REPLACE "^[ \t]*//[^\n]*\n" "" text "${text}")
+    string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "${text}")
+  else()
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/\n?" "" text "${text}")
+  endif()
   if(text MATCHES "</${inline}")
     message(FATAL_ERROR "${file} cannot be inlined: it holds </${inline}")
   endif()
