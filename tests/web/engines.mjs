@@ -116,6 +116,11 @@ const children = async (pid) => {
     return [];  // pgrep finds none
   }
 };
+const killAll = (pids) => {
+  for (const pid of pids) {
+    try { process.kill(pid, 'SIGKILL'); } catch { /* already gone */ }
+  }
+};
 
 // WebKitWebDriver on a port of its own, with GTK's scale `ratio`, which MiniBrowser inherits and
 // shows pages at; what it says is kept for when it fails to start.
@@ -145,9 +150,7 @@ async function webKitWebDriver(ratio) {
     pid: driverProcess.pid,
     // With any MiniBrowser it started that is still there.
     async close() {
-      for (const pid of await children(driverProcess.pid)) {
-        try { process.kill(pid, 'SIGKILL'); } catch { /* already gone */ }
-      }
+      killAll(await children(driverProcess.pid));
       driverProcess.kill();
       await exited;
     },
@@ -234,10 +237,7 @@ async function webkit() {
       const abandon = async (error) => {
         console.warn(`${error.message}; starting the page afresh`);
         ++attempts;
-        const started = (await children(webDriver.pid)).filter((pid) => !before.has(pid));
-        for (const pid of started) {
-          try { process.kill(pid, 'SIGKILL'); } catch { /* already gone */ }
-        }
+        killAll((await children(webDriver.pid)).filter((pid) => !before.has(pid)));
         for (const session of new Set([pending, driver])) {
           if (session) session.quit().catch(() => {});
         }
