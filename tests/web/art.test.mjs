@@ -5,7 +5,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {createRequire} from 'node:module';
-import {game} from './play.mjs';
+import {game, press} from './play.mjs';
 import {canvasHandedOver, openPage, start, tick, until, waitForBoard} from './support.mjs';
 
 const makeReference = createRequire(import.meta.url)(process.env.PORUNE_ART_REFERENCE);
@@ -54,9 +54,45 @@ function art(strip, count, width, height, dpi) {
   return {width: w, height: h, data};
 }
 
+// Whether the w x h pixels of `picture` at (fromX, 0) show at (left, top) of `canvas` (its data
+// as bytes). Opaque pixels and the green behind transparent ones match exactly; a pixel partly
+// transparent (at a picture's scaled edge) may differ by the canvas's rounding of its blend over
+// the green. With `inverted`, only the opaque pixels are looked at, each in its inverted colours
+// (a selected tile's look).
+function same(canvas, picture, fromX, left, top, w, h, inverted = false) {
+  for (let y = 0; y < h; ++y) {
+    for (let x = 0; x < w; ++x) {
+      const p = (y * picture.width + fromX + x) * 4, c = ((top + y) * canvas.width + left + x) * 4;
+      const alpha = picture.data[p + 3];
+      if (inverted && alpha !== 255) continue;
+      for (let k = 0; k < 3; ++k) {
+        const want = inverted ? 255 - picture.data[p + k]
+                              : alpha * picture.data[p + k] / 255 + (255 - alpha) * GREEN[k] / 255;
+        const off = Math.abs(canvas.data[c + k] - want);
+        if (alpha === 255 || alpha === 0 ? off !== 0 : off > 2) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The part of cell (x, y) at `dpi` that no neighbour covers: {left, top, w, h} on the canvas.
+function cellPart(x, y, dpi) {
+  const frame = S(32, dpi), tileWidth = S(36, dpi), tileHeight = S(54, dpi);
+  return {left: frame + S(36 * x, dpi), top: frame + S(46 * y, dpi),
+          w: Math.min(tileWidth, S(36 * (x + 1), dpi) - S(36 * x, dpi)),
+          h: y === 7 ? tileHeight : Math.min(tileHeight, S(46 * (y + 1), dpi) - S(46 * y, dpi))};
+}
+
+// Which of the 42 tiles of the reference art `tiles` cell (x, y) shows, or 42 where none.
+function kindAt(canvas, tiles, x, y, dpi, inverted = false) {
+  const {left, top, w, h} = cellPart(x, y, dpi), tileWidth = S(36, dpi);
+  let kind = 0;
+  while (kind < 42 && !same(canvas, tiles, kind * tileWidth, left, top, w, h, inverted)) ++kind;
+  return kind;
+}
+
 // Where the canvas at `dpi` differs from the reference art: a list of places, empty when none.
-// Opaque pixels and the green behind transparent ones match exactly; a pixel partly transparent
-// (at a picture's scaled edge) may differ by the canvas's rounding of its blend over the green.
 function differences(shown, strips, dpi) {
   const tiles = art(strips.haipic, 46, 36, 54, dpi);
   const across = art(strips.frame_h, 1, 712, 32, dpi);
@@ -64,37 +100,17 @@ function differences(shown, strips, dpi) {
   const canvas = {...shown, data: bytes(shown.data)};
   const found = [];
   assert.deepEqual([canvas.width, canvas.height], [S(712, dpi), S(440, dpi)]);
-  // Whether the w x h pixels of `picture` at (fromX, 0) show at (left, top) of the canvas.
-  const same = (picture, fromX, left, top, w, h) => {
-    for (let y = 0; y < h; ++y) {
-      for (let x = 0; x < w; ++x) {
-        const p = (y * picture.width + fromX + x) * 4, c = ((top + y) * canvas.width + left + x) * 4;
-        const alpha = picture.data[p + 3];
-        for (let k = 0; k < 3; ++k) {
-          const want = alpha * picture.data[p + k] / 255 + (255 - alpha) * GREEN[k] / 255;
-          const off = Math.abs(canvas.data[c + k] - want);
-          if (alpha === 255 || alpha === 0 ? off !== 0 : off > 2) return false;
-        }
-      }
-    }
-    return true;
-  };
   const frame = S(32, dpi), boardWidth = S(680, dpi) - frame, boardHeight = S(408, dpi) - frame;
-  if (!same(across, 0, 0, 0, across.width, across.height)) found.push('top frame strip');
-  if (!same(across, 0, 0, frame + boardHeight, across.width, across.height)) found.push('bottom frame strip');
-  if (!same(down, 0, 0, frame, down.width, down.height)) found.push('left frame strip');
-  if (!same(down, 0, frame + boardWidth, frame, down.width, down.height)) found.push('right frame strip');
+  const strip = (picture, left, top) => same(canvas, picture, 0, left, top, picture.width, picture.height);
+  if (!strip(across, 0, 0)) found.push('top frame strip');
+  if (!strip(across, 0, frame + boardHeight)) found.push('bottom frame strip');
+  if (!strip(down, 0, frame)) found.push('left frame strip');
+  if (!strip(down, frame + boardWidth, frame)) found.push('right frame strip');
   // Each cell of the first deal holds one of the 42 tiles: the part of it that no neighbour
   // covers shows one of them exactly.
-  const tileWidth = S(36, dpi), tileHeight = S(54, dpi);
   for (let y = 0; y < 8; ++y) {
     for (let x = 0; x < 18; ++x) {
-      const left = frame + S(36 * x, dpi), top = frame + S(46 * y, dpi);
-      const w = Math.min(tileWidth, S(36 * (x + 1), dpi) - S(36 * x, dpi));
-      const h = y === 7 ? tileHeight : Math.min(tileHeight, S(46 * (y + 1), dpi) - S(46 * y, dpi));
-      let kind = 0;
-      while (kind < 42 && !same(tiles, kind * tileWidth, left, top, w, h)) ++kind;
-      if (kind === 42) found.push(`cell ${x},${y}`);
+      if (kindAt(canvas, tiles, x, y, dpi) === 42) found.push(`cell ${x},${y}`);
     }
   }
   return found;
@@ -105,6 +121,22 @@ describe('art for other densities', () => {
     const {page, context, problems} = await game(env, {ratio: 1.5});
     const {strips, canvas} = await readPage(page);
     assert.deepEqual(differences(canvas, strips, 144), []);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('at ratio 1.5 a selected tile shows its art inverted where it is opaque', async () => {
+    const {page, context, problems} = await game(env, {ratio: 1.5});
+    const before = await readPage(page);
+    const tiles = art(before.strips.haipic, 46, 36, 54, 144);
+    const kind = kindAt({...before.canvas, data: bytes(before.canvas.data)}, tiles, 5, 3, 144);
+    assert.ok(kind < 42, 'the cell shows a tile before it is selected');
+    await press(page, 5, 3);
+    await tick(page);
+    const {canvas} = await readPage(page);
+    const shown = {...canvas, data: bytes(canvas.data)};
+    assert.equal(kindAt(shown, tiles, 5, 3, 144, true), kind);
+    assert.equal(kindAt(shown, tiles, 5, 3, 144), 42, 'the selected tile no longer shows as it was');
     assert.deepEqual(problems, []);
     await context.close();
   });

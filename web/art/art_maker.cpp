@@ -3,6 +3,7 @@
 // of RGBA pixels, so the pictures are exactly those of every other edition.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "art.h"
@@ -54,6 +55,57 @@ __attribute__((export_name("porune_art_make"))) const std::uint8_t* porune_art_m
   madeWidth = art.width;
   madeHeight = art.height;
   return made;
+}
+
+// Copies the picture the last porune_art_make() made into the RGBA strip at `strip`, `stripWidth`
+// pixels wide and as tall as the picture, with its left edge at column `left`.
+__attribute__((export_name("porune_art_place"))) void porune_art_place(std::uint8_t* strip,
+                                                                        int stripWidth, int left) {
+  if (made == nullptr || left < 0 || left + madeWidth > stripWidth) return;
+  const std::size_t row = static_cast<std::size_t>(madeWidth) * 4;
+  for (int y = 0; y < madeHeight; ++y) {
+    std::memcpy(strip + (static_cast<std::size_t>(y) * stripWidth + left) * 4, made + y * row, row);
+  }
+}
+
+// The `pixels` RGBA pixels at `rgba` with every colour inverted and alpha kept, into `out`: the
+// tiles' selected look where they are opaque.
+__attribute__((export_name("porune_art_invert"))) void porune_art_invert(const std::uint8_t* rgba,
+                                                                          int pixels,
+                                                                          std::uint8_t* out) {
+  for (std::size_t at = 0; at < static_cast<std::size_t>(pixels) * 4; at += 4) {
+    out[at] = static_cast<std::uint8_t>(255 - rgba[at]);
+    out[at + 1] = static_cast<std::uint8_t>(255 - rgba[at + 1]);
+    out[at + 2] = static_cast<std::uint8_t>(255 - rgba[at + 2]);
+    out[at + 3] = rgba[at + 3];
+  }
+}
+
+// How each row of each of the `count` pictures side by side in the `width` x `height` RGBA
+// pixels at `rgba` covers, into `out` (count x height bytes, picture by picture): 0 where no pixel
+// is opaque, 1 where every one is, 2 otherwise.
+__attribute__((export_name("porune_art_cover"))) void porune_art_cover(const std::uint8_t* rgba,
+                                                                        int width, int height,
+                                                                        int count,
+                                                                        std::uint8_t* out) {
+  if (count <= 0) return;
+  const int each = width / count;
+  for (int n = 0; n < count; ++n) {
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* alpha =
+          rgba + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(n) * each) * 4 + 3;
+      int opaque = 0;
+      for (int x = 0; x < each; ++x, alpha += 4) {
+        if (*alpha == 255) {
+          ++opaque;
+        } else if (*alpha != 0) {
+          opaque = -1;
+          break;
+        }
+      }
+      out[static_cast<std::size_t>(n) * height + y] = opaque == 0 ? 0 : opaque == each ? 1 : 2;
+    }
+  }
 }
 
 __attribute__((export_name("porune_art_width"))) int porune_art_width() {

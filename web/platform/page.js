@@ -151,10 +151,12 @@ mergeInto(LibraryManager.library, {
       }
       return Page.soundLoading[slot];
     },
-    // Art made away from the main thread (boot.js's worker). One job is with the worker at a
-    // time, so that a job superseded while it waits (a later one for its slot) is never made.
-    art: {next: 1, current: {}, making: {}, promises: [], queue: [], busy: false, sent: {},
-          broken: false},
+    // Art made away from the main thread (boot.js's worker). Jobs go to the worker in the order
+    // asked, each without waiting for the one before it to be made: the worker makes them in
+    // turn, with no round trip through this thread between them. A job superseded before it is
+    // sent (by a later one for its slot) is never made.
+    art: {next: 1, current: {}, making: {}, promises: [], queue: [], sending: false, waiting: {},
+          sent: {}, broken: false, worker: null},
     // Starts making picture `slot` from picture `source`; the promise tells whether it arrived.
     makeArt: function(slot, source, count, logicalWidth, logicalHeight, dpi) {
       var art = Page.art, job = art.next++;
@@ -192,68 +194,103 @@ mergeInto(LibraryManager.library, {
     },
     sendArt: function() {
       var art = Page.art;
-      if (art.busy) return;
+      if (art.sending) return;  // the job before is still on its way to the worker
       var stale = function(next) {
         return art.broken || art.current[next.slot] !== next.message.job;
       };
       while (art.queue.length && stale(art.queue[0])) art.queue.shift().resolve(false);
       if (!art.queue.length) return;
-      art.busy = true;
+      art.sending = true;
       var next = art.queue.shift(), message = next.message;
-      var settle = function(answer, painter) {
-        art.busy = false;
-        var picture = answer && answer.picture;
-        var wanted = art.current[next.slot] === message.job;
-        if (picture && wanted) {
-          picture = Page.pictures[next.slot] = Page.keep(painter, picture);
-          // The worker's bitmap is drawn from as it is; its inverted twin and the rows' cover
-          // come with it where it made them.
-          if (answer.inverted) {
-            Page.twinPictures[next.slot] = {from: picture,
-                                            images: [picture, Page.keep(painter, answer.inverted)]};
-            Page.covers[next.slot] = {from: picture, rows: answer.cover};
-          }
-        } else if (picture) {
-          picture.close();
-          if (answer.inverted) answer.inverted.close();
-        }
-        next.resolve(Boolean(picture && wanted));
+      var sent = function() {
+        art.sending = false;
         Page.sendArt();
       };
-      var broken = function(error) {
-        console.warn('Art is made on the main thread from now on: ' + (error.message || error));
-        art.broken = true;
-        settle(null);
-      };
-      window.poruneLoad.artWorker().then(function(worker) {
-        worker.onerror = function(event) {
-          if (art.reply) art.reply({error: event.message || 'the worker failed'});
-        };
-        worker.onmessage = function(event) { if (art.reply) art.reply(event.data); };
-        art.reply = function(answer) {
-          art.reply = null;
-          if (answer.error) broken(new Error(answer.error));
-          else {
-            window.poruneLoad.painter().then(function(painter) { settle(answer, painter); },
-                                             function() { settle(answer, {}); });
-          }
-        };
+      Page.artWorker().then(function(worker) {
+        art.waiting[message.job] = next;
         // Each source's pixels go to the worker once, with the first job that needs them: the
         // picture, or while it is still being decoded here, its bytes.
-        if (art.sent[message.source]) return worker.postMessage(message);
+        if (art.sent[message.source]) {
+          worker.postMessage(message);
+          return sent();
+        }
         var decoded = Page.pictures[message.source];
         var source = decoded ? Promise.resolve(decoded)
                              : window.poruneLoad.bytes(Page.urls[message.source]);
         return source.then(function(picture) {
+          if (art.waiting[message.job] !== next) return sent();  // the worker failed meanwhile
           message.picture = picture;
           art.sent[message.source] = true;
           worker.postMessage(message);
+          sent();
         }, function(error) {
           console.warn(error.message);
-          art.reply = null;
-          settle(null);  // the program reports the picture that cannot be had
+          delete art.waiting[message.job];
+          Page.settleArt(next, null, {});  // the program reports the picture that cannot be had
+          sent();
         });
-      }).catch(broken);
+      }).catch(function(error) {
+        Page.artBroken(error);
+        next.resolve(false);
+        sent();
+      });
+    },
+    // The art worker, answering each job to the page's waiting entry for it.
+    artWorker: function() {
+      var art = Page.art;
+      return window.poruneLoad.artWorker().then(function(worker) {
+        if (art.worker) return worker;
+        art.worker = worker;
+        worker.onerror = function(event) {
+          Page.artBroken(new Error(event.message || 'the worker failed'));
+        };
+        worker.onmessage = function(event) {
+          var answer = event.data, next = art.waiting[answer.job];
+          if (!next) return;
+          delete art.waiting[answer.job];
+          if (answer.error) {
+            Page.artBroken(new Error(answer.error));
+            next.resolve(false);
+            return;
+          }
+          window.poruneLoad.painter().then(function(painter) { Page.settleArt(next, answer, painter); },
+                                           function() { Page.settleArt(next, answer, {}); });
+        };
+        return worker;
+      });
+    },
+    // Keeps what the worker made for job `next` where it is still wanted, and tells the job's
+    // promise whether it arrived.
+    settleArt: function(next, answer, painter) {
+      var art = Page.art, picture = answer && answer.picture;
+      var wanted = art.current[next.slot] === next.message.job;
+      if (picture && wanted) {
+        picture = Page.pictures[next.slot] = Page.keep(painter, picture);
+        // The worker's bitmap is drawn from as it is; its inverted twin and the rows' cover
+        // come with it where it made them.
+        if (answer.inverted) {
+          Page.twinPictures[next.slot] = {from: picture,
+                                          images: [picture, Page.keep(painter, answer.inverted)]};
+          Page.covers[next.slot] = {from: picture, rows: answer.cover};
+        }
+      } else if (picture) {
+        picture.close();
+        if (answer.inverted) answer.inverted.close();
+      }
+      next.resolve(Boolean(picture && wanted));
+    },
+    // The worker cannot make art: the program makes it on the main thread from now on, and
+    // every job with the worker is answered as not made.
+    artBroken: function(error) {
+      var art = Page.art;
+      if (!art.broken) {
+        console.warn('Art is made on the main thread from now on: ' + (error.message || error));
+      }
+      art.broken = true;
+      var waiting = art.waiting;
+      art.waiting = {};
+      Object.keys(waiting).forEach(function(job) { waiting[job].resolve(false); });
+      Page.sendArt();
     },
     // A picture's pixels, through a canvas.
     // Picture `slot` as it is and with every opaque pixel's colour inverted, each as a bitmap

@@ -1,16 +1,17 @@
 // Makes the art for a screen density away from the page's main thread, so that a new density (a
 // turned phone, a resized window, another screen) never holds the page up. The page sends the
 // compiled art module once (answered {ready: true} once it runs, or {error}), then jobs: {job,
-// source, picture?, count, logicalWidth, logicalHeight, dpi}. A source's pixels are read once, from
-// the first job that brings its picture (an ImageBitmap, or the file's bytes as a Blob, decoded
-// here as the page decodes its pictures), and kept. Each job is answered {job, picture} with an
-// ImageBitmap of the made strip (for a strip of several pictures also
-// {inverted, cover}: see make()), or {job, error}.
+// source, picture?, count, logicalWidth, logicalHeight, dpi}, made one after another in the order
+// they came. A source's pixels are read once, from the first job that brings its picture (an
+// ImageBitmap, or the file's bytes as a Blob, decoded here as the page decodes its pictures), and
+// kept. Each job is answered {job, picture} with an ImageBitmap of the made strip (for a strip of
+// several pictures also {inverted, cover}: see make()), or {job, error}.
 'use strict';
 
 var art = null;   // the module's exports
 var sources = {};  // source id -> {at, width, height} in the module's memory
 var ready = null;  // resolves once the module runs
+var turn = Promise.resolve();  // the last job's making
 
 function start(module) {
   ready = WebAssembly.instantiate(module, {
@@ -51,35 +52,42 @@ async function make(message) {
     picture.close();
   }
   if (!source) throw new Error('no picture for source ' + message.source);
-  // Picture by picture, each into its place in the strip.
-  var strip = null, width = 0;
-  for (var index = 0; index < message.count; ++index) {
-    var made = art.porune_art_make(source.at, source.width, source.height, message.count, index,
-                                   message.logicalWidth, message.logicalHeight, message.dpi);
-    if (!made) throw new Error('no art for these sizes');
-    var w = art.porune_art_width(), h = art.porune_art_height();
-    if (!strip) {
-      width = w * message.count;
-      strip = new ImageData(width, h);
+  // Picture by picture, each into its place in the strip, in the module's memory. The memory
+  // may grow at any call, so it is looked at only after the last one.
+  var strip = 0, width = 0, height = 0, inverted = 0, cover = 0;
+  try {
+    for (var index = 0; index < message.count; ++index) {
+      if (!art.porune_art_make(source.at, source.width, source.height, message.count, index,
+                               message.logicalWidth, message.logicalHeight, message.dpi)) {
+        throw new Error('no art for these sizes');
+      }
+      var each = art.porune_art_width();
+      if (!strip) {
+        width = each * message.count;
+        height = art.porune_art_height();
+        strip = art.porune_art_alloc(width * height * 4);
+        if (!strip) throw new Error('no memory for the art');
+      }
+      art.porune_art_place(strip, width, index * each);
     }
-    var one = new Uint8ClampedArray(art.memory.buffer, made, w * h * 4);
-    for (var y = 0; y < h; ++y) {
-      strip.data.set(one.subarray(y * w * 4, (y + 1) * w * 4), (y * width + index * w) * 4);
+    var made = {};
+    if (message.count > 1) {
+      // A strip of several pictures is the tiles': what the page draws a part of them from is
+      // made here too, so that its main thread never reads the pixels back to make it. The strip
+      // with every colour inverted (the tiles' selected look where they are opaque), and how each
+      // row of each picture covers: 0 where no pixel is opaque, 1 where every one is, 2 otherwise.
+      inverted = art.porune_art_alloc(width * height * 4);
+      cover = art.porune_art_alloc(message.count * height);
+      if (!inverted || !cover) throw new Error('no memory for the art');
+      art.porune_art_invert(strip, width * height, inverted);
+      art.porune_art_cover(strip, width, height, message.count, cover);
+      made.cover = new Uint8Array(art.memory.buffer, cover, message.count * height).slice();
+      made.inverted = createImageBitmap(imageAt(inverted, width, height));
     }
-  }
-  // Straight from the pixels: a canvas to put them on first would cost a new canvas's pixels.
-  var made = {picture: createImageBitmap(strip)};
-  if (message.count > 1) {
-    // A strip of several pictures is the tiles': what the page draws a part of them from is made
-    // here too, so that its main thread never reads the pixels back to make it. The strip with
-    // every colour inverted (the tiles' selected look where they are opaque), and how each row
-    // of each picture covers: 0 where no pixel is opaque, 1 where every one is, 2 otherwise.
-    var inverted = new ImageData(new Uint8ClampedArray(strip.data), width, strip.height);
-    var words = new Uint32Array(inverted.data.buffer);
-    var colour = new Uint32Array(new Uint8Array([255, 255, 255, 0]).buffer)[0];
-    for (var at = 0; at < words.length; ++at) words[at] ^= colour;
-    made.inverted = createImageBitmap(inverted);
-    made.cover = coverOf(strip, message.count);
+    // Straight from the pixels: a canvas to put them on first would cost a new canvas's pixels.
+    made.picture = createImageBitmap(imageAt(strip, width, height));
+  } finally {
+    [strip, inverted, cover].forEach(function(at) { if (at) art.porune_art_free(at); });
   }
   return Promise.all([made.picture, made.inverted]).then(function(bitmaps) {
     made.picture = bitmaps[0];
@@ -88,21 +96,10 @@ async function make(message) {
   });
 }
 
-// How each row of each of the `count` pictures side by side in `image` covers, as above.
-function coverOf(image, count) {
-  var data = image.data, width = image.width, height = image.height, each = width / count;
-  var cover = new Uint8Array(count * height);
-  for (var n = 0; n < count; ++n) {
-    for (var y = 0; y < height; ++y) {
-      var opaque = 0, at = (y * width + n * each) * 4 + 3;
-      for (var x = 0; x < each; ++x, at += 4) {
-        if (data[at] === 255) ++opaque;
-        else if (data[at] !== 0) { opaque = -1; break; }
-      }
-      cover[n * height + y] = opaque === 0 ? 0 : opaque === each ? 1 : 2;
-    }
-  }
-  return cover;
+// A copy of the `width` x `height` RGBA pixels at `at` in the module's memory, as ImageData.
+function imageAt(at, width, height) {
+  var bytes = new Uint8ClampedArray(art.memory.buffer, at, width * height * 4);
+  return new ImageData(bytes.slice(), width, height);
 }
 
 self.onmessage = function(event) {
@@ -116,7 +113,11 @@ self.onmessage = function(event) {
     });
     return;
   }
-  ready.then(function() {
+  // Jobs are made in the order they came, each after the one before: a job may bring the
+  // picture that the next ones are made from.
+  turn = turn.then(function() {
+    return ready;
+  }).then(function() {
     return make(message);
   }).then(function(made) {
     var answer = {job: message.job, picture: made.picture};
