@@ -1,7 +1,8 @@
 // Measures the web edition in headless Chromium, side by side with baseline pages in one run:
 //   transfer     what a first visit transfers (gzip, as a static host serves it), at ratio 1, and
 //                what ratio 2 adds
-//   first board  navigation to the first drawn board, beside a blank page with a canvas
+//   first board  navigation to the first drawn board, beside a blank page with a canvas and a page
+//                that only fetches and decodes the files the first board needs (files.html)
 //   idle CPU     the tab's main-thread busy time over 20 s with nothing moving, beside a page whose
 //                only work is a do-nothing 30 ms timer
 //   tick         one tick's drawing, timed in the page, beside one copy of the whole board; a
@@ -17,7 +18,9 @@
 // Usage: node bench/web/measure.mjs <site folder> [runs] [parts]   (runs: default 7, medians
 // reported; parts: a comma-separated choice of transfer, first, idle, tick, phone; default all)
 import {fileURLToPath} from 'node:url';
-import {dirname, resolve} from 'node:path';
+import {dirname, join, resolve} from 'node:path';
+import {mkdtempSync, readdirSync, rmSync, symlinkSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 
 const here = dirname(fileURLToPath(import.meta.url));
 process.env.PORUNE_SITE = resolve(process.argv[2] || 'build-web/site');
@@ -111,10 +114,18 @@ const serveApart = (root) => new Promise((done) => {
   const child = spawn(process.execPath, [resolve(here, '../../web/serve.mjs'), root, '0']);
   child.stdout.once('data', (line) => done({child, url: String(line).trim()}));
 });
-const apart = {game: await serveApart(process.env.PORUNE_SITE), blank: await serveApart(here)};
-const times = {game: [], blank: []};
+// The site's files beside the page that only fetches and decodes them, in a folder of their own.
+const filesRoot = mkdtempSync(join(tmpdir(), 'porune-files-'));
+for (const name of readdirSync(process.env.PORUNE_SITE)) {
+  if (name !== 'index.html') symlinkSync(join(process.env.PORUNE_SITE, name), join(filesRoot, name));
+}
+for (const name of ['files.html', 'files.js']) symlinkSync(resolve(here, name), join(filesRoot, name));
+const apart = {game: await serveApart(process.env.PORUNE_SITE), blank: await serveApart(here),
+               files: await serveApart(filesRoot)};
+const times = {game: [], blank: [], files: []};
 for (let i = 0; i < (want('first') ? runs : 0); ++i) {
-  for (const [which, url] of [['blank', apart.blank.url + 'blank.html'], ['game', apart.game.url]]) {
+  for (const [which, url] of [['blank', apart.blank.url + 'blank.html'],
+                              ['files', apart.files.url + 'files.html'], ['game', apart.game.url]]) {
     const {page, context} = await openPage(env);
     await context.addInitScript(FIRST_DRAW);
     await page.goto(url);
@@ -125,8 +136,8 @@ for (let i = 0; i < (want('first') ? runs : 0); ++i) {
   }
 }
 
-apart.game.child.kill();
-apart.blank.child.kill();
+for (const server of Object.values(apart)) server.child.kill();
+rmSync(filesRoot, {recursive: true});
 
 // --- phone: the first board and turns, the game beside the blank page in each round
 const PHONE = {width: 412, height: 823, ratio: 2.625};
@@ -320,9 +331,10 @@ if (want('transfer')) {
   console.log(`transfer, first visit at ratio 2: ${kb(second)} (+${kb(second - first)})`);
 }
 if (want('first')) {
-  const blank = median(times.blank), game = median(times.game);
+  const blank = median(times.blank), game = median(times.game), files = median(times.files);
   console.log(`first board: ${game.toFixed(1)} ms; blank page with a canvas: ${blank.toFixed(1)} ms; ` +
-              `budget 1.5 x blank + 30 = ${(1.5 * blank + 30).toFixed(1)} ms (medians of ${runs})`);
+              `budget 1.5 x blank + 30 = ${(1.5 * blank + 30).toFixed(1)} ms; the first board's ` +
+              `files alone, fetched and decoded: ${files.toFixed(1)} ms (medians of ${runs})`);
 }
 if (want('idle')) {
   console.log(`idle CPU over 20 s: game ${median(idle.game).toFixed(2)} %, do-nothing 30 ms timer ` +
