@@ -246,7 +246,11 @@ mergeInto(LibraryManager.library, {
         };
         worker.onmessage = function(event) {
           var answer = event.data, next = art.waiting[answer.job];
-          if (!next) return;
+          if (!next) {  // answered as not made already: the worker failed on a job before it
+            if (answer.picture) answer.picture.close();
+            if (answer.inverted) answer.inverted.close();
+            return;
+          }
           delete art.waiting[answer.job];
           if (answer.error) {
             Page.artBroken(new Error(answer.error));
