@@ -1,6 +1,8 @@
 // The art for a screen density, made off the page's main thread: a small WebAssembly module
 // without a runtime of its own, run by art_worker.js. It applies the shared ArtForDpi to a strip
-// of RGBA pixels, so the pictures are exactly those of every other edition.
+// of RGBA pixels, so the pictures are exactly those of every other edition, puts the pictures
+// together into the made strip, and makes what the page draws the tiles from besides: the strip
+// inverted and how each of its rows covers.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
