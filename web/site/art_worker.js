@@ -22,8 +22,6 @@ function start(module) {
   }).then(function(instance) {
     art = instance.exports;
     art._initialize();
-    // A worker's first canvas read costs a while: paid now, before the first picture is in.
-    pixelsOf(new OffscreenCanvas(1, 1));
   });
 }
 
@@ -101,6 +99,10 @@ function imageAt(at, width, height) {
   var bytes = new Uint8ClampedArray(art.memory.buffer, at, width * height * 4);
   return new ImageData(bytes.slice(), width, height);
 }
+
+// A worker's first canvas read costs a while: paid as the worker starts, while the module and the
+// pictures are still on their way.
+pixelsOf(new OffscreenCanvas(1, 1));
 
 self.onmessage = function(event) {
   var message = event.data;

@@ -251,6 +251,9 @@
   load.painter(rescaled).catch(function(error) {
     console.error('The game cannot be drawn: ' + error.message);
   });
+  // The art worker is asked for before the pictures, so that it runs, with its module, by the
+  // time their bytes are in.
+  if (rescaled) load.artWorker().catch(function() {});  // the program makes the art itself then
   var suffix = ratio !== 1 ? '@2x.png' : '.png';
   ['haipic', 'frame_h', 'frame_v'].forEach(function(stem) {
     // The program reports a picture that cannot be had when it asks for it.
@@ -265,7 +268,6 @@
     load.sound('ok.wav');
   };
   if (rescaled) {
-    load.artWorker().catch(function() {});  // the program makes the art itself then
     arrival.whenNearlyIn(sounds);
   } else {
     sounds();
