@@ -1,12 +1,18 @@
-// The files the game's first board needs at ratio 1, and nothing else: served beside the game's
-// own files, it fetches them all at once as the game's page does, compiles the program, decodes
-// the pictures and both sounds, loads the painter's script, and fills the canvas once all of that
-// is done. No program runs and no board is drawn: what it takes is what any page that must have
-// these files pays, on this machine, before it can show the board.
+// The files the game's first board needs, and nothing else: served beside the game's own files,
+// it fetches them all at once as the game's page does, compiles the program, decodes the
+// pictures for the page's density and both sounds, loads the painter's script and, where the
+// game makes art from the 2x pictures (a ratio other than 1 and 2, or a room smaller than the
+// board), the art module and its worker's script, and fills the canvas once all of that is done.
+// No program runs and no board is drawn: what it takes is what any page that must have these
+// files pays, on this machine, before it can show the board. measure.mjs puts it inside
+// files.html, as the game's page carries its own start-up script, so that it costs no request.
 'use strict';
 (function() {
-  const picture = (url) => fetch(url).then((response) => response.blob()).then((blob) =>
-    createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}));
+  const ratio = window.devicePixelRatio || 1;
+  const suffix = ratio !== 1 ? '@2x.png' : '.png';
+  const rescaled = (ratio !== 1 && ratio !== 2) || innerWidth < 712 || innerHeight < 440;
+  const picture = (stem) => fetch(stem + suffix).then((response) => response.blob())
+      .then((blob) => createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}));
   const decoder = new OfflineAudioContext(1, 1, 44100);
   const sound = (url) => fetch(url).then((response) => response.arrayBuffer()).then((bytes) =>
     decoder.decodeAudioData(bytes));
@@ -21,9 +27,11 @@
   Promise.all([
     WebAssembly.compileStreaming(fetch('porune.wasm')),
     fetch('porune.js').then((response) => response.text()),
-    picture('haipic.png'), picture('frame_h.png'), picture('frame_v.png'),
+    picture('haipic'), picture('frame_h'), picture('frame_v'),
     sound('bad.wav'), sound('ok.wav'),
     script('painter.js'),
+    rescaled && WebAssembly.compileStreaming(fetch('porune_art.wasm')),
+    rescaled && fetch('art_worker.js').then((response) => response.text()),
     parsed,
   ]).then(() => {
     document.getElementById('client').getContext('2d', {alpha: false}).fillRect(0, 0, 712, 440);

@@ -10,16 +10,16 @@
 //                one copy of those two cells' rectangles after the same presses, and alone
 //   phone        the first board on a phone (412 x 823 at ratio 2.625, the CPU 4x slower, a slow
 //                4G link: 150 ms round trip, 200 KB/s down), beside the blank page on the same
-//                phone and the time that link needs for the visit's bytes; then the phone turned
-//                (a density not shown before, back and forth between two seen ones, and one
-//                neither shown nor made ahead): the
-//                longest task and the time from the turn to the board drawn at its new size,
-//                beside the blank page redrawing its canvas on the same turns
+//                phone, files.html on the same phone (the files it needs at that density) and the
+//                time that link needs for the visit's bytes; then the phone turned (a density
+//                not shown before, back and forth between two seen ones, and one neither shown
+//                nor made ahead): the longest task and the time from the turn to the board drawn
+//                at its new size, beside the blank page redrawing its canvas on the same turns
 // Usage: node bench/web/measure.mjs <site folder> [runs] [parts]   (runs: default 7, medians
 // reported; parts: a comma-separated choice of transfer, first, idle, tick, phone; default all)
 import {fileURLToPath} from 'node:url';
 import {dirname, join, resolve} from 'node:path';
-import {mkdtempSync, readdirSync, rmSync, symlinkSync} from 'node:fs';
+import {mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -119,7 +119,9 @@ const filesRoot = mkdtempSync(join(tmpdir(), 'porune-files-'));
 for (const name of readdirSync(process.env.PORUNE_SITE)) {
   if (name !== 'index.html') symlinkSync(join(process.env.PORUNE_SITE, name), join(filesRoot, name));
 }
-for (const name of ['files.html', 'files.js']) symlinkSync(resolve(here, name), join(filesRoot, name));
+writeFileSync(join(filesRoot, 'files.html'),
+              readFileSync(resolve(here, 'files.html'), 'utf8').replace(
+                  '/* files.js */', () => readFileSync(resolve(here, 'files.js'), 'utf8')));
 const apart = {game: await serveApart(process.env.PORUNE_SITE), blank: await serveApart(here),
                files: await serveApart(filesRoot)};
 const times = {game: [], blank: [], files: []};
@@ -137,11 +139,10 @@ for (let i = 0; i < (want('first') ? runs : 0); ++i) {
 }
 
 for (const server of Object.values(apart)) server.child.kill();
-rmSync(filesRoot, {recursive: true});
 
 // --- phone: the first board and turns, the game beside the blank page in each round
 const PHONE = {width: 412, height: 823, ratio: 2.625};
-async function phonePage(url, server) {
+async function phonePage(url, server, turned = true) {
   const context = await env.browser.newContext({
     viewport: {width: PHONE.width, height: PHONE.height}, deviceScaleFactor: PHONE.ratio,
     isMobile: true, hasTouch: true, serviceWorkers: 'block'});
@@ -162,7 +163,7 @@ async function phonePage(url, server) {
   // make ahead), back, to landscape again, and to a lower landscape room (as with a bar across
   // the page): a density neither shown nor made ahead.
   const turns = [];
-  for (const [width, height] of [[823, 412], [412, 823], [823, 412], [823, 380]]) {
+  for (const [width, height] of turned ? [[823, 412], [412, 823], [823, 412], [823, 380]] : []) {
     // The turn's time, and when the client area is first shown at another size.
     const before = await page.evaluate(() => {
       const client = document.getElementById('client');
@@ -195,11 +196,16 @@ async function phonePage(url, server) {
   await context.close();
   return {firstDraw, bytes, turns};
 }
-const phone = {game: [], blank: []};
+const phone = {game: [], blank: [], files: []};
+const filesServer = await serve(filesRoot);
+const filesUrl = `http://127.0.0.1:${filesServer.address().port}/files.html`;
 for (let i = 0; i < (want('phone') ? Math.min(runs, 5) : 0); ++i) {
   phone.blank.push(await phonePage(blankUrl, baseline));
+  phone.files.push(await phonePage(filesUrl, filesServer, false));
   phone.game.push(await phonePage(env.url, env.server));
 }
+await new Promise((r) => filesServer.close(r));
+rmSync(filesRoot, {recursive: true});
 
 // --- idle CPU
 async function busy(url, seconds) {
@@ -346,7 +352,8 @@ if (want('phone')) {
   const link = bytes / 200000 * 1000;
   console.log(`phone, first board: ${ms(first('game'))}; blank page: ${ms(first('blank'))}; ` +
               `the link for the visit's ${kb(bytes)}: ${ms(link)}; budget blank + link + 150 = ` +
-              `${ms(first('blank') + link + 150)} (medians of ${phone.game.length})`);
+              `${ms(first('blank') + link + 150)}; the first board's files alone, fetched and ` +
+              `decoded: ${ms(first('files'))} (medians of ${phone.game.length})`);
   ['to landscape, a density not shown before', 'back to portrait, seen before',
    'to landscape again', 'to a lower landscape room, a density neither shown nor made ahead'].forEach(
     (name, turn) => {
