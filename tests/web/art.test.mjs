@@ -144,8 +144,10 @@ describe('art for other densities', () => {
   test('on a phone at ratio 2.625, turned to a new density and back, the canvas shows the shared ' +
        'scaler\'s art', async () => {
     const {page, context, problems} = await game(env, {ratio: 2.625, width: 412, height: 823});
-    // 96 dpi x 2.625 x the shrink into the viewport, rounded down.
-    for (const [width, height, dpi] of [[412, 823, 145], [823, 412, 235], [412, 823, 145]]) {
+    // 96 dpi x 2.625 x the shrink into the viewport, rounded down. At 192 dpi the 2x pictures
+    // are drawn as they are: as the art worker decoded them for the page.
+    for (const [width, height, dpi] of [[412, 823, 145], [823, 412, 235], [412, 823, 145],
+                                        [545, 336, 192]]) {
       await page.setViewportSize({width, height});
       await until(page, async (w) => (await window.poruneReadClient()).width === w, S(712, dpi));
       await tick(page);

@@ -125,16 +125,25 @@ mergeInto(LibraryManager.library, {
       }
     },
     // Fetches and decodes picture `slot` once (boot.js may have begun it); the promise tells
-    // whether it arrived.
+    // whether it arrived. Where a job for the art worker takes the picture's bytes (asked for
+    // before they are in), the worker decodes them and hands the page the picture; the page
+    // decodes it itself otherwise.
     picture: function(slot, url) {
       Page.urls[slot] = url;
       if (!Page.loading[slot]) {
-        Page.loading[slot] = window.poruneLoad.picture(url).then(function(bitmap) {
+        Page.loading[slot] = window.poruneLoad.bytes(url).then(function() {
+          var decoding = Page.art.decoding[slot];
+          Page.art.decided[slot] = true;
+          return decoding ? decoding.promise : null;
+        }).then(function(picture) {
+          return picture || window.poruneLoad.picture(url);
+        }).then(function(bitmap) {
           Page.pictures[slot] = bitmap;
           return true;
         }, function(error) {
           console.warn(error.message);
           Page.loading[slot] = null;  // a later call tries again
+          delete Page.art.decided[slot];
           return false;
         });
       }
@@ -156,13 +165,21 @@ mergeInto(LibraryManager.library, {
     // turn, with no round trip through this thread between them. A job superseded before it is
     // sent (by a later one for its slot) is never made.
     art: {next: 1, current: {}, making: {}, promises: [], queue: [], sending: false, waiting: {},
-          sent: {}, broken: false, worker: null},
+          sent: {}, broken: false, worker: null,
+          // The worker's decode of a source's bytes, for the page's wait for the picture:
+          // source -> {promise, resolve}. A source is decided once that wait has begun.
+          decoding: {}, decided: {}},
     // Starts making picture `slot` from picture `source`; the promise tells whether it arrived.
     makeArt: function(slot, source, count, logicalWidth, logicalHeight, dpi) {
       var art = Page.art, job = art.next++;
       Page.drop(slot);
       art.current[slot] = job;
       art.making[slot] = true;
+      if (!Page.pictures[source] && !art.sent[source] && !art.decoding[source] &&
+          !art.decided[source]) {
+        var decoding = art.decoding[source] = {};
+        decoding.promise = new Promise(function(resolve) { decoding.resolve = resolve; });
+      }
       var made = new Promise(function(resolve) {
         art.queue.push({slot: slot, resolve: resolve, message: {
           job: job, source: source, count: count, logicalWidth: logicalWidth,
@@ -198,7 +215,11 @@ mergeInto(LibraryManager.library, {
       var stale = function(next) {
         return art.broken || art.current[next.slot] !== next.message.job;
       };
-      while (art.queue.length && stale(art.queue[0])) art.queue.shift().resolve(false);
+      while (art.queue.length && stale(art.queue[0])) {
+        var dropped = art.queue.shift();
+        dropped.resolve(false);
+        Page.decodeHere(dropped.message.source);
+      }
       if (!art.queue.length) return;
       art.sending = true;
       var next = art.queue.shift(), message = next.message;
@@ -226,6 +247,7 @@ mergeInto(LibraryManager.library, {
         }, function(error) {
           console.warn(error.message);
           delete art.waiting[message.job];
+          Page.decoded(message.source, null);
           Page.settleArt(next, null, {});  // the program reports the picture that cannot be had
           sent();
         });
@@ -247,11 +269,13 @@ mergeInto(LibraryManager.library, {
         worker.onmessage = function(event) {
           var answer = event.data, next = art.waiting[answer.job];
           if (!next) {  // answered as not made already: the worker failed on a job before it
-            if (answer.picture) answer.picture.close();
-            if (answer.inverted) answer.inverted.close();
+            [answer.picture, answer.inverted, answer.source].forEach(function(bitmap) {
+              if (bitmap) bitmap.close();
+            });
             return;
           }
           delete art.waiting[answer.job];
+          if (answer.source) Page.decoded(next.message.source, answer.source);
           if (answer.error) {
             Page.artBroken(new Error(answer.error));
             next.resolve(false);
@@ -283,6 +307,22 @@ mergeInto(LibraryManager.library, {
       }
       next.resolve(Boolean(picture && wanted));
     },
+    // The worker's decode of picture `source` (or null: the page decodes it itself) goes to the
+    // page's wait for it.
+    decoded: function(source, picture) {
+      var decoding = Page.art.decoding[source];
+      delete Page.art.decoding[source];
+      if (decoding) decoding.resolve(picture);
+      else if (picture) picture.close();
+    },
+    // Where no job still to be sent takes picture `source`'s bytes to the worker, and none has,
+    // the page decodes them itself.
+    decodeHere: function(source) {
+      var art = Page.art;
+      if (!art.decoding[source] || art.sent[source]) return;
+      if (art.queue.some(function(next) { return next.message.source === source; })) return;
+      Page.decoded(source, null);
+    },
     // The worker cannot make art: the program makes it on the main thread from now on, and
     // every job with the worker is answered as not made.
     artBroken: function(error) {
@@ -291,6 +331,7 @@ mergeInto(LibraryManager.library, {
         console.warn('Art is made on the main thread from now on: ' + (error.message || error));
       }
       art.broken = true;
+      Object.keys(art.decoding).forEach(function(source) { Page.decoded(source, null); });
       var waiting = art.waiting;
       art.waiting = {};
       Object.keys(waiting).forEach(function(job) { waiting[job].resolve(false); });

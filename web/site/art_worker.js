@@ -5,7 +5,9 @@
 // they came. A source's pixels are read once, from the first job that brings its picture (an
 // ImageBitmap, or the file's bytes as a Blob, decoded here as the page decodes its pictures), and
 // kept. Each job is answered {job, picture} with an ImageBitmap of the made strip (for a strip of
-// several pictures also {inverted, cover}: see make()), or {job, error}.
+// several pictures also {inverted, cover}: see make(); for a job that brought bytes also
+// {source}, the picture decoded from them, so that the page need not decode them too), or
+// {job, error}.
 'use strict';
 
 var art = null;   // the module's exports
@@ -33,21 +35,35 @@ function pixelsOf(picture) {
   return context.getImageData(0, 0, picture.width, picture.height).data;
 }
 
+// Makes a job's art. A picture decoded here from the job's bytes goes back with the art, so
+// that the page need not decode them too.
 async function make(message) {
+  if (!(message.picture instanceof Blob)) return makeArt(message, null);
+  var decoded = await createImageBitmap(message.picture, {premultiplyAlpha: 'none',
+                                                          colorSpaceConversion: 'none'});
+  try {
+    var made = await makeArt(message, decoded);
+  } catch (error) {
+    decoded.close();
+    throw error;
+  }
+  made.source = decoded;
+  return made;
+}
+
+// The job's art, from `decoded` where the job brought bytes, or from the picture it brought, or
+// from the source's pixels kept from an earlier job.
+async function makeArt(message, decoded) {
   var source = sources[message.source];
   if (message.picture) {
     if (source) art.porune_art_free(source.at);
-    var picture = message.picture;
-    if (picture instanceof Blob) {
-      picture = await createImageBitmap(picture, {premultiplyAlpha: 'none',
-                                                  colorSpaceConversion: 'none'});
-    }
+    var picture = decoded || message.picture;
     var pixels = pixelsOf(picture);
     var at = art.porune_art_alloc(pixels.length);
     if (!at) throw new Error('no memory for the picture');
     new Uint8Array(art.memory.buffer, at, pixels.length).set(pixels);
     source = sources[message.source] = {at: at, width: picture.width, height: picture.height};
-    picture.close();
+    if (!decoded) picture.close();
   }
   if (!source) throw new Error('no picture for source ' + message.source);
   // Picture by picture, each into its place in the strip, in the module's memory. The memory
@@ -128,6 +144,10 @@ self.onmessage = function(event) {
       answer.inverted = made.inverted;
       answer.cover = made.cover;
       moved.push(made.inverted, made.cover.buffer);
+    }
+    if (made.source) {
+      answer.source = made.source;
+      moved.push(made.source);
     }
     self.postMessage(answer, moved);
   }).catch(function(error) {

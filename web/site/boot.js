@@ -110,23 +110,25 @@
 
   var decoder = null;  // the sounds' decoder, made when the first sound is in
   var load = window.poruneLoad = {
+    // The picture's bytes as they came (a Blob); rejects with the reason they cannot be had.
+    bytes: function(url) {
+      var loading = once('bytes ' + url, function() { return arrival.fetch(url); });
+      loading.catch(function() { delete kept['bytes ' + url]; });
+      return loading;
+    },
     // The picture decoded as it is (no premultiplying, no colour conversion); rejects with the
-    // reason it cannot be had.
+    // reason it cannot be had (and a later call fetches it again).
     picture: function(url) {
       var loading = once('picture ' + url, function() {
-        var bytes = arrival.fetch(url);
-        kept['bytes ' + url] = bytes;
-        return bytes.then(function(blob) {
+        return load.bytes(url).then(function(blob) {
           return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
         });
       });
-      loading.catch(function() { delete kept['picture ' + url]; });
+      loading.catch(function() {
+        delete kept['picture ' + url];
+        delete kept['bytes ' + url];
+      });
       return loading;
-    },
-    // The picture's bytes as they came (a Blob), fetched with the picture.
-    bytes: function(url) {
-      load.picture(url).catch(function() {});
-      return kept['bytes ' + url];
     },
     // The sound decoded: {buffer}, or {reason} why it cannot be had.
     sound: function(url) {
@@ -254,10 +256,13 @@
   // The art worker is asked for before the pictures, so that it runs, with its module, by the
   // time their bytes are in.
   if (rescaled) load.artWorker().catch(function() {});  // the program makes the art itself then
+  // Where the worker makes the art, it decodes the pictures it is made from and hands the page
+  // its pictures: the page fetches their bytes only. Elsewhere the page decodes them as they come.
   var suffix = ratio !== 1 ? '@2x.png' : '.png';
+  var away = rescaled && typeof Worker !== 'undefined' && typeof OffscreenCanvas !== 'undefined';
   ['haipic', 'frame_h', 'frame_v'].forEach(function(stem) {
     // The program reports a picture that cannot be had when it asks for it.
-    load.bytes(stem + suffix).catch(function() {});
+    (away ? load.bytes : load.picture)(stem + suffix).catch(function() {});
   });
   // Where art is to be made from the pictures, the sounds follow the pictures' bytes, asked for
   // a round trip before those are all in: the art has more to be done once they are in, and on
