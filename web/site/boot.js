@@ -4,12 +4,13 @@
 // once and is decoded while the program compiles: the program (compiled as it arrives, then handed
 // to porune.js), the pictures for the page's density, both sounds, the painter that draws the
 // game's canvas (painter.js) and, where the density asks for art made from the 2x pictures, the
-// worker that makes it. The program takes them through window.poruneLoad, which fetches each file
-// once (a failed picture is fetched again when asked again). The pictures have no preload links:
-// Chromium was seen to cancel such a preload (one with a media query) while it loaded, failing the
-// fetch that had taken it over. A new game after the end is a fresh page; once the page has been
-// visited, the service worker keeps the site for playing offline, and what this visit loaded before
-// it took over is handed to it to keep.
+// worker that makes it (which then decodes those pictures, for the art and for the page, as the
+// program asks for the art). The program takes them through window.poruneLoad, which fetches each
+// file once (a failed picture is fetched again when asked again). The pictures have no preload
+// links: Chromium was seen to cancel such a preload (one with a media query) while it loaded,
+// failing the fetch that had taken it over. A new game after the end is a fresh page; once the
+// page has been visited, the service worker keeps the site for playing offline, and what this
+// visit loaded before it took over is handed to it to keep.
 'use strict';
 
 (function() {
