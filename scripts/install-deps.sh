@@ -45,6 +45,8 @@ rest=(
   chromium firefox-esr webkit2gtk-driver
   # load in tests: the widget and player tests run once more on a busy machine
   stress-ng
+  # the diagrams of docs/, rendered from their sources, and the face their text is measured in
+  graphviz fonts-dejavu-core
 )
 
 case "${1:-}" in
