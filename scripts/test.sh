@@ -34,7 +34,7 @@ if [ "${PORUNE_SKIP_SANITIZERS:-0}" != 1 ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DPORUNE_WERROR=ON \
     -DPORUNE_FUZZ=ON -DPORUNE_BUILD_TESTS=OFF -DPORUNE_BUILD_BENCH=OFF \
     -DPORUNE_SANITIZE=fuzzer-no-link,address,undefined >/dev/null
-  cmake --build "$root/build-fuzz" --parallel "$(nproc)" --target fuzz_sound
+  cmake --build "$root/build-fuzz" --parallel "$(nproc)" --target fuzz_sound fuzz_saved_game make_saved_games
   (cd "$root/build-fuzz" && ctest --output-on-failure --timeout 600)
 fi
 

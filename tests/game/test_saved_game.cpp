@@ -247,6 +247,32 @@ TEST(SavedGame, AStuckBoardIsReadWhileItsEndIsPending) {
   restored->host.overResults = {mrCancel};
   SimulateTick(restored->game);
   EXPECT_EQ(restored->host.Take(), (Events{"over", "close"}));
+
+  // A click that lands before the tick takes the end selects a tile of the stuck board.
+  RecordingHost host;
+  ScriptedRandom unused;
+  Game stuck(host, unused);
+  SetBoard(stuck, kLockedPairs);
+  stuck.GameState = gsOver;
+  stuck.GameEndPending = true;
+  stuck.ClickCell(8, 3);
+  auto selected = Restore(WriteSavedGame(stuck, RandomState{1, 2}));
+  EXPECT_TRUE(selected->game.HasSelection);
+  EXPECT_EQ(selected->game.Board[8][3].State, tsSelected);
+}
+
+TEST(SavedGame, TheLongestStreakIsReadAndAWinMoreIsCounted) {
+  const std::string text =
+      Edited(GameText({"55................", "..................", "..................",
+                       "..................", "..................", "..................",
+                       "..................", ".................."}),
+             "streak 0", "streak " + std::to_string(kLongestStreak));
+  auto restored = Restore(text);
+  restored->game.ClickCell(0, 0);
+  restored->game.ClickCell(1, 0);
+  for (int t = 0; t < 6; ++t)
+    SimulateTick(restored->game);
+  EXPECT_EQ(restored->game.WinStreak, kLongestStreak + 1);
 }
 
 TEST(SavedGame, RefusesWhatIsNotALegalGameOfThisVersion) {
@@ -273,6 +299,7 @@ TEST(SavedGame, RefusesWhatIsNotALegalGameOfThisVersion) {
       {Edited(good, "streak 2", "streak -1"), "streak below 0"},
       {Edited(good, "streak 2", "streak 2147483648"), "streak"},
       {Edited(good, "streak 2", "streak 2x"), "streak"},
+      {Edited(good, "streak 2", "streak " + std::to_string(kLongestStreak + 1)), "streak longer"},
       {Edited(good, "selection 4 0", "selection 18 0"), "selection lies off the board"},
       {Edited(good, "selection 4 0", "selection 5 0"), "selection is not on a tile"},
       {Edited(good, "selection 4 0", "selection 4"), "unreadable"},
@@ -291,6 +318,12 @@ TEST(SavedGame, RefusesWhatIsNotALegalGameOfThisVersion) {
        "cleared board with tiles"},
       // Two pairs that block each other: a game in play never looks like this.
       {GameText(kLockedPairs), "without a removable pair"},
+      // Nor does a game over that could go on.
+      {GameText(
+           {"..................", "..................", "..................", "........34........",
+            "........34........", "..................", "..................", ".................."},
+           gsOver, true),
+       "game over with a removable pair"},
   };
   for (const Case& c : cases) {
     RecordingHost host;

@@ -1,0 +1,216 @@
+// Fuzzes the saved game's reader with any text at all. A text it refuses leaves the game as it
+// was and says why. A text it takes holds a legal game (below), and that game written and read
+// again is the same game, in the same words. The game then plays on from it without a fault.
+//
+// A legal game is one the rules can reach, as a save sees it:
+//  - every cell is empty, or holds a tile of kind 0..41, present or selected (vanishing tiles
+//    are saved as gone);
+//  - the tiles are what a deal of 144 leaves after removing matching pairs: at most 4 of each
+//    kind 0..33 and 1 of each bonus kind 34..41, an even number of each kind and of the flowers
+//    and the seasons;
+//  - exactly one tile is selected when there is a selection, at the selection's cell, and none
+//    otherwise;
+//  - a game in play has no end pending and holds a removable pair (the selected tile counted);
+//    a game over or cleared has its end pending; a cleared board is empty; a game over holds
+//    no removable pair (stuck, or given up and empty);
+//  - the hint's cells lie on the board; the streak lies in 0..kLongestStreak; the generator
+//    has given at most kMostDrawn outputs.
+// The pair searches here use the brute-force connection oracle, not the game's own.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "oracle.h"
+#include "saved_game.h"
+
+namespace {
+
+using namespace porune;
+
+// A window that only answers: the no-moves dialog asks for another deal.
+class QuietHost final : public GameHost {
+ public:
+  void SetTitle(std::string_view) override {}
+  void PlayOk() override {}
+  void PlayBad() override {}
+  int ShowOverDialog() override { return mrOk; }
+  void SetHintLabel(HintLabel, std::string_view) override {}
+  void ShowHintDialog() override {}
+  void CloseMainWindow() override {}
+  void Pause(int) override {}
+};
+
+// A cheap generator for the deals after a read: remaking the saved one may step through 2^26
+// outputs, too slow per input, and the reader's promise does not depend on it.
+class CheapRandom final : public RandomSource {
+ public:
+  std::int32_t Draw() override {
+    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<std::int32_t>((state_ >> 33) % 1000u);
+  }
+
+ private:
+  std::uint64_t state_ = 1;
+};
+
+// Stops the run with what went wrong, where libFuzzer saves the input that did it.
+[[noreturn]] void Broken(const char* what) {
+  std::fprintf(stderr, "saved game fuzzer: %s\n", what);
+  std::abort();
+}
+
+bool InPlay(const TCell& cell) {
+  return cell.State == tsPresent || cell.State == tsSelected;
+}
+
+// Whether any two tiles in play (the selected one too) match and connect.
+bool AnyRemovablePair(const Game& g) {
+  for (std::int32_t i = 0; i < kCells; ++i) {
+    const std::int32_t x1 = i % kColumns, y1 = i / kColumns;
+    if (!InPlay(g.Board[x1][y1])) continue;
+    for (std::int32_t j = i + 1; j < kCells; ++j) {
+      const std::int32_t x2 = j % kColumns, y2 = j / kColumns;
+      if (InPlay(g.Board[x2][y2]) && g.TilesMatch(x1, y1, x2, y2) &&
+          testing::OracleConnects(g, x1, y1, x2, y2)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool OnBoard(std::int32_t x, std::int32_t y) {
+  return x >= 0 && x < kColumns && y >= 0 && y < kRows;
+}
+
+void CheckLegal(const Game& g, const RandomState& random) {
+  int perKind[kTileKinds] = {};
+  int perGroup[kFirstBonusKind + 2] = {};
+  int tiles = 0, selected = 0;
+  for (std::int32_t x = 0; x < kColumns; ++x) {
+    for (std::int32_t y = 0; y < kRows; ++y) {
+      const TCell& cell = g.Board[x][y];
+      if (cell.State == tsEmpty) continue;
+      if (!InPlay(cell)) Broken("a cell neither empty, present nor selected");
+      if (cell.Kind < 0 || cell.Kind >= kTileKinds) Broken("a tile of no kind");
+      ++tiles;
+      ++perKind[cell.Kind];
+      ++perGroup[cell.Kind < kFirstBonusKind ? cell.Kind
+                                             : kFirstBonusKind + (cell.Kind - kFirstBonusKind) / 4];
+      if (cell.State == tsSelected) {
+        ++selected;
+        if (!g.HasSelection || g.SelX != x || g.SelY != y) Broken("a tile selected elsewhere");
+      }
+    }
+  }
+  for (std::int32_t k = 0; k < kTileKinds; ++k) {
+    if (perKind[k] > (k < kFirstBonusKind ? 4 : 1)) Broken("more tiles of a kind than a deal");
+  }
+  for (int n : perGroup) {
+    if (n % 2 != 0) Broken("a kind left an odd number of times");
+  }
+  if (selected != (g.HasSelection ? 1 : 0)) Broken("the selection and the selected tiles differ");
+
+  switch (g.GameState) {
+    case gsPlaying:
+      if (g.GameEndPending) Broken("an end pending in play");
+      if (!AnyRemovablePair(g)) Broken("in play without a removable pair");
+      break;
+    case gsCleared:
+      if (!g.GameEndPending) Broken("cleared with no end pending");
+      if (tiles != 0) Broken("cleared with tiles left");
+      break;
+    case gsOver:
+      if (!g.GameEndPending) Broken("over with no end pending");
+      if (AnyRemovablePair(g)) Broken("over with a removable pair");
+      break;
+    default:
+      Broken("an unknown game state");
+  }
+  if (!OnBoard(g.HintX1, g.HintY1) || !OnBoard(g.HintX2, g.HintY2)) Broken("a hint off the board");
+  if (g.WinStreak < 0 || g.WinStreak > kLongestStreak) Broken("a streak out of range");
+  if (random.drawn > kMostDrawn) Broken("more draws than any game takes");
+}
+
+bool SameGame(const Game& a, const Game& b) {
+  if (a.GameState != b.GameState || a.GameEndPending != b.GameEndPending ||
+      a.WinStreak != b.WinStreak || a.HasSelection != b.HasSelection || a.HintX1 != b.HintX1 ||
+      a.HintY1 != b.HintY1 || a.HintX2 != b.HintX2 || a.HintY2 != b.HintY2) {
+    return false;
+  }
+  if (a.HasSelection && (a.SelX != b.SelX || a.SelY != b.SelY)) return false;
+  for (std::int32_t x = 0; x < kColumns; ++x) {
+    for (std::int32_t y = 0; y < kRows; ++y) {
+      const TCell& p = a.Board[x][y];
+      const TCell& q = b.Board[x][y];
+      if (p.State != q.State || (p.State != tsEmpty && p.Kind != q.Kind)) return false;
+    }
+  }
+  return true;
+}
+
+// One tick as the windows run it, without the drawing.
+void Tick(Game& g) {
+  bool vanishing = false;
+  for (auto& column : g.Board) {
+    for (TCell& cell : column) {
+      if (cell.State == tsVanishing) {
+        vanishing = true;
+        Game::AdvanceVanishing(cell);
+      }
+    }
+  }
+  if (!vanishing && g.GameEndPending) g.ResolveGameEnd();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  QuietHost host;
+  CheapRandom cheap;
+
+  // The game a tab holds before the read: a deal with one tile selected.
+  Game game(host, cheap);
+  game.NewDeal();
+  game.ClickCell(3, 4);
+  const RandomState before{4242, 777};
+  const std::string held = WriteSavedGame(game, before);
+  RandomState random = before;
+  std::string why;
+  if (!ReadSavedGame(text, game, random, why)) {
+    if (why.empty()) Broken("refused without a reason");
+    if (random.seed != before.seed || random.drawn != before.drawn) Broken("refused, yet read");
+    if (WriteSavedGame(game, random) != held) Broken("refused, yet the game changed");
+    return 0;
+  }
+  CheckLegal(game, random);
+
+  // Written and read again: the same game, written in the same words.
+  const std::string written = WriteSavedGame(game, random);
+  Game again(host, cheap);
+  RandomState againRandom;
+  if (!ReadSavedGame(written, again, againRandom, why)) Broken("its own text refused");
+  if (!SameGame(game, again)) Broken("read again, another game");
+  if (againRandom.seed != random.seed || againRandom.drawn != random.drawn) {
+    Broken("read again, another generator");
+  }
+  if (WriteSavedGame(again, againRandom) != written) Broken("written again, another text");
+
+  // Play on: the end still pending is resolved, then a pair is removed by the hint.
+  for (int t = 0; t < 2; ++t)
+    Tick(game);
+  if (game.GameState != gsPlaying) Broken("no game in play after the end was resolved");
+  if (game.HasSelection) game.ClickCell(game.SelX, game.SelY);
+  if (!game.FindPair()) Broken("in play without a pair to hint");
+  game.HintClick();
+  game.ClickCell(game.HintX1, game.HintY1);
+  game.ClickCell(game.HintX2, game.HintY2);
+  for (int t = 0; t < 6; ++t)
+    Tick(game);
+  if (game.GameState != gsPlaying || game.WinStreak < 0) Broken("the game broke on playing on");
+  return 0;
+}
