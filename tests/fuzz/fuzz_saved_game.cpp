@@ -20,8 +20,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "oracle.h"
 #include "saved_game.h"
@@ -166,7 +169,58 @@ void Tick(Game& g) {
   if (!vanishing && g.GameEndPending) g.ResolveGameEnd();
 }
 
+// The board's cells in a text: where each two-character word after "board" starts.
+std::vector<std::size_t> CellsOf(std::string_view text) {
+  std::vector<std::size_t> cells;
+  const std::size_t board = text.find("board");
+  if (board == std::string_view::npos) return cells;
+  for (std::size_t at = board + 5; at + 1 < text.size(); ++at) {
+    const bool starts = text[at - 1] == ' ' || text[at - 1] == '\n';
+    const bool ends = at + 2 == text.size() || text[at + 2] == ' ' || text[at + 2] == '\n' ||
+                      text[at + 2] == '\r';
+    if (starts && ends && text[at] != ' ' && text[at] != '\n') cells.push_back(at);
+  }
+  return cells;
+}
+
 }  // namespace
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+// Half the time libFuzzer's own edits; otherwise edits of the board that keep its tiles what a
+// deal leaves (two cells swapped, a matching pair taken off), so that many of the texts tried
+// are legal boards and the reader's search for a removable pair meets the oracle's.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned seed) {
+  std::minstd_rand pick(seed);
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::size_t> cells = CellsOf(text);
+  if (pick() % 2 == 0 || cells.size() < 2) return LLVMFuzzerMutate(data, size, maxSize);
+  const auto any = [&] { return cells[pick() % cells.size()]; };
+  if (pick() % 2 == 0) {
+    const std::size_t a = any(), b = any();
+    std::swap(data[a], data[b]);
+    std::swap(data[a + 1], data[b + 1]);
+    return size;
+  }
+  const auto group = [&](std::size_t at) {
+    const int kind = (data[at] - '0') * 10 + (data[at + 1] - '0');
+    return kind < kFirstBonusKind ? kind : kFirstBonusKind + (kind - kFirstBonusKind) / 4;
+  };
+  const auto isTile = [&](std::size_t at) {
+    return data[at] >= '0' && data[at] <= '9' && data[at + 1] >= '0' && data[at + 1] <= '9';
+  };
+  const std::size_t first = any();
+  if (!isTile(first)) return size;
+  std::vector<std::size_t> partners;
+  for (std::size_t other : cells) {
+    if (other != first && isTile(other) && group(other) == group(first)) partners.push_back(other);
+  }
+  if (partners.empty()) return size;
+  const std::size_t second = partners[pick() % partners.size()];
+  data[first] = data[first + 1] = data[second] = data[second + 1] = '-';
+  return size;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
