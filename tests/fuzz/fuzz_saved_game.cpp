@@ -28,36 +28,11 @@
 
 #include "oracle.h"
 #include "saved_game.h"
+#include "support.h"
 
 namespace {
 
 using namespace porune;
-
-// A window that only answers: the no-moves dialog asks for another deal.
-class QuietHost final : public GameHost {
- public:
-  void SetTitle(std::string_view) override {}
-  void PlayOk() override {}
-  void PlayBad() override {}
-  int ShowOverDialog() override { return mrOk; }
-  void SetHintLabel(HintLabel, std::string_view) override {}
-  void ShowHintDialog() override {}
-  void CloseMainWindow() override {}
-  void Pause(int) override {}
-};
-
-// A cheap generator for the deals after a read: remaking the saved one may step through 2^26
-// outputs, too slow per input, and the reader's promise does not depend on it.
-class CheapRandom final : public RandomSource {
- public:
-  std::int32_t Draw() override {
-    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
-    return static_cast<std::int32_t>((state_ >> 33) % 1000u);
-  }
-
- private:
-  std::uint64_t state_ = 1;
-};
 
 // Stops the run with what went wrong, where libFuzzer saves the input that did it.
 [[noreturn]] void Broken(const char* what) {
@@ -155,20 +130,6 @@ bool SameGame(const Game& a, const Game& b) {
   return true;
 }
 
-// One tick as the windows run it, without the drawing.
-void Tick(Game& g) {
-  bool vanishing = false;
-  for (auto& column : g.Board) {
-    for (TCell& cell : column) {
-      if (cell.State == tsVanishing) {
-        vanishing = true;
-        Game::AdvanceVanishing(cell);
-      }
-    }
-  }
-  if (!vanishing && g.GameEndPending) g.ResolveGameEnd();
-}
-
 // The board's cells in a text: where each two-character word after "board" starts.
 std::vector<std::size_t> CellsOf(std::string_view text) {
   std::vector<std::size_t> cells;
@@ -224,8 +185,10 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  QuietHost host;
-  CheapRandom cheap;
+  testing::NullHost host;  // the no-moves dialog asks for another deal
+  // Remaking the saved generator may step through 2^26 outputs, too slow for each input; the
+  // deals after a read come from a seeded one instead.
+  testing::ScriptedRandom cheap;
 
   // The game a tab holds before the read: a deal with one tile selected.
   Game game(host, cheap);
@@ -256,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Play on: the end still pending is resolved, then a pair is removed by the hint.
   for (int t = 0; t < 2; ++t)
-    Tick(game);
+    testing::SimulateTick(game);
   if (game.GameState != gsPlaying) Broken("no game in play after the end was resolved");
   if (game.HasSelection) game.ClickCell(game.SelX, game.SelY);
   if (!game.FindPair()) Broken("in play without a pair to hint");
@@ -264,7 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   game.ClickCell(game.HintX1, game.HintY1);
   game.ClickCell(game.HintX2, game.HintY2);
   for (int t = 0; t < 6; ++t)
-    Tick(game);
+    testing::SimulateTick(game);
   if (game.GameState != gsPlaying || game.WinStreak < 0) Broken("the game broke on playing on");
   return 0;
 }

@@ -15,43 +15,20 @@
 
 #include "random.h"
 #include "saved_game.h"
+#include "support.h"
 
 namespace {
 
 using namespace porune;
 
-class QuietHost final : public GameHost {
- public:
-  void SetTitle(std::string_view) override {}
-  void PlayOk() override {}
-  void PlayBad() override {}
-  int ShowOverDialog() override { return mrOk; }
-  void SetHintLabel(HintLabel, std::string_view) override {}
-  void ShowHintDialog() override {}
-  void CloseMainWindow() override {}
-  void Pause(int) override {}
-};
-
 // A tab's game: the rules with their generator.
 struct Tab {
-  QuietHost host;
+  testing::NullHost host;
   SeededRandom random;
   Game game{host, random};
   explicit Tab(std::uint32_t seed) : random(seed) { game.NewDeal(); }
   std::string Save() const { return WriteSavedGame(game, random.State()); }
 
-  void Tick() {
-    bool vanishing = false;
-    for (auto& column : game.Board) {
-      for (TCell& cell : column) {
-        if (cell.State == tsVanishing) {
-          vanishing = true;
-          Game::AdvanceVanishing(cell);
-        }
-      }
-    }
-    if (!vanishing && game.GameEndPending) game.ResolveGameEnd();
-  }
   // Lets every crumbling tile go, without resolving an end.
   void Settle() {
     for (int t = 0; t < 4; ++t) {
