@@ -179,15 +179,16 @@ TEST(SavedGame, AnEndBeingResolvedIsResolvedAgain) {
   }
 }
 
-// A game with `rows` for its board as a saved text.
+// A game with `rows` for its board as a saved text, saved after `then` acted on it.
 std::string GameText(const std::vector<std::string>& rows, TGameState state = gsPlaying,
-                     bool pending = false) {
+                     bool pending = false, const std::function<void(Game&)>& then = {}) {
   RecordingHost host;
   ScriptedRandom unused;
   Game game(host, unused);
   SetBoard(game, rows);
   game.GameState = state;
   game.GameEndPending = pending;
+  if (then) then(game);
   return WriteSavedGame(game, RandomState{1, 2});
 }
 
@@ -249,14 +250,7 @@ TEST(SavedGame, AStuckBoardIsReadWhileItsEndIsPending) {
   EXPECT_EQ(restored->host.Take(), (Events{"over", "close"}));
 
   // A click that lands before the tick takes the end selects a tile of the stuck board.
-  RecordingHost host;
-  ScriptedRandom unused;
-  Game stuck(host, unused);
-  SetBoard(stuck, kLockedPairs);
-  stuck.GameState = gsOver;
-  stuck.GameEndPending = true;
-  stuck.ClickCell(8, 3);
-  auto selected = Restore(WriteSavedGame(stuck, RandomState{1, 2}));
+  auto selected = Restore(GameText(kLockedPairs, gsOver, true, [](Game& g) { g.ClickCell(8, 3); }));
   EXPECT_TRUE(selected->game.HasSelection);
   EXPECT_EQ(selected->game.Board[8][3].State, tsSelected);
 }
