@@ -241,6 +241,7 @@ bool ReadSavedGame(std::string_view text, Game& game, RandomState& random, std::
 
   if (!r.Expect("streak") || !r.Read("the streak", read.WinStreak)) return false;
   if (read.WinStreak < 0) return r.Fail("a streak below 0");
+  if (read.WinStreak > kLongestStreak) return r.Fail("a streak longer than any tab plays");
 
   if (!r.Expect("selection")) return false;
   if (!r.words.Next(word)) return r.Fail("unreadable: no selection");
@@ -276,14 +277,18 @@ bool ReadSavedGame(std::string_view text, Game& game, RandomState& random, std::
   if (read.GameState == gsCleared && read.AnyTilesLeft()) {
     return r.Fail("a cleared board with tiles on it");
   }
-  if (read.GameState == gsPlaying) {
-    // A game in play always holds a removable pair; the selected tile counts as one of it.
+  if (read.GameState != gsCleared) {
+    // A game in play always holds a removable pair; the selected tile counts as one of it. A
+    // game over ended because none was left (or with nothing left, given up).
     if (read.HasSelection) read.Board[read.SelX][read.SelY].State = tsPresent;
     const std::array<std::int32_t, 4> hint = {read.HintX1, read.HintY1, read.HintX2, read.HintY2};
     const bool pair = read.FindPair();
     read.HintX1 = hint[0], read.HintY1 = hint[1], read.HintX2 = hint[2], read.HintY2 = hint[3];
     if (read.HasSelection) read.Board[read.SelX][read.SelY].State = tsSelected;
-    if (!pair) return r.Fail("a game in play without a removable pair");
+    if (read.GameState == gsPlaying && !pair) {
+      return r.Fail("a game in play without a removable pair");
+    }
+    if (read.GameState == gsOver && pair) return r.Fail("a game over with a removable pair left");
   }
 
   // Everything checked: the game takes it all at once.

@@ -19,6 +19,9 @@ inline constexpr int kSavedGameVersion = 1;
 // one tab ever plays; the generator is made again by stepping through them all, and a larger
 // count would only make the restart slow.
 inline constexpr std::uint64_t kMostDrawn = std::uint64_t{1} << 26;
+// No tab wins more deals than its generator makes, and each deal takes many draws, so no streak
+// reaches this; it also keeps the wins counted after a read far from the int's limit.
+inline constexpr std::int32_t kLongestStreak = static_cast<std::int32_t>(kMostDrawn);
 
 // The text for `game` and `random`. Vanishing tiles are written as gone, and a game end that is
 // being resolved (inside its dialog or pause) as pending, so that it is resolved again.

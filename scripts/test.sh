@@ -2,7 +2,8 @@
 # Installs what is missing, builds with warnings as errors, and runs every test in four builds:
 #   build/       the normal build: unit, widget, player-level and packaging tests
 #   build-asan/  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
-#   build-fuzz/  the sound loader's fuzzer (clang, libFuzzer): its seed corpus, then ~60 s of search
+#   build-fuzz/  the fuzzers of the sound loader and of the saved game's reader (clang, libFuzzer):
+#                each its seed corpus, then ~60 s of search
 #   build-win/   the Windows edition cross-built with MinGW-w64: the rules' tests and its own
 #                widget tests, run under Wine on a virtual screen
 #   build-web/   the web edition built with Emscripten: its site played in Chromium, Firefox and
@@ -34,7 +35,7 @@ if [ "${PORUNE_SKIP_SANITIZERS:-0}" != 1 ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DPORUNE_WERROR=ON \
     -DPORUNE_FUZZ=ON -DPORUNE_BUILD_TESTS=OFF -DPORUNE_BUILD_BENCH=OFF \
     -DPORUNE_SANITIZE=fuzzer-no-link,address,undefined >/dev/null
-  cmake --build "$root/build-fuzz" --parallel "$(nproc)" --target fuzz_sound
+  cmake --build "$root/build-fuzz" --parallel "$(nproc)" --target fuzz_sound fuzz_saved_game make_saved_games
   (cd "$root/build-fuzz" && ctest --output-on-failure --timeout 600)
 fi
 

@@ -179,15 +179,16 @@ TEST(SavedGame, AnEndBeingResolvedIsResolvedAgain) {
   }
 }
 
-// A game with `rows` for its board as a saved text.
+// A game with `rows` for its board as a saved text, saved after `then` acted on it.
 std::string GameText(const std::vector<std::string>& rows, TGameState state = gsPlaying,
-                     bool pending = false) {
+                     bool pending = false, const std::function<void(Game&)>& then = {}) {
   RecordingHost host;
   ScriptedRandom unused;
   Game game(host, unused);
   SetBoard(game, rows);
   game.GameState = state;
   game.GameEndPending = pending;
+  if (then) then(game);
   return WriteSavedGame(game, RandomState{1, 2});
 }
 
@@ -247,6 +248,25 @@ TEST(SavedGame, AStuckBoardIsReadWhileItsEndIsPending) {
   restored->host.overResults = {mrCancel};
   SimulateTick(restored->game);
   EXPECT_EQ(restored->host.Take(), (Events{"over", "close"}));
+
+  // A click that lands before the tick takes the end selects a tile of the stuck board.
+  auto selected = Restore(GameText(kLockedPairs, gsOver, true, [](Game& g) { g.ClickCell(8, 3); }));
+  EXPECT_TRUE(selected->game.HasSelection);
+  EXPECT_EQ(selected->game.Board[8][3].State, tsSelected);
+}
+
+TEST(SavedGame, TheLongestStreakIsReadAndAWinMoreIsCounted) {
+  const std::string text =
+      Edited(GameText({"55................", "..................", "..................",
+                       "..................", "..................", "..................",
+                       "..................", ".................."}),
+             "streak 0", "streak " + std::to_string(kLongestStreak));
+  auto restored = Restore(text);
+  restored->game.ClickCell(0, 0);
+  restored->game.ClickCell(1, 0);
+  for (int t = 0; t < 6; ++t)
+    SimulateTick(restored->game);
+  EXPECT_EQ(restored->game.WinStreak, kLongestStreak + 1);
 }
 
 TEST(SavedGame, RefusesWhatIsNotALegalGameOfThisVersion) {
@@ -273,6 +293,7 @@ TEST(SavedGame, RefusesWhatIsNotALegalGameOfThisVersion) {
       {Edited(good, "streak 2", "streak -1"), "streak below 0"},
       {Edited(good, "streak 2", "streak 2147483648"), "streak"},
       {Edited(good, "streak 2", "streak 2x"), "streak"},
+      {Edited(good, "streak 2", "streak " + std::to_string(kLongestStreak + 1)), "streak longer"},
       {Edited(good, "selection 4 0", "selection 18 0"), "selection lies off the board"},
       {Edited(good, "selection 4 0", "selection 5 0"), "selection is not on a tile"},
       {Edited(good, "selection 4 0", "selection 4"), "unreadable"},
@@ -291,6 +312,12 @@ TEST(SavedGame, RefusesWhatIsNotALegalGameOfThisVersion) {
        "cleared board with tiles"},
       // Two pairs that block each other: a game in play never looks like this.
       {GameText(kLockedPairs), "without a removable pair"},
+      // Nor does a game over that could go on.
+      {GameText(
+           {"..................", "..................", "..................", "........34........",
+            "........34........", "..................", "..................", ".................."},
+           gsOver, true),
+       "game over with a removable pair"},
   };
   for (const Case& c : cases) {
     RecordingHost host;
