@@ -6,7 +6,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {TITLE, board, game, hint, openMenu, press} from './play.mjs';
-import {installReader, openPage, start, tick} from './support.mjs';
+import {installReader, openPage, start, tick, until} from './support.mjs';
 
 const KEY = 'porune.game';
 
@@ -16,7 +16,7 @@ after(async () => { await env.close(); });
 
 // The page after it has (re)started: its title set, one tick drawn, the reader installed.
 async function started(page) {
-  await page.waitForFunction(() => document.title.startsWith('ポルネ　　連勝'));
+  await until(page, 'the game\'s title', () => document.title.startsWith('ポルネ　　連勝'));
   await tick(page);
   await installReader(page, 1);
 }

@@ -6,6 +6,7 @@ import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {TITLE, game, hint, plays, soundLengths} from './play.mjs';
 import {start, tick, until} from './support.mjs';
+import {within} from './wait.mjs';
 
 let env;
 before(async () => { env = await start(); });
@@ -59,9 +60,10 @@ async function phone(ios, options = SIDEWAYS) {
   const opened = await game(env, {...options, route: watch(ios)});
   const {page, context} = opened;
   const cdp = await context.newCDPSession(page);
-  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: points.map((p, id) => ({x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1})),
-  });
+  const send = (type, points) => within(`a ${type} taken by the page`,
+    cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map((p, id) => ({x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1})),
+    }));
   const fingers = {
     down: (...points) => send('touchStart', points),
     move: (...points) => send('touchMove', points),
@@ -208,7 +210,7 @@ for (const ios of [false, true]) {
       const asked = () => page.evaluate(() => window.__audioAsked.splice(0));
       assert.deepEqual((await asked()).filter(([what]) => what === 'made'), [['made', true]],
                        'one context, made within a user activation');
-      await until(page, () => window.__audio[0].state === 'running');
+      await until(page, 'the audio running', () => window.__audio[0].state === 'running');
 
       // The browser suspends the audio (iOS does when the page goes to the background); the
       // next tap wakes it.
@@ -217,7 +219,7 @@ for (const ios of [false, true]) {
       await fingers.tap(await centre(0, 0));
       assert.ok((await asked()).some(([what, active]) => what === 'resume' && active),
                 'resumed within the tap\'s activation');
-      await until(page, () => window.__audio[0].state === 'running');
+      await until(page, 'the audio running again', () => window.__audio[0].state === 'running');
       assert.equal(await page.evaluate(() => window.__audio.length), 1);
       assert.deepEqual(problems, []);
       await context.close();
@@ -234,7 +236,7 @@ test('a phone held upright shows a line below the board suggesting to turn it, u
     await page.setViewportSize({width, height});
     // The page has taken the new size: the line shown or not, and where shown the board shrunk
     // to the new width (the line alone may already have been shown for the size before).
-    await until(page, ({shown, width}) => {
+    await until(page, `the page laid out for ${width} x ${height}`, ({shown, width}) => {
       const board = document.getElementById('client').getBoundingClientRect();
       return document.getElementById('turn').hidden !== shown &&
              (!shown || Math.abs(board.width - width) < 4);
