@@ -1,6 +1,10 @@
 // What the browser tests share: the site served on 127.0.0.1, Debian's Chromium driven by
 // playwright-core (no browser of its own), a page with its console watched, and readers of the
 // canvas and of the game's own state as the page shows it.
+import {spawn} from 'node:child_process';
+import {mkdtemp, rm} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {chromium} from 'playwright-core';
 import {serve} from '../../web/serve.mjs';
 import {WAIT_MS, answerTo, waitFor, within} from './wait.mjs';
@@ -24,6 +28,50 @@ export async function start() {
     async close() {
       await browser.close();
       await new Promise((resolve) => server.close(resolve));
+    },
+  };
+}
+
+// A Chromium whose tabs the browser itself shows and hides: its one context's pages are tabs of one
+// window, and the tab brought to the front hides the others (visibilityState 'hidden', with a
+// visibilitychange), as a phone does with a tab left for another app. Playwright keeps every page
+// of a context of its own shown (it emulates focus for each), so this browser is started here and
+// Playwright attaches to it without its defaults. Returns {context, close()}.
+export async function startTabs() {
+  const profile = await mkdtemp(join(tmpdir(), 'porune-chromium-'));
+  const running = spawn(CHROMIUM, [...FLAGS, '--headless', '--remote-debugging-port=0',
+                                   `--user-data-dir=${profile}`, 'about:blank'],
+                        {stdio: ['ignore', 'ignore', 'pipe']});
+  const ended = new Promise((resolve) => running.on('exit', resolve));
+  let said = '', browser;
+  try {
+    const endpoint = await within('Chromium to listen for its driver', new Promise((resolve, reject) => {
+      running.stderr.setEncoding('utf8').on('data', (text) => {
+        said += text;
+        const found = /DevTools listening on (ws:\S+)/.exec(said);
+        if (found) resolve(found[1]);
+      });
+      ended.then(() => reject(new Error(`Chromium ended: ${said}`)));
+    }));
+    browser = await chromium.connectOverCDP(endpoint, {noDefaults: true, timeout: WAIT_MS});
+  } catch (error) {
+    running.kill('SIGKILL');
+    await ended;
+    await rm(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+    throw error;
+  }
+  const context = browser.contexts()[0];
+  withDeadlines(context);
+  return {
+    context,
+    // Closed as a person closes it, so that it has left its profile when that goes; ended where
+    // it does not close.
+    async close() {
+      // Playwright only lets go of a browser it attached to; the browser is asked to close.
+      await (await browser.newBrowserCDPSession()).send('Browser.close').catch(() => {});
+      await within('Chromium to close', ended).catch(() => running.kill('SIGKILL'));
+      await ended;
+      await rm(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
     },
   };
 }
