@@ -170,6 +170,26 @@ for (const ios of [false, true]) {
       await context.close();
     });
 
+    test('a long press whose menu opens under the finger chooses nothing as the finger lifts', async () => {
+      // On a small phone held sideways, a long press by the board's bottom-right corner opens the
+      // menu moved into view, under the finger; the browser follows the touch with a click where
+      // the finger went down, now on an item.
+      const {page, context, problems, fingers, centre, look} =
+          await phone(ios, {ratio: 2, width: 667, height: 375, hasTouch: true});
+      const at = await centre(17, 7);
+      await fingers.hold(at);
+      assert.equal(await page.evaluate(({x, y}) =>
+        document.elementFromPoint(x, y).closest('[role=menuitem]')?.textContent, at), 'ギブアップ',
+                   'the menu opened with an item under the finger');
+      await fingers.up();
+      await tick(page, 6);
+      assert.equal(await page.locator('dialog[open]').count(), 0, 'no item chosen');
+      assert.equal(await page.locator('#menu').isVisible(), true, 'the menu stays open');
+      assert.equal(await look(17, 7), 'dealt', 'no press under the long press');
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+
     test('a touch that wanders or meets a second finger opens nothing and presses nothing', async () => {
       const {page, context, problems, fingers, centre, look} = await phone(ios);
       const at = await centre(8, 3), far = await centre(14, 6);
