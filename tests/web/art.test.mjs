@@ -149,7 +149,8 @@ describe('art for other densities', () => {
     for (const [width, height, dpi] of [[412, 823, 145], [823, 412, 235], [412, 823, 145],
                                         [545, 336, 192]]) {
       await page.setViewportSize({width, height});
-      await until(page, async (w) => (await window.poruneReadClient()).width === w, S(712, dpi));
+      await until(page, `the canvas redrawn for ${width} x ${height}`,
+                  async (w) => (await window.poruneReadClient()).width === w, S(712, dpi));
       await tick(page);
       const {strips, canvas} = await readPage(page);
       assert.deepEqual(differences(canvas, strips, dpi), [], `at ${width} x ${height}`);
@@ -162,7 +163,8 @@ describe('art for other densities', () => {
        'that tells the page of the turn', async () => {
     const {page, context, problems} = await game(env, {ratio: 2.625, width: 412, height: 823});
     await page.setViewportSize({width: 823, height: 412});
-    await until(page, async (w) => (await window.poruneReadClient()).width === w, S(712, 235));
+    await until(page, 'the canvas redrawn for 823 x 412',
+                async (w) => (await window.poruneReadClient()).width === w, S(712, 235));
     for (const [width, height, dpi] of [[412, 823, 145], [823, 412, 235]]) {
       // This listener comes after the page's own, in the same task: what it reads is what the
       // page drew in that task (a read comes after every drawing asked for before it).
@@ -179,7 +181,7 @@ describe('art for other densities', () => {
         }, {once: true});
       });
       await page.setViewportSize({width, height});
-      await page.waitForFunction(() => window.__shown !== null);
+      await until(page, 'the canvas read in the task of the turn', () => window.__shown !== null);
       assert.deepEqual(await page.evaluate(() => window.__shown), {width: S(712, dpi), drawn: true},
                        `at ${width} x ${height}`);
       const {strips, canvas} = await readPage(page);

@@ -12,6 +12,7 @@ import {serve} from '../../web/serve.mjs';
 import {ENGINES} from './engines.mjs';
 import {TITLE, board, cell, soundLengths} from './play.mjs';
 import {SITE, canvasHandedOver, installReader, until} from './support.mjs';
+import {waitFor} from './wait.mjs';
 
 const NAME = process.env.PORUNE_ENGINE;
 if (!ENGINES[NAME]) {
@@ -58,9 +59,9 @@ async function game(t, {ratio = 1, url = address(site)} = {}) {
   return page;
 }
 async function drawn(page) {
-  await until(page, (title) => document.title === title, TITLE(0));
+  await until(page, 'the first title', (title) => document.title === title, TITLE(0));
   // A canvas not yet drawn on is black throughout; a drawn board is mostly colour.
-  await until(page, async () => {
+  await until(page, 'the first board drawn', async () => {
     const {data} = await window.poruneReadClient();
     let black = 0;
     for (let at = 0; at < data.length; at += 4) {
@@ -80,8 +81,8 @@ const centreOf = (page, selector, text = null) => page.evaluate(([selector, text
   return {x: box.left + box.width / 2, y: box.top + box.height / 2};
 }, [selector, text]);
 async function clickOn(page, selector, text) {
-  let at = null;
-  while (!(at = await centreOf(page, selector, text))) await new Promise((r) => setTimeout(r, 100));
+  const at = await waitFor(`${selector}${text === null ? '' : ` "${text}"`} on show`,
+                          () => centreOf(page, selector, text));
   await page.mouse.click(at.x, at.y);
 }
 async function press(page, x, y, button = 'left') {
@@ -97,16 +98,17 @@ const texts = (page, selector) => page.evaluate(
 // Opens the menu with the right button over cell (x, y) and picks `item`.
 async function pick(page, item, x = 5, y = 3) {
   await press(page, x, y, 'right');
-  await until(page, () => !document.getElementById('menu').hidden);
+  await until(page, 'the menu', () => !document.getElementById('menu').hidden);
   await clickOn(page, '#menu [role=menuitem]', item);
 }
 // The hint dialog's pair, 0-based, read off the dialog, which is closed again with its button.
 async function hint(page) {
   await pick(page, 'ヒント');
-  await until(page, () => document.querySelector('dialog[open]') !== null);
+  await until(page, 'the hint dialog', () => document.querySelector('dialog[open]') !== null);
   const numbers = (await texts(page, 'dialog[open] .label')).filter((t) => /^\d+$/.test(t));
   await clickOn(page, 'dialog[open] button', 'OK');
-  await until(page, () => document.querySelector('dialog[open]') === null);
+  await until(page, 'the hint dialog closed',
+              () => document.querySelector('dialog[open]') === null);
   const [x1, y1, x2, y2] = numbers.map((n) => Number(n) - 1);
   return {x1, y1, x2, y2, numbers};
 }
@@ -149,7 +151,8 @@ describe(`the web edition in ${NAME}`, () => {
         }
       }
       await press(page, 17, 7);
-      await until(page, async () => (await window.__reader.cell(17, 7)).selected);
+      await until(page, 'cell 17,7 selected',
+                  async () => (await window.__reader.cell(17, 7)).selected);
       assert.deepEqual(await cell(page, 17, 7), {kind: dealt[7][17].kind, selected: true});
       assert.deepEqual(await page.problems(), []);
       });
@@ -188,7 +191,7 @@ describe(`the web edition in ${NAME}`, () => {
       return {x: box.left + (32 + 4 * 36 + 18) * s, y: box.top + (32 + 4 * 46 + 23) * s};
     });
     await page.mouse.click(at.x, at.y);
-    await until(page, async () => (await window.__look(4, 4)) !== 'dealt');
+    await until(page, 'cell 4,4 redrawn', async () => (await window.__look(4, 4)) !== 'dealt');
     assert.equal(await page.evaluate(() => window.__look(4, 4)), 'inverted');
     assert.deepEqual(await page.problems(), []);
   });
@@ -197,14 +200,14 @@ describe(`the web edition in ${NAME}`, () => {
        async (t) => {
     const page = await game(t);
     const at = await press(page, 4, 4, 'right');
-    await until(page, () => !document.getElementById('menu').hidden);
+    await until(page, 'the menu', () => !document.getElementById('menu').hidden);
     assert.deepEqual(await texts(page, '#menu [role=menuitem]'), ['ギブアップ', 'ヒント']);
     const menu = await page.evaluate(
         () => document.getElementById('menu').getBoundingClientRect().toJSON());
     assert.ok(Math.abs(menu.x - at.x) <= 1 && Math.abs(menu.y - at.y) <= 1,
               `at the pointer: ${JSON.stringify([menu, at])}`);
     await page.keyboard.press('Escape');
-    await until(page, () => document.getElementById('menu').hidden);
+    await until(page, 'the menu closed', () => document.getElementById('menu').hidden);
 
     const dealt = await board(page);
     const pair = await hint(page);
@@ -231,23 +234,23 @@ describe(`the web edition in ${NAME}`, () => {
       }
     }
     await press(page, pair.x1, pair.y1);
-    await until(page, async ([x, y]) => (await window.__reader.cell(x, y)).selected,
-                [pair.x1, pair.y1]);
+    await until(page, 'the first of the pair selected',
+                async ([x, y]) => (await window.__reader.cell(x, y)).selected, [pair.x1, pair.y1]);
     // The presses made and resumed the page's audio context; a sound is heard once it runs.
-    await until(page, () => window.__contexts.length > 0 &&
+    await until(page, 'the audio running', () => window.__contexts.length > 0 &&
                             window.__contexts[0].state === 'running');
     await press(page, ...other);
-    await until(page, () => window.__plays.length === 1);
+    await until(page, 'the first sound', () => window.__plays.length === 1);
     assert.deepEqual(await plays(page), [{length: lengths.bad, state: 'running'}]);
     assert.deepEqual(await cell(page, pair.x1, pair.y1), {kind, selected: true},
                      'the first stays selected');
     await press(page, pair.x2, pair.y2);
-    await until(page, () => window.__plays.length === 2);
+    await until(page, 'the second sound', () => window.__plays.length === 2);
     assert.deepEqual(await plays(page), [{length: lengths.bad, state: 'running'},
                                          {length: lengths.ok, state: 'running'}]);
     // The pair crumbles away; the rest of the board stays.
-    await until(page, async ([x, y]) => (await window.__reader.cell(x, y)).kind === -1,
-                [pair.x2, pair.y2]);
+    await until(page, 'the pair gone',
+                async ([x, y]) => (await window.__reader.cell(x, y)).kind === -1, [pair.x2, pair.y2]);
     assert.deepEqual(await cell(page, pair.x1, pair.y1), {kind: -1, selected: false});
     assert.deepEqual(await cell(page, ...other),
                      {kind: dealt[other[1]][other[0]].kind, selected: false});
@@ -258,15 +261,17 @@ describe(`the web edition in ${NAME}`, () => {
     const page = await game(t);
     const noMoves = async () => {
       await pick(page, 'ギブアップ');
-      await until(page, () => document.querySelector('dialog[open]') !== null);
+      await until(page, 'the no-moves dialog',
+                  () => document.querySelector('dialog[open]') !== null);
       assert.equal((await texts(page, 'dialog[open] .title'))[0], 'ポルネ');
       assert.equal((await texts(page, 'dialog[open] .label'))[0], '手詰まりです');
     };
     await noMoves();
     await page.keyboard.press('Enter');
-    await until(page, () => document.querySelector('dialog[open]') === null);
+    await until(page, 'the no-moves dialog closed',
+                () => document.querySelector('dialog[open]') === null);
     // A full new deal: every cell holds a tile again, each shown exactly.
-    await until(page,
+    await until(page, 'a full new deal',
                 async () => (await window.__reader.board())
                     .every((row) => row.every((c) => c.kind !== -1)));
     const again = await board(page);
@@ -276,12 +281,12 @@ describe(`the web edition in ${NAME}`, () => {
 
     await noMoves();
     await clickOn(page, 'dialog[open] button', '終了');
-    await until(page, () => !document.getElementById('ended').hidden);
+    await until(page, 'the ended page', () => !document.getElementById('ended').hidden);
     assert.equal(await page.evaluate(() => document.getElementById('game').hidden), true,
                  'the board is gone');
     assert.equal(await dialogOpen(page), false);
     await clickOn(page, '#again');
-    await until(page, (title) => document.title === title, TITLE(0));
+    await until(page, 'the new game\'s title', (title) => document.title === title, TITLE(0));
     assert.deepEqual(await page.problems(), []);
   });
 
@@ -293,7 +298,7 @@ describe(`the web edition in ${NAME}`, () => {
     const server = await serveFor(t, folder);
     const page = await open(t);
     await page.goto(address(server));
-    await until(page, () => !document.getElementById('error').hidden);
+    await until(page, 'the error in the page', () => !document.getElementById('error').hidden);
     assert.match(await page.evaluate(() => document.getElementById('error').textContent),
                  /効果音のファイルを開けません。\s+ok\.wav: .*404/);
     assert.equal(await page.evaluate(() => document.getElementById('game').hidden), true);
@@ -308,7 +313,7 @@ describe(`the web edition in ${NAME}`, () => {
     await page.goto(address(server));
     await drawn(page);
     // The worker keeps the site and the pictures this visit loaded, and controls the page.
-    await until(page, async () => {
+    await until(page, 'the site kept by its worker, which controls the page', async () => {
       const cache = await caches.open((await caches.keys())[0] || 'none');
       const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
       const wanted = ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'];
@@ -321,7 +326,8 @@ describe(`the web edition in ${NAME}`, () => {
     await installReader(page, 1);
     const first = await cell(page, 0, 0);
     await press(page, 0, 0);
-    await until(page, ([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind]);
+    await until(page, 'the pressed tile selected',
+                ([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind]);
     assert.deepEqual(await page.problems(), []);
   });
 });

@@ -12,15 +12,18 @@
 // WebDriver BiDi by puppeteer-core; WebKit is WebKitGTK's MiniBrowser behind Debian's
 // WebKitWebDriver, spoken to by selenium-webdriver, with the mouse moved by xdotool on the X
 // display, because the driver's own right click never releases the button.
-// No step a test takes gives up after a time of its own; ctest's TIMEOUT ends a run that hangs. The
-// one exception is the start of a WebKit page (its session, its window and its first navigation),
-// which WebKit now and then never answers: that start is made afresh (see `webkit`).
+// Every step a test takes gives up after the tests' deadline (wait.mjs), naming what it waited for.
+// The start of a WebKit page (its session, its window and its first navigation), which WebKit now
+// and then never answers, is made afresh instead (see `webkit`).
 import {spawn, execFile} from 'node:child_process';
 import {createServer} from 'node:net';
 import {promisify} from 'node:util';
+import {WAIT_MS, answerTo, pause, waitFor, within} from './wait.mjs';
 
-const run = promisify(execFile);
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const execute = promisify(execFile);
+// A helper program that does not answer in time is ended.
+const run = (program, args) => within(`${program} ${args.join(' ')}`,
+                                      execute(program, args, {timeout: WAIT_MS}));
 
 // Collects, in the page, what goes wrong from the moment it is installed: errors written to the
 // console, uncaught errors and refused promises, and violations of the security policy.
@@ -47,7 +50,8 @@ const watch = (withConsole) => {
 async function firefox() {
   const {default: puppeteer} = await import('puppeteer-core');
   const browser = await puppeteer.launch({
-    browser: 'firefox', protocol: 'webDriverBiDi', headless: true, timeout: 0, protocolTimeout: 0,
+    browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
+    timeout: WAIT_MS, protocolTimeout: WAIT_MS,
     executablePath: process.env.PORUNE_FIREFOX || '/usr/bin/firefox-esr',
     // Nothing reaches out of this machine. Sound keeps Firefox's own rule: it starts after a press.
     extraPrefsFirefox: {'app.update.enabled': false,
@@ -61,7 +65,7 @@ async function firefox() {
     async open({width = 800, height = 520, ratio = 1} = {}) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
-      page.setDefaultTimeout(0);
+      page.setDefaultTimeout(WAIT_MS);
       await page.setViewport({width, height, deviceScaleFactor: ratio});
       const problems = [];
       page.on('console', (message) => {
@@ -72,7 +76,7 @@ async function firefox() {
         async problems() {
           return [...problems, ...(await page.evaluate(() => window.__problems || []))];
         },
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
+        evaluate: (fn, arg) => within(answerTo(fn), page.evaluate(fn, arg)),
         mouse: {click: (x, y, {button = 'left'} = {}) => page.mouse.click(x, y, {button})},
         keyboard: {press: (key) => page.keyboard.press(key)},
         goto: async (url) => {
@@ -136,15 +140,15 @@ async function webKitWebDriver(ratio) {
   const exited = new Promise((resolve) => driverProcess.on('exit', resolve));
   const server = `http://127.0.0.1:${port}`;
   // It listens once it has started; until then a connection is refused.
-  for (;;) {
+  await waitFor('WebKitWebDriver to listen', async () => {
     try {
       await fetch(`${server}/status`);
-      break;
+      return true;
     } catch {
       if (driverProcess.exitCode !== null) throw new Error(`WebKitWebDriver ended: ${said}`);
-      await pause(50);
+      return false;
     }
-  }
+  });
   return {
     server,
     pid: driverProcess.pid,
@@ -157,23 +161,14 @@ async function webKitWebDriver(ratio) {
   };
 }
 
-// `promise`, or a refusal once `ms` have passed without its answer. What it would answer later is
-// dropped.
-const within = (promise, ms, what) => {
-  promise.catch(() => {});
-  let timer;
-  return Promise.race([promise, new Promise((resolve, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what}: no answer in ${ms / 1000} s`)), ms);
-  })]).finally(() => clearTimeout(timer));
-};
-
 // A WebKit page's start now and then never answers: a new MiniBrowser that sizes its window and
 // then never takes its first navigation, or a session that never starts. Such a start is given up
 // after a generous while (a start takes a few seconds even on a busy machine), its MiniBrowser is
-// killed, and a new session starts, a few times over. Only the start is bounded; no state a test
-// waits for is timed.
-const START_LIMIT_MS = 90_000;
+// killed, and a new session starts, a few times over: all the tries together within two minutes.
+const START_LIMIT_MS = 35_000;
 const START_TRIES = 3;
+const START = 'the start of a WebKit page';
+const FIRST_NAVIGATION = 'the first navigation of a WebKit page';
 
 async function webkit() {
   if (!process.env.DISPLAY) throw new Error('WebKit runs on an X display (xvfb-run)');
@@ -199,7 +194,7 @@ async function webkit() {
         if (result.error) throw new Error(result.error);
         return result.value;
       };
-      const evaluate = (fn, arg) => evaluateIn(driver, fn, arg);
+      const evaluate = (fn, arg) => within(answerTo(fn), evaluateIn(driver, fn, arg));
       // The start under way: its number (a start given up on is outnumbered), the processes the
       // driver had started before it and its session once there is one.
       let attempts = 0, before = new Set(), pending = null;
@@ -217,7 +212,8 @@ async function webkit() {
           return;
         }
         pending = session;
-        await session.manage().setTimeouts({script: null, pageLoad: null});
+        // The driver's own deadlines for a script's answer and a page's load.
+        await session.manage().setTimeouts({script: WAIT_MS, pageLoad: WAIT_MS});
         const viewport = () => evaluateIn(session, () => [window.innerWidth, window.innerHeight]);
         await session.manage().window().setRect({x: 0, y: 0, width, height});
         const [w, h] = await viewport();
@@ -246,9 +242,9 @@ async function webkit() {
       const start = async (url, tries = START_TRIES) => {
         for (let attempt = 1; ; ++attempt) {
           try {
-            return await within(begin(url), START_LIMIT_MS, 'the start of a WebKit page');
+            return await within(START, begin(url), START_LIMIT_MS);
           } catch (error) {
-            if (attempt >= tries || !/no answer in/.test(error.message)) throw error;
+            if (attempt >= tries || error.waitedFor !== START) throw error;
             await abandon(error);
           }
         }
@@ -267,9 +263,10 @@ async function webkit() {
             window.__pointer = [event.clientX, event.clientY];
           });
         });
-        for (let step = 0; !origin; ++step) {
+        let step = 0;
+        await waitFor('the page to see the pointer moved into its window', async () => {
           const frame = shell(await xdotool('getwindowgeometry', '--shell', xwindow));
-          const nudge = step % 7;
+          const nudge = step++ % 7;
           await xdotool('mousemove', frame.X + 40 + nudge,
                         frame.Y + Math.round(frame.HEIGHT / 2) + nudge);
           const seen = await evaluate(() => window.__pointer);
@@ -277,7 +274,8 @@ async function webkit() {
             const mouse = shell(await xdotool('getmouselocation', '--shell'));
             origin = {x: mouse.X - ratio * seen[0], y: mouse.Y - ratio * seen[1]};
           }
-        }
+          return origin;
+        });
       };
       const KEYS = {Enter: 'Return', Escape: 'Escape', Tab: 'Tab'};
       return {
@@ -302,22 +300,22 @@ async function webkit() {
           if (!navigated) {
             navigated = true;
             try {
-              return await within((async () => {
+              return await within(FIRST_NAVIGATION, (async () => {
                 await driver.get(url);
                 await evaluate(watch, true);
-              })(), START_LIMIT_MS, 'the first navigation of a WebKit page');
+              })(), START_LIMIT_MS);
             } catch (error) {
-              if (!/no answer in/.test(error.message)) throw error;
+              if (error.waitedFor !== FIRST_NAVIGATION) throw error;
               // Its MiniBrowser is the one this page's start left.
               await abandon(error);
               return start(url, START_TRIES - 1);
             }
           }
-          await driver.get(url);
+          await within(`${url} loaded`, driver.get(url));
           await evaluate(watch, true);
         },
         async reload() {
-          await driver.navigate().refresh();
+          await within('the page reloaded', driver.navigate().refresh());
           await evaluate(watch, true);
         },
         problems: () => evaluate(() => window.__problems || []),

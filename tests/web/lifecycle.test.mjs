@@ -1,12 +1,13 @@
 // The game survives what the browser does to its tab: a page that is left (reloaded, or navigated
 // away from and back) comes back to the same game, with its selection, its streak, its pending
-// end and its next deals; a new tab starts a game of its own; an ended game or a kept game that
-// is not a legal one gives a new deal. The page's clock is the test's own, so every tick is one
-// step of the test, and two pages that start at the same time deal the same board.
+// end and its next deals, and so does a tab that is hidden and then ended without a word, as
+// phones end tabs left in the background; a new tab starts a game of its own; an ended game or a
+// kept game that is not a legal one gives a new deal. The page's clock is the test's own, so every
+// tick is one step of the test, and two pages that start at the same time deal the same board.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {TITLE, board, game, hint, openMenu, press} from './play.mjs';
-import {installReader, openPage, start, tick} from './support.mjs';
+import {installReader, openPage, start, startTabs, tick, until, watchProblems} from './support.mjs';
 
 const KEY = 'porune.game';
 
@@ -16,7 +17,7 @@ after(async () => { await env.close(); });
 
 // The page after it has (re)started: its title set, one tick drawn, the reader installed.
 async function started(page) {
-  await page.waitForFunction(() => document.title.startsWith('ポルネ　　連勝'));
+  await until(page, 'the game\'s title', () => document.title.startsWith('ポルネ　　連勝'));
   await tick(page);
   await installReader(page, 1);
 }
@@ -154,6 +155,44 @@ describe('a tab that is reloaded', () => {
     assert.deepEqual(problems, []);
     await context.close();
   });
+});
+
+test('a tab hidden behind another, then ended without pagehide, comes back to the same game', async () => {
+  const tabs = await startTabs();
+  try {
+    const {context} = tabs;
+    // A browser that ends a tab in the background without pagehide, as mobile browsers may: the
+    // page never hears of it.
+    await context.addInitScript(() => {
+      addEventListener('pagehide', (event) => event.stopImmediatePropagation(), true);
+    });
+    await context.clock.install({time: new Date('2026-12-15T08:59:00Z')});
+    await context.clock.pauseAt(new Date('2026-12-15T09:00:00Z'));
+    const page = context.pages()[0];
+    const problems = watchProblems(page);
+    await page.setViewportSize({width: 800, height: 520});
+    await page.goto(env.url);
+    await started(page);
+    const pair = await playSome(page, 2);
+    const before = await board(page);
+    assert.equal(before[pair.y1][pair.x1].kind, null, 'the pair crumbling as the tab is hidden');
+
+    // Another tab brought to the front: the browser hides the game's.
+    const other = await context.newPage();
+    await other.bringToFront();
+    await until(page, 'the game\'s tab hidden', () => document.visibilityState === 'hidden');
+    // Ended while hidden: the game kept by then is all there is. The tab is opened again.
+    await page.reload();
+    await page.bringToFront();
+    await started(page);
+    const expected = before.map((row) =>
+      row.map((c) => (c.kind === null ? {kind: -1, selected: false} : c)));
+    assert.deepEqual(await board(page), expected, 'the same board and selection, the pair gone');
+    assert.equal(await page.title(), TITLE(0));
+    assert.deepEqual(problems, []);
+  } finally {
+    await tabs.close();
+  }
 });
 
 test('a new tab starts a game of its own', async () => {

@@ -1,6 +1,6 @@
 // How the browser tests play: a page with the game's clock held by the test, and the steps of a
 // player (a press on a cell, the menu, a hint) with what the canvas and Web Audio then show.
-import {installReader, openPage, tick} from './support.mjs';
+import {installReader, openPage, tick, until} from './support.mjs';
 
 export const TITLE = (streak) => `ポルネ　　連勝 ${streak}`;
 // A page with its clock held by the test, the first board dealt and drawn.
@@ -12,7 +12,7 @@ export async function game(env, {ratio = 1, width = 800, height = 520, hasTouch 
   await page.clock.install({time: new Date('2026-12-15T08:59:00Z')});
   await page.clock.pauseAt(new Date('2026-12-15T09:00:00Z'));
   await page.goto(env.url);
-  await page.waitForFunction((title) => document.title === title, TITLE(0));
+  await until(page, 'the first title', (title) => document.title === title, TITLE(0));
   await tick(page);
   await installReader(page, ratio === 2 ? 2 : 1);
   return opened;

@@ -5,7 +5,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {TITLE, board, cell, game, hint, openMenu, plays, press, shows, soundLengths} from './play.mjs';
-import {start, tick} from './support.mjs';
+import {start, tick, until} from './support.mjs';
 
 let env;
 before(async () => { env = await start(); });
@@ -224,7 +224,7 @@ describe('the game', () => {
     await page.locator('#ended').waitFor({state: 'visible'});
     assert.equal(await page.locator('#game').isVisible(), false, 'the board is gone');
     await page.getByRole('button', {name: '新しいゲームを始める'}).click();
-    await page.waitForFunction((title) => document.title === title, TITLE(0));
+    await until(page, 'the new game\'s title', (title) => document.title === title, TITLE(0));
     await context.close();
   });
 });

@@ -41,7 +41,7 @@ describe('the page', () => {
       return window.__slipped === true;
     });
     assert.equal(ran, false);
-    await page.waitForFunction(() => window.__violations.length > 0, null, {polling: 50});
+    await until(page, 'the slipped script reported', () => window.__violations.length > 0);
     await context.close();
   });
 
@@ -146,7 +146,7 @@ describe('offline', () => {
     await page.goto(env.url);
     await waitForBoard(page);
     // The worker keeps the site and the pictures this visit loaded, and controls the page.
-    await until(page, async () => {
+    await until(page, 'the site kept by its worker, which controls the page', async () => {
       const cache = await caches.open((await caches.keys())[0] || 'none');
       const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
       return ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'].every((p) => kept.includes(p)) &&
@@ -158,22 +158,30 @@ describe('offline', () => {
     await installReader(page, 1);
     const first = await cell(page, 0, 0);
     await press(page, 0, 0);
-    await until(page, ([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind]);
+    await until(page, 'the pressed tile selected',
+                ([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind]);
     assert.deepEqual(problems, []);
     await context.close();
   });
 });
 
 describe('a new version of the site', () => {
-  test('replaces the one the browser keeps', async () => {
+  test('replaces the one the browser keeps', async (t) => {
     const folder = await mkdtemp(join(tmpdir(), 'porune-site-'));
     await cp(SITE, folder, {recursive: true});
     const server = await serve(folder);
+    // Gone however the test ends, so that a test that fails ends the run.
+    t.after(async () => {
+      server.closeAllConnections();
+      await new Promise((resolve) => server.close(resolve));
+      await rm(folder, {recursive: true, force: true});
+    });
     const url = `http://127.0.0.1:${server.address().port}/`;
     const {page, context} = await openPage(env, {serviceWorkers: 'allow'});
     await page.goto(url);
     await waitForBoard(page);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await until(page, 'the page controlled by its worker',
+                () => navigator.serviceWorker.controller !== null);
     const before = await page.evaluate(() => caches.keys());
 
     // The next version: another page, and so another worker.
@@ -183,14 +191,13 @@ describe('a new version of the site', () => {
     await writeFile(worker, (await readFile(worker, 'utf8')).replace(/porune-[0-9a-f]+/, 'porune-v2'));
     await page.reload();
     // The new version alone in the cache.
-    await until(page, async () => (await caches.keys()).join() === 'porune-v2');
+    await until(page, 'the new version alone in the cache',
+                async () => (await caches.keys()).join() === 'porune-v2');
     await page.reload();
     await waitForBoard(page);
     assert.match(await page.evaluate(() => document.body.innerHTML), /<!-- v2 -->/);
     assert.equal(before.length, 1);
     assert.notEqual(before[0], 'porune-v2');
     await context.close();
-    await new Promise((resolve) => server.close(resolve));
-    await rm(folder, {recursive: true, force: true});
   });
 });

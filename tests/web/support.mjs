@@ -1,8 +1,13 @@
 // What the browser tests share: the site served on 127.0.0.1, Debian's Chromium driven by
 // playwright-core (no browser of its own), a page with its console watched, and readers of the
 // canvas and of the game's own state as the page shows it.
+import {spawn} from 'node:child_process';
+import {mkdtemp, rm} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {chromium} from 'playwright-core';
 import {serve} from '../../web/serve.mjs';
+import {WAIT_MS, answerTo, waitFor, within} from './wait.mjs';
 
 export const SITE = process.env.PORUNE_SITE;
 if (!SITE) throw new Error('PORUNE_SITE must name the built site folder');
@@ -12,16 +17,61 @@ const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-ru
                '--disable-background-networking', '--disable-component-update', '--disable-sync',
                '--autoplay-policy=user-gesture-required'];
 
+const CHROMIUM = process.env.PORUNE_CHROMIUM || '/usr/bin/chromium';
+
 export async function start() {
   const server = await serve(SITE);
-  const browser = await chromium.launch({executablePath: process.env.PORUNE_CHROMIUM || '/usr/bin/chromium',
-                                         args: FLAGS});
+  const browser = await chromium.launch({executablePath: CHROMIUM, args: FLAGS, timeout: WAIT_MS});
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
     url, browser, server,
     async close() {
       await browser.close();
       await new Promise((resolve) => server.close(resolve));
+    },
+  };
+}
+
+// A Chromium whose tabs the browser itself shows and hides: its one context's pages are tabs of one
+// window, and the tab brought to the front hides the others (visibilityState 'hidden', with a
+// visibilitychange), as a phone does with a tab left for another app. Playwright keeps every page
+// of a context of its own shown (it emulates focus for each), so this browser is started here and
+// Playwright attaches to it without its defaults. Returns {context, close()}.
+export async function startTabs() {
+  const profile = await mkdtemp(join(tmpdir(), 'porune-chromium-'));
+  const running = spawn(CHROMIUM, [...FLAGS, '--headless', '--remote-debugging-port=0',
+                                   `--user-data-dir=${profile}`, 'about:blank'],
+                        {stdio: ['ignore', 'ignore', 'pipe']});
+  const ended = new Promise((resolve) => running.on('exit', resolve));
+  let said = '', browser;
+  try {
+    const endpoint = await within('Chromium to listen for its driver', new Promise((resolve, reject) => {
+      running.stderr.setEncoding('utf8').on('data', (text) => {
+        said += text;
+        const found = /DevTools listening on (ws:\S+)/.exec(said);
+        if (found) resolve(found[1]);
+      });
+      ended.then(() => reject(new Error(`Chromium ended: ${said}`)));
+    }));
+    browser = await chromium.connectOverCDP(endpoint, {noDefaults: true, timeout: WAIT_MS});
+  } catch (error) {
+    running.kill('SIGKILL');
+    await ended;
+    await rm(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+    throw error;
+  }
+  const context = browser.contexts()[0];
+  withDeadlines(context);
+  return {
+    context,
+    // Closed as a person closes it, so that it has left its profile when that goes; ended where
+    // it does not close.
+    async close() {
+      // Playwright only lets go of a browser it attached to; the browser is asked to close.
+      await (await browser.newBrowserCDPSession()).send('Browser.close').catch(() => {});
+      await within('Chromium to close', ended).catch(() => running.kill('SIGKILL'));
+      await ended;
+      await rm(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
     },
   };
 }
@@ -52,23 +102,48 @@ export async function openPage(env, {ratio = 1, width = 800, height = 520, servi
       window.__violations.push(event.violatedDirective + ' ' + event.blockedURI);
     });
   });
-  // Every wait of a test waits for the state it checks, however busy the machine is: no step
-  // of Playwright's gives up after a time of its own. ctest's TIMEOUT ends a run that hangs.
-  context.setDefaultTimeout(0);
+  withDeadlines(context);
   if (route) await route(context);
   const page = await context.newPage();
+  return {context, page, problems: watchProblems(page)};
+}
+
+// The console errors and uncaught errors of `page` from now on, as they come.
+export function watchProblems(page) {
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
   page.on('pageerror', (error) => problems.push(String(error)));
-  return {context, page, problems};
+  return problems;
+}
+
+// Each of Playwright's waits (for an element, a navigation, a click's target) gives up after the
+// tests' deadline, naming what it waited for; so do the steps of every page of `context` that
+// Playwright would wait for for ever: the page's answer to evaluate() (a read of the canvas waits
+// for the worker that draws it), and the page taking a click or a key.
+export function withDeadlines(context) {
+  context.setDefaultTimeout(WAIT_MS);
+  const bound = (page) => {
+    if (page.__deadlines) return;
+    page.__deadlines = true;
+    const evaluate = page.evaluate.bind(page);
+    page.evaluate = (fn, arg) => within(answerTo(fn), evaluate(fn, arg));
+    const click = page.mouse.click.bind(page.mouse);
+    page.mouse.click = (x, y, options) =>
+      within(`a click at ${Math.round(x)},${Math.round(y)} taken by the page`, click(x, y, options));
+    const press = page.keyboard.press.bind(page.keyboard);
+    page.keyboard.press = (key, options) =>
+      within(`the key ${key} taken by the page`, press(key, options));
+  };
+  context.pages().forEach(bound);
+  context.on('page', bound);
 }
 
 // Waits for the first drawn board: the board's middle no longer blank.
 export async function waitForBoard(page) {
-  await page.waitForFunction(() => document.title.startsWith('ポルネ　　連勝'));
-  await until(page, async () => {
+  await until(page, 'the game\'s title', () => document.title.startsWith('ポルネ　　連勝'));
+  await until(page, 'the first board drawn', async () => {
     // A canvas not yet drawn on is black throughout; a drawn board is mostly colour.
     const {data} = await window.poruneReadClient();
     let black = 0;
@@ -206,13 +281,11 @@ export async function installReader(page, ratio) {
 
 // The page's game clock, driven by the test: `ticks` ticks of 30 ms.
 export async function tick(page, ticks = 1) {
-  await page.clock.runFor(30 * ticks);
+  await within(`${ticks} tick(s) of the game's clock`, page.clock.runFor(30 * ticks));
 }
 
-// Waits until `predicate` (may be async) holds in the page, asking again every 100 ms; like
-// every wait here it has no time limit of its own.
-export async function until(page, predicate, arg) {
-  while (!(await page.evaluate(predicate, arg))) {
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
+// Waits until `predicate` (may be async) holds in the page, asking again every 100 ms; gives up
+// after the tests' deadline with an error naming `what`.
+export function until(page, what, predicate, arg) {
+  return waitFor(what, () => page.evaluate(predicate, arg));
 }

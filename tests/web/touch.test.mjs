@@ -6,6 +6,7 @@ import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {TITLE, game, hint, plays, soundLengths} from './play.mjs';
 import {start, tick, until} from './support.mjs';
+import {within} from './wait.mjs';
 
 let env;
 before(async () => { env = await start(); });
@@ -59,9 +60,10 @@ async function phone(ios, options = SIDEWAYS) {
   const opened = await game(env, {...options, route: watch(ios)});
   const {page, context} = opened;
   const cdp = await context.newCDPSession(page);
-  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: points.map((p, id) => ({x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1})),
-  });
+  const send = (type, points) => within(`a ${type} taken by the page`,
+    cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map((p, id) => ({x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1})),
+    }));
   const fingers = {
     down: (...points) => send('touchStart', points),
     move: (...points) => send('touchMove', points),
@@ -168,6 +170,26 @@ for (const ios of [false, true]) {
       await context.close();
     });
 
+    test('a long press whose menu opens under the finger chooses nothing as the finger lifts', async () => {
+      // On a small phone held sideways, a long press by the board's bottom-right corner opens the
+      // menu moved into view, under the finger; the browser follows the touch with a click where
+      // the finger went down, now on an item.
+      const {page, context, problems, fingers, centre, look} =
+          await phone(ios, {ratio: 2, width: 667, height: 375, hasTouch: true});
+      const at = await centre(17, 7);
+      await fingers.hold(at);
+      assert.equal(await page.evaluate(({x, y}) =>
+        document.elementFromPoint(x, y).closest('[role=menuitem]')?.textContent, at), 'ギブアップ',
+                   'the menu opened with an item under the finger');
+      await fingers.up();
+      await tick(page, 6);
+      assert.equal(await page.locator('dialog[open]').count(), 0, 'no item chosen');
+      assert.equal(await page.locator('#menu').isVisible(), true, 'the menu stays open');
+      assert.equal(await look(17, 7), 'dealt', 'no press under the long press');
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+
     test('a touch that wanders or meets a second finger opens nothing and presses nothing', async () => {
       const {page, context, problems, fingers, centre, look} = await phone(ios);
       const at = await centre(8, 3), far = await centre(14, 6);
@@ -208,7 +230,7 @@ for (const ios of [false, true]) {
       const asked = () => page.evaluate(() => window.__audioAsked.splice(0));
       assert.deepEqual((await asked()).filter(([what]) => what === 'made'), [['made', true]],
                        'one context, made within a user activation');
-      await until(page, () => window.__audio[0].state === 'running');
+      await until(page, 'the audio running', () => window.__audio[0].state === 'running');
 
       // The browser suspends the audio (iOS does when the page goes to the background); the
       // next tap wakes it.
@@ -217,7 +239,7 @@ for (const ios of [false, true]) {
       await fingers.tap(await centre(0, 0));
       assert.ok((await asked()).some(([what, active]) => what === 'resume' && active),
                 'resumed within the tap\'s activation');
-      await until(page, () => window.__audio[0].state === 'running');
+      await until(page, 'the audio running again', () => window.__audio[0].state === 'running');
       assert.equal(await page.evaluate(() => window.__audio.length), 1);
       assert.deepEqual(problems, []);
       await context.close();
@@ -234,7 +256,7 @@ test('a phone held upright shows a line below the board suggesting to turn it, u
     await page.setViewportSize({width, height});
     // The page has taken the new size: the line shown or not, and where shown the board shrunk
     // to the new width (the line alone may already have been shown for the size before).
-    await until(page, ({shown, width}) => {
+    await until(page, `the page laid out for ${width} x ${height}`, ({shown, width}) => {
       const board = document.getElementById('client').getBoundingClientRect();
       return document.getElementById('turn').hidden !== shown &&
              (!shown || Math.abs(board.width - width) < 4);
