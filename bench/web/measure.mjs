@@ -147,8 +147,8 @@ for (const server of Object.values(apart)) server.child.kill();
 // --- phone: the first board and turns, the game beside the blank page in each round
 const PHONE = {width: 412, height: 823, ratio: 2.625};
 // A page on the phone, its CPU 4x slower, with `init` run in it before its own scripts.
-async function openPhone(init) {
-  const context = await env.browser.newContext({
+async function openPhone(init, browserEnv = env) {
+  const context = await browserEnv.browser.newContext({
     viewport: {width: PHONE.width, height: PHONE.height}, deviceScaleFactor: PHONE.ratio,
     isMobile: true, hasTouch: true, serviceWorkers: 'block'});
   context.setDefaultTimeout(0);
@@ -220,7 +220,9 @@ rmSync(filesRoot, {recursive: true});
 // Timing. An interaction's time is its longest event (as the Web Vitals count it): from the
 // finger's touch to the paint after the page's handlers. The first tap comes a second after the
 // first board is drawn (a player looks before tapping), the others 400 ms apart, on the board's
-// cells in a fixed order (selections, refused pairs and their sound, removals).
+// cells in a fixed order (selections, refused pairs and their sound, removals). Until the first
+// tap the page is asked about through the DevTools protocol without a gesture (Playwright's
+// evaluate would give it one), so that the first tap is the page's first user activation.
 const TAP_CELLS = [[3, 2], [6, 4], [3, 2], [10, 5], [12, 1], [5, 6], [5, 6], [14, 3], [8, 2],
                    [1, 7], [0, 0], [17, 7]];
 const EVENT_TIMING = () => {
@@ -235,36 +237,66 @@ const EVENT_TIMING = () => {
       window.__interactions.set(entry.interactionId, seen);
     }
   }).observe({type: 'event', buffered: true, durationThreshold: 16});
+  // When the page made its audio, and in what state.
+  window.__audioMade = null;
+  const Made = window.AudioContext;
+  window.AudioContext = class extends Made {
+    constructor(...args) {
+      super(...args);
+      window.__audioMade = window.__audioMade || {at: performance.now(), state: this.state};
+    }
+  };
 };
+const BOARD_DRAWN = `(async () => {
+  if (!document.title.startsWith('ポルネ　　連勝')) return false;
+  const {data} = await window.poruneReadClient();
+  let black = 0;
+  for (let at = 0; at < data.length; at += 4) black += data[at] + data[at + 1] + data[at + 2] === 0;
+  return black < data.length / 8;
+})()`;
+// The taps' browser holds a page's audio until its first gesture, as phones do.
+const tapEnv = want('taps') && await start({autoplay: 'document-user-activation-required'});
 async function tapPage(url, game) {
-  const {context, page, session} = await openPhone(EVENT_TIMING);
+  const {context, page, session} = await openPhone(EVENT_TIMING, tapEnv);
+  const ask = async (expression) => (await session.send('Runtime.evaluate', {
+    expression, awaitPromise: true, returnByValue: true})).result.value;
   await page.goto(url);
-  if (game) await waitForBoard(page);
+  while (game && !(await ask(BOARD_DRAWN))) await page.waitForTimeout(100);
   await page.waitForTimeout(1000);
   const touch = (type, points) => session.send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map((p) => ({x: p.x, y: p.y, id: 0, radiusX: 4, radiusY: 4, force: 1}))});
+  const tapped = [];  // when each tap was sent, in the page's time
   for (const [x, y] of TAP_CELLS) {
-    const at = await page.evaluate(([x, y]) => {
+    const at = await ask(`(() => {
       const box = document.getElementById('client').getBoundingClientRect(), css = box.width / 712;
-      return {x: box.left + (32 + x * 36 + 18) * css, y: box.top + (32 + y * 46 + 23) * css};
-    }, [x, y]);
+      return {x: box.left + (32 + ${x} * 36 + 18) * css, y: box.top + (32 + ${y} * 46 + 23) * css,
+              now: performance.now()};
+    })()`);
+    tapped.push(at.now);
     await touch('touchStart', [at]);
     await touch('touchEnd', []);
     await page.waitForTimeout(400);
   }
-  // Taps faster than the API's threshold are not reported: they count as 16 ms.
-  const reported = await page.evaluate(() => [...window.__interactions.values()]
-      .sort((a, b) => a.start - b.start).map((i) => i.duration));
+  const {interactions, audio} = await ask(`({interactions: [...window.__interactions.values()],
+                                              audio: window.__audioMade})`);
   await context.close();
-  const durations = TAP_CELLS.map((_, n) => (n < reported.length ? reported[n] : 16));
+  // Each tap's interaction is the one that began after it was sent and before the next; a tap
+  // faster than the API's threshold is not reported, and counts as 16 ms.
+  const durations = tapped.map((from, n) => {
+    const to = n + 1 < tapped.length ? tapped[n + 1] : Infinity;
+    const own = interactions.filter((i) => i.start >= from && i.start < to);
+    return Math.max(16, ...own.map((i) => i.duration));
+  });
   return {first: durations[0], worst: Math.max(...durations), median: median(durations),
-          reported: reported.length};
+          reported: interactions.length,
+          audioAhead: Boolean(audio && audio.at < tapped[0] && audio.state === 'suspended')};
 }
 const taps = {game: [], blank: []};
 for (let i = 0; i < (want('taps') ? Math.min(runs, 5) : 0); ++i) {
   taps.blank.push(await tapPage(blankUrl, false));
-  taps.game.push(await tapPage(env.url, true));
+  taps.game.push(await tapPage(tapEnv.url, true));
 }
+if (tapEnv) await tapEnv.close();
 
 // --- idle CPU
 async function busy(url, seconds) {
@@ -435,7 +467,8 @@ if (want('taps')) {
                          `median ${of(which, 'median').join('/')} ms (taps reported ` +
                          `${of(which, 'reported').join('/')} of ${TAP_CELLS.length})`;
   const blankWorst = median(of('blank', 'worst'));
-  console.log(`phone taps, game: ${row('game')}`);
+  console.log(`phone taps, game: ${row('game')}; its audio made suspended before the first ` +
+              `tap in ${of('game', 'audioAhead').filter(Boolean).length} of ${taps.game.length}`);
   console.log(`phone taps, blank page: ${row('blank')}`);
   console.log(`phone taps, medians of ${taps.game.length} rounds: game first ` +
               `${ms(median(of('game', 'first')))}, worst ${ms(median(of('game', 'worst')))}, median ` +

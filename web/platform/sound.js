@@ -1,6 +1,7 @@
 // Sounds and the page's audio. Serves page.h's porune_sound_fetch, porune_sound_open and
-// porune_sound_play; Sound.listen() (from porune_page_listen) lets the player's gestures wake the
-// audio. The sounds are fetched and decoded by boot.js (window.poruneLoad.sound).
+// porune_sound_play; Sound.listen() (from porune_page_listen) makes the page's audio and lets the
+// player's gestures wake it. The sounds are fetched and decoded by boot.js
+// (window.poruneLoad.sound).
 'use strict';
 
 mergeInto(LibraryManager.library, {
@@ -20,11 +21,21 @@ mergeInto(LibraryManager.library, {
       }
       return Sound.loading[slot];
     },
-    // Browsers start sound only within a user activation: the context is made, or resumed, on
-    // every event that grants one on some engine (a mouse press, the release of a touch, a click,
-    // a key). A touch going down grants none, so it wakes nothing. The browser may suspend the
-    // context again at any time (iOS does when the page goes to the background): it is resumed
-    // on the next such event.
+    // A page's first audio context can take hundreds of milliseconds to make on a phone (the
+    // browser may start its audio for it), which a tap would wait for: it is made once the page
+    // idles after the first board, outside any gesture. Where the browser wants a gesture first,
+    // it is made suspended, and the gesture only resumes it.
+    prepare: function() {
+      var idle = window.requestIdleCallback || function(run) { return setTimeout(run, 0); };
+      idle(function() {
+        if (!Sound.audio) Sound.audio = new AudioContext();
+      });
+    },
+    // Browsers start sound only within a user activation: the context is resumed (or, before it
+    // is made, made) on every event that grants one on some engine (a mouse press, the release
+    // of a touch, a click, a key). A touch going down grants none, so it wakes nothing. The
+    // browser may suspend the context again at any time (iOS does when the page goes to the
+    // background): it is resumed on the next such event.
     wake: function(event) {
       if (event && event.type === 'pointerdown' && event.pointerType !== 'mouse') return;
       if (!Sound.audio) Sound.audio = new AudioContext();
@@ -33,11 +44,12 @@ mergeInto(LibraryManager.library, {
         Sound.audio.resume().catch(function() {});
       }
     },
-    // From now on the player's gestures wake the audio.
+    // From now on the player's gestures wake the audio, which is made ahead of them.
     listen: function() {
       ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) {
         document.addEventListener(type, Sound.wake, true);
       });
+      Sound.prepare();
     },
   },
 
