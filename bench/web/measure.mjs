@@ -226,14 +226,17 @@ rmSync(filesRoot, {recursive: true});
 const TAP_CELLS = [[3, 2], [6, 4], [3, 2], [10, 5], [12, 1], [5, 6], [5, 6], [14, 3], [8, 2],
                    [1, 7], [0, 0], [17, 7]];
 const EVENT_TIMING = () => {
-  window.__interactions = new Map();  // interactionId -> {start, duration}
+  // interactionId -> {start, duration, handlers}: handlers is the longest time an event of the
+  // interaction spent in the page's handlers.
+  window.__interactions = new Map();
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
       if (!entry.interactionId) continue;
       const seen = window.__interactions.get(entry.interactionId) ||
-                   {start: entry.startTime, duration: 0};
+                   {start: entry.startTime, duration: 0, handlers: 0};
       seen.start = Math.min(seen.start, entry.startTime);
       seen.duration = Math.max(seen.duration, entry.duration);
+      seen.handlers = Math.max(seen.handlers, entry.processingEnd - entry.processingStart);
       window.__interactions.set(entry.interactionId, seen);
     }
   }).observe({type: 'event', buffered: true, durationThreshold: 16});
@@ -287,8 +290,11 @@ async function tapPage(url, game) {
     const own = interactions.filter((i) => i.start >= from && i.start < to);
     return Math.max(16, ...own.map((i) => i.duration));
   });
+  const firstHandlers = Math.max(0, ...interactions.filter((i) => i.start >= tapped[0] &&
+                                                                  i.start < tapped[1])
+                                                     .map((i) => i.handlers));
   return {first: durations[0], worst: Math.max(...durations), median: median(durations),
-          reported: interactions.length,
+          firstHandlers: Math.round(firstHandlers), reported: interactions.length,
           audioAhead: Boolean(audio && audio.at < tapped[0] && audio.state === 'suspended')};
 }
 const taps = {game: [], blank: []};
@@ -467,8 +473,9 @@ if (want('taps')) {
                          `median ${of(which, 'median').join('/')} ms (taps reported ` +
                          `${of(which, 'reported').join('/')} of ${TAP_CELLS.length})`;
   const blankWorst = median(of('blank', 'worst'));
-  console.log(`phone taps, game: ${row('game')}; its audio made suspended before the first ` +
-              `tap in ${of('game', 'audioAhead').filter(Boolean).length} of ${taps.game.length}`);
+  console.log(`phone taps, game: ${row('game')}; the first tap's handlers ` +
+              `${of('game', 'firstHandlers').join('/')} ms; its audio made suspended before the ` +
+              `first tap in ${of('game', 'audioAhead').filter(Boolean).length} of ${taps.game.length}`);
   console.log(`phone taps, blank page: ${row('blank')}`);
   console.log(`phone taps, medians of ${taps.game.length} rounds: game first ` +
               `${ms(median(of('game', 'first')))}, worst ${ms(median(of('game', 'worst')))}, median ` +
