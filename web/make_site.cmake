@@ -1,9 +1,10 @@
 # Writes the static site: run as cmake -DSOURCE=<project> -DBINARY=<folder of porune.js>
-# -DSITE=<site folder> -P make_site.cmake. The page carries its start-up script (boot.js) and its
-# stylesheet (style.css) inline, each allowed by its digest in the page's security policy: the
-# script then starts the pictures and sounds as soon as the page is parsed, with no request for a
-# script first, and the page is styled before it runs. The service worker's cache takes its name
-# from a digest of everything else, so that a new version of the site replaces the cached one.
+# -DSITE=<site folder> -P make_site.cmake. The page carries its start-up scripts (boot.js, and
+# offline.js, which keeps the site for offline play) and its stylesheet (style.css) inline, each
+# allowed by its digest in the page's security policy: the scripts then start the pictures and
+# sounds as soon as the page is parsed, with no request for a script first, and the page is styled
+# before they run. The service worker's cache takes its name from a digest of everything else, so
+# that a new version of the site replaces the cached one.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 set(web ${SOURCE}/web/site)
@@ -78,6 +79,7 @@ function(inline file tag inline directive)
   set(page "${page}" PARENT_SCOPE)
 endfunction()
 inline(${web}/boot.js [[<script src="boot.js"></script>]] script script-src)
+inline(${web}/offline.js [[<script src="offline.js"></script>]] script script-src)
 inline(${web}/style.css [[<link rel="stylesheet" href="style.css">]] style style-src)
 file(WRITE ${SITE}/index.html "${page}")
 

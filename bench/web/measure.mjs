@@ -15,8 +15,12 @@
 //                not shown before, back and forth between two seen ones, and one neither shown
 //                nor made ahead): the longest task and the time from the turn to the board drawn
 //                at its new size, beside the blank page redrawing its canvas on the same turns
+//   taps         a dozen taps on the same phone (CPU 4x slower), through the browser's touch
+//                input, each timed as an interaction by the Event Timing API: the first, the
+//                worst and the median, beside the blank page tapped the same way
 // Usage: node bench/web/measure.mjs <site folder> [runs] [parts]   (runs: default 7, medians
-// reported; parts: a comma-separated choice of transfer, first, idle, tick, phone; default all)
+// reported; parts: a comma-separated choice of transfer, first, idle, tick, phone, taps; default
+// all)
 import {fileURLToPath} from 'node:url';
 import {dirname, join, resolve} from 'node:path';
 import {mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
@@ -95,7 +99,7 @@ async function transfer(ratio) {
   await page.goto(env.url);
   await waitForBoard(page);
   // The service worker has kept the site and what the page loaded.
-  await until(page, async () => {
+  await until(page, 'the site kept by the service worker', async () => {
     const names = await caches.keys();
     if (!names.length) return false;
     const cache = await caches.open(names[0]);
@@ -142,15 +146,20 @@ for (const server of Object.values(apart)) server.child.kill();
 
 // --- phone: the first board and turns, the game beside the blank page in each round
 const PHONE = {width: 412, height: 823, ratio: 2.625};
-async function phonePage(url, server, turned = true) {
-  const context = await env.browser.newContext({
+// A page on the phone, its CPU 4x slower, with `init` run in it before its own scripts.
+async function openPhone(init, browserEnv = env) {
+  const context = await browserEnv.browser.newContext({
     viewport: {width: PHONE.width, height: PHONE.height}, deviceScaleFactor: PHONE.ratio,
     isMobile: true, hasTouch: true, serviceWorkers: 'block'});
   context.setDefaultTimeout(0);
-  await context.addInitScript(FIRST_DRAW);
+  await context.addInitScript(init);
   const page = await context.newPage();
   const session = await context.newCDPSession(page);
   await session.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  return {context, page, session};
+}
+async function phonePage(url, server, turned = true) {
+  const {context, page, session} = await openPhone(FIRST_DRAW);
   await session.send('Network.enable');
   await session.send('Network.emulateNetworkConditions', {
     offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 93750});
@@ -207,6 +216,94 @@ for (let i = 0; i < (want('phone') ? Math.min(runs, 5) : 0); ++i) {
 await new Promise((r) => filesServer.close(r));
 rmSync(filesRoot, {recursive: true});
 
+// --- taps: a phone's taps through the browser's own touch input, timed by the page's Event
+// Timing. An interaction's time is its longest event (as the Web Vitals count it): from the
+// finger's touch to the paint after the page's handlers. The first tap comes a second after the
+// first board is drawn (a player looks before tapping), the others 400 ms apart, on the board's
+// cells in a fixed order (selections, refused pairs and their sound, removals). Until the first
+// tap the page is asked about through the DevTools protocol without a gesture (Playwright's
+// evaluate would give it one), so that the first tap is the page's first user activation.
+const TAP_CELLS = [[3, 2], [6, 4], [3, 2], [10, 5], [12, 1], [5, 6], [5, 6], [14, 3], [8, 2],
+                   [1, 7], [0, 0], [17, 7]];
+const EVENT_TIMING = () => {
+  // interactionId -> {start, duration, handlers}: handlers is the longest time an event of the
+  // interaction spent in the page's handlers.
+  window.__interactions = new Map();
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (!entry.interactionId) continue;
+      const seen = window.__interactions.get(entry.interactionId) ||
+                   {start: entry.startTime, duration: 0, handlers: 0};
+      seen.start = Math.min(seen.start, entry.startTime);
+      seen.duration = Math.max(seen.duration, entry.duration);
+      seen.handlers = Math.max(seen.handlers, entry.processingEnd - entry.processingStart);
+      window.__interactions.set(entry.interactionId, seen);
+    }
+  }).observe({type: 'event', buffered: true, durationThreshold: 16});
+  // When the page made its audio, and in what state.
+  window.__audioMade = null;
+  const Made = window.AudioContext;
+  window.AudioContext = class extends Made {
+    constructor(...args) {
+      super(...args);
+      window.__audioMade = window.__audioMade || {at: performance.now(), state: this.state};
+    }
+  };
+};
+const BOARD_DRAWN = `(async () => {
+  if (!document.title.startsWith('ポルネ　　連勝')) return false;
+  const {data} = await window.poruneReadClient();
+  let black = 0;
+  for (let at = 0; at < data.length; at += 4) black += data[at] + data[at + 1] + data[at + 2] === 0;
+  return black < data.length / 8;
+})()`;
+// The taps' browser holds a page's audio until its first gesture, as phones do.
+const tapEnv = want('taps') && await start({autoplay: 'document-user-activation-required'});
+async function tapPage(url, game) {
+  const {context, page, session} = await openPhone(EVENT_TIMING, tapEnv);
+  const ask = async (expression) => (await session.send('Runtime.evaluate', {
+    expression, awaitPromise: true, returnByValue: true})).result.value;
+  await page.goto(url);
+  while (game && !(await ask(BOARD_DRAWN))) await page.waitForTimeout(100);
+  await page.waitForTimeout(1000);
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((p) => ({x: p.x, y: p.y, id: 0, radiusX: 4, radiusY: 4, force: 1}))});
+  const tapped = [];  // when each tap was sent, in the page's time
+  for (const [x, y] of TAP_CELLS) {
+    const at = await ask(`(() => {
+      const box = document.getElementById('client').getBoundingClientRect(), css = box.width / 712;
+      return {x: box.left + (32 + ${x} * 36 + 18) * css, y: box.top + (32 + ${y} * 46 + 23) * css,
+              now: performance.now()};
+    })()`);
+    tapped.push(at.now);
+    await touch('touchStart', [at]);
+    await touch('touchEnd', []);
+    await page.waitForTimeout(400);
+  }
+  const {interactions, audio} = await ask(`({interactions: [...window.__interactions.values()],
+                                              audio: window.__audioMade})`);
+  await context.close();
+  // Each tap's interaction is the one that began after it was sent and before the next; a tap
+  // faster than the API's threshold is not reported, and counts as 16 ms.
+  const durations = tapped.map((from, n) => {
+    const to = n + 1 < tapped.length ? tapped[n + 1] : Infinity;
+    const own = interactions.filter((i) => i.start >= from && i.start < to);
+    return Math.max(16, ...own.map((i) => i.duration));
+  });
+  const firstHandlers = Math.max(0, ...interactions.filter((i) => i.start >= tapped[0] &&
+                                                                  i.start < tapped[1])
+                                                     .map((i) => i.handlers));
+  return {first: durations[0], worst: Math.max(...durations), median: median(durations),
+          firstHandlers: Math.round(firstHandlers), reported: interactions.length,
+          audioAhead: Boolean(audio && audio.at < tapped[0] && audio.state === 'suspended')};
+}
+const taps = {game: [], blank: []};
+for (let i = 0; i < (want('taps') ? Math.min(runs, 5) : 0); ++i) {
+  taps.blank.push(await tapPage(blankUrl, false));
+  taps.game.push(await tapPage(tapEnv.url, true));
+}
+if (tapEnv) await tapEnv.close();
+
 // --- idle CPU
 async function busy(url, seconds) {
   const {page, context} = await openPage(env);
@@ -232,103 +329,107 @@ for (let i = 0; i < (want('idle') ? 2 : 0); ++i) {
 // The loops hold the page's thread, so no tick of the game's own comes between their steps.
 // The page draws its canvas itself here, as where the browser cannot hand it to a worker: the
 // worker draws the same commands with the same calls, but its time cannot be taken from the page.
-const {page, context} = await openPage(env);
-await context.addInitScript(() => {
-  delete HTMLCanvasElement.prototype.transferControlToOffscreen;
-});
-await page.goto(env.url);
-await waitForBoard(page);
-const tick = await page.evaluate(async (rounds) => {
-  // The presses below select tiles thousands of times a second, and each selection starts a
-  // sound: that many sounds at once would swamp the page (in the loops and their references
-  // alike), so here a sound starts nothing; nor does each press, made in the page with no user
-  // activation, ask the audio to wake.
-  AudioBufferSourceNode.prototype.start = function() {};
-  AudioContext.prototype.resume = function() { return Promise.resolve(); };
-  const canvas = document.getElementById('client');
-  const context = canvas.getContext('2d');
-  const flush = () => context.getImageData(0, 0, 1, 1);  // waits for the drawing to be done
-  // One pixel drawn on the board's place before each flush, in every loop alike: a flush after
-  // some drawing waits for the canvas to be drawn, one after none costs almost nothing, so each
-  // figure and its reference pay the same wait.
-  let dirty;
-  const box = canvas.getBoundingClientRect();
-  const press = (x, y) => {
-    const at = {clientX: box.left + x, clientY: box.top + y, button: 0, pointerType: 'mouse',
-                bubbles: true};
-    canvas.dispatchEvent(new PointerEvent('pointerdown', at));
-  };
-  // Each figure is the time of a loop with the step less that of the same loop without it, over
-  // the loop's length: the page's clock is too coarse for one step.
-  const N = 400;
-  const back = document.createElement('canvas');
-  back.width = 648 * canvas.width / 712;
-  back.height = 376 * canvas.width / 712;
-  back.getContext('2d').fillRect(0, 0, back.width, back.height);
-  const frame = 32 * canvas.width / 712;
-  dirty = () => context.fillRect(frame, frame, 1, 1);
-  const result = {draw: [], copy: [], twoDraw: [], twoCopy: [], twoCopyAlone: []};
-  // Two cells in the middle of the board: each step deselects the selected one and selects the
-  // other, so that the next tick changes both.
-  const cells = [{x: 7, y: 3}, {x: 10, y: 5}];
-  const pressCell = (c) => press(32 + c.x * 36 + 5, 32 + c.y * 46 + 5);
-  let selected = 0;
-  const swap = () => { pressCell(cells[selected]); selected = 1 - selected; pressCell(cells[selected]); };
-  const copyCells = () => {
-    for (const c of cells) {
-      const s = back.width / 648, x = c.x * 36 * s, y = c.y * 46 * s;
-      context.drawImage(back, x, y, 36 * s, 54 * s, frame + x, frame + y, 36 * s, 54 * s);
-    }
-  };
-  // The loops of each figure run in short blocks taken in turn, so that a slow spell of the
-  // machine falls on each of them alike; returns each loop's time for one step, in ms.
-  const BLOCK = 50, BLOCKS = N / BLOCK * 4;
-  const interleaved = (loops) => {
-    const spent = Object.fromEntries(Object.keys(loops).map((name) => [name, 0]));
-    for (let block = 0; block < BLOCKS; ++block) {
-      for (const [name, step] of Object.entries(loops)) {
-        const t0 = performance.now();
-        for (let i = 0; i < BLOCK; ++i) step();
-        spent[name] += performance.now() - t0;
+async function measureTick() {
+  const {page, context} = await openPage(env);
+  await context.addInitScript(() => {
+    delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+  });
+  await page.goto(env.url);
+  await waitForBoard(page);
+  const tick = await page.evaluate(async (rounds) => {
+    // The presses below select tiles thousands of times a second, and each selection starts a
+    // sound: that many sounds at once would swamp the page (in the loops and their references
+    // alike), so here a sound starts nothing; nor does each press, made in the page with no user
+    // activation, ask the audio to wake.
+    AudioBufferSourceNode.prototype.start = function() {};
+    AudioContext.prototype.resume = function() { return Promise.resolve(); };
+    const canvas = document.getElementById('client');
+    const context = canvas.getContext('2d');
+    const flush = () => context.getImageData(0, 0, 1, 1);  // waits for the drawing to be done
+    // One pixel drawn on the board's place before each flush, in every loop alike: a flush after
+    // some drawing waits for the canvas to be drawn, one after none costs almost nothing, so each
+    // figure and its reference pay the same wait.
+    let dirty;
+    const box = canvas.getBoundingClientRect();
+    const press = (x, y) => {
+      const at = {clientX: box.left + x, clientY: box.top + y, button: 0, pointerType: 'mouse',
+                  bubbles: true};
+      canvas.dispatchEvent(new PointerEvent('pointerdown', at));
+    };
+    // Each figure is the time of a loop with the step less that of the same loop without it, over
+    // the loop's length: the page's clock is too coarse for one step.
+    const N = 400;
+    const back = document.createElement('canvas');
+    back.width = 648 * canvas.width / 712;
+    back.height = 376 * canvas.width / 712;
+    back.getContext('2d').fillRect(0, 0, back.width, back.height);
+    const frame = 32 * canvas.width / 712;
+    dirty = () => context.fillRect(frame, frame, 1, 1);
+    const result = {draw: [], copy: [], twoDraw: [], twoCopy: [], twoCopyAlone: []};
+    // Two cells in the middle of the board: each step deselects the selected one and selects the
+    // other, so that the next tick changes both.
+    const cells = [{x: 7, y: 3}, {x: 10, y: 5}];
+    const pressCell = (c) => press(32 + c.x * 36 + 5, 32 + c.y * 46 + 5);
+    let selected = 0;
+    const swap = () => { pressCell(cells[selected]); selected = 1 - selected; pressCell(cells[selected]); };
+    const copyCells = () => {
+      for (const c of cells) {
+        const s = back.width / 648, x = c.x * 36 * s, y = c.y * 46 * s;
+        context.drawImage(back, x, y, 36 * s, 54 * s, frame + x, frame + y, 36 * s, 54 * s);
       }
+    };
+    // The loops of each figure run in short blocks taken in turn, so that a slow spell of the
+    // machine falls on each of them alike; returns each loop's time for one step, in ms.
+    const BLOCK = 50, BLOCKS = N / BLOCK * 4;
+    const interleaved = (loops) => {
+      const spent = Object.fromEntries(Object.keys(loops).map((name) => [name, 0]));
+      for (let block = 0; block < BLOCKS; ++block) {
+        for (const [name, step] of Object.entries(loops)) {
+          const t0 = performance.now();
+          for (let i = 0; i < BLOCK; ++i) step();
+          spent[name] += performance.now() - t0;
+        }
+      }
+      return (name) => spent[name] / (BLOCKS * BLOCK);
+    };
+    // A press that selects or deselects the first tile, so that the next tick draws.
+    const oneLoops = {
+      pressOnly: () => { press(32 + 5, 32 + 5); dirty(); flush(); },
+      pressAndTick: () => { press(32 + 5, 32 + 5); dirty(); _porune_tick(); flush(); },
+      flushOnly: () => { dirty(); flush(); },
+      copy: () => { dirty(); context.drawImage(back, frame, frame); flush(); },
+    };
+    for (let round = 0; round < rounds; ++round) {
+      const each = interleaved(oneLoops);
+      result.draw.push(each('pressAndTick') - each('pressOnly'));
+      result.copy.push(each('copy') - each('flushOnly'));
     }
-    return (name) => spent[name] / (BLOCKS * BLOCK);
-  };
-  // A press that selects or deselects the first tile, so that the next tick draws.
-  const oneLoops = {
-    pressOnly: () => { press(32 + 5, 32 + 5); dirty(); flush(); },
-    pressAndTick: () => { press(32 + 5, 32 + 5); dirty(); _porune_tick(); flush(); },
-    flushOnly: () => { dirty(); flush(); },
-    copy: () => { dirty(); context.drawImage(back, frame, frame); flush(); },
-  };
-  for (let round = 0; round < rounds; ++round) {
-    const each = interleaved(oneLoops);
-    result.draw.push(each('pressAndTick') - each('pressOnly'));
-    result.copy.push(each('copy') - each('flushOnly'));
-  }
-  pressCell(cells[selected]);
-  _porune_tick();
-  // A copy is timed both alone and after the same presses as the tick's: on this page a drawing
-  // after a press costs more than the same drawing alone (seen at about twice as much for the
-  // copy), so the copy after the presses is the tick's like for like.
-  const twoLoops = {
-    swapOnly: () => { swap(); dirty(); flush(); },
-    swapTick: () => { swap(); dirty(); _porune_tick(); flush(); },
-    flushOnly: () => { dirty(); flush(); },
-    copy: () => { dirty(); copyCells(); flush(); },
-    swapCopy: () => { swap(); dirty(); copyCells(); flush(); },
-  };
-  for (let round = 0; round < rounds; ++round) {
-    const each = interleaved(twoLoops);
-    result.twoDraw.push(each('swapTick') - each('swapOnly'));
-    result.twoCopy.push(each('swapCopy') - each('swapOnly'));
-    result.twoCopyAlone.push(each('copy') - each('flushOnly'));
-  }
-  const median = (v) => v.sort((a, b) => a - b)[v.length >> 1];
-  return {draw: median(result.draw), copy: median(result.copy), twoDraw: median(result.twoDraw),
-          twoCopy: median(result.twoCopy), twoCopyAlone: median(result.twoCopyAlone)};
-}, runs);
-await context.close();
+    pressCell(cells[selected]);
+    _porune_tick();
+    // A copy is timed both alone and after the same presses as the tick's: on this page a drawing
+    // after a press costs more than the same drawing alone (seen at about twice as much for the
+    // copy), so the copy after the presses is the tick's like for like.
+    const twoLoops = {
+      swapOnly: () => { swap(); dirty(); flush(); },
+      swapTick: () => { swap(); dirty(); _porune_tick(); flush(); },
+      flushOnly: () => { dirty(); flush(); },
+      copy: () => { dirty(); copyCells(); flush(); },
+      swapCopy: () => { swap(); dirty(); copyCells(); flush(); },
+    };
+    for (let round = 0; round < rounds; ++round) {
+      const each = interleaved(twoLoops);
+      result.twoDraw.push(each('swapTick') - each('swapOnly'));
+      result.twoCopy.push(each('swapCopy') - each('swapOnly'));
+      result.twoCopyAlone.push(each('copy') - each('flushOnly'));
+    }
+    const median = (v) => v.sort((a, b) => a - b)[v.length >> 1];
+    return {draw: median(result.draw), copy: median(result.copy), twoDraw: median(result.twoDraw),
+            twoCopy: median(result.twoCopy), twoCopyAlone: median(result.twoCopyAlone)};
+  }, runs);
+  await context.close();
+  return tick;
+}
+const tick = want('tick') && await measureTick();
 await env.close();
 await new Promise((r) => baseline.close(r));
 
@@ -366,12 +467,30 @@ if (want('phone')) {
                   `board within 100 ms)`);
     });
 }
-console.log(`tick drawing: ${(tick.draw * 1000).toFixed(0)} us; one copy of the whole board: ` +
-            `${(tick.copy * 1000).toFixed(0)} us (medians of ${runs} rounds of ${4 * 400} in ` +
-            `blocks of 50)`);
-console.log(`two-cell tick drawing: ${(tick.twoDraw * 1000).toFixed(0)} us; one copy of those two ` +
-            `cells' rectangles after the same presses: ${(tick.twoCopy * 1000).toFixed(0)} us (ratio ` +
-            `${(tick.twoDraw / tick.twoCopy).toFixed(1)}); the copy alone: ` +
-            `${(tick.twoCopyAlone * 1000).toFixed(0)} us (ratio ` +
-            `${(tick.twoDraw / tick.twoCopyAlone).toFixed(1)}) (medians of ${runs} rounds of ` +
-            `${4 * 400} in blocks of 50)`);
+if (want('taps')) {
+  const of = (which, key) => taps[which].map((r) => r[key]);
+  const row = (which) => `first ${of(which, 'first').join('/')}, worst ${of(which, 'worst').join('/')}, ` +
+                         `median ${of(which, 'median').join('/')} ms (taps reported ` +
+                         `${of(which, 'reported').join('/')} of ${TAP_CELLS.length})`;
+  const blankWorst = median(of('blank', 'worst'));
+  console.log(`phone taps, game: ${row('game')}; the first tap's handlers ` +
+              `${of('game', 'firstHandlers').join('/')} ms; its audio made suspended before the ` +
+              `first tap in ${of('game', 'audioAhead').filter(Boolean).length} of ${taps.game.length}`);
+  console.log(`phone taps, blank page: ${row('blank')}`);
+  console.log(`phone taps, medians of ${taps.game.length} rounds: game first ` +
+              `${ms(median(of('game', 'first')))}, worst ${ms(median(of('game', 'worst')))}, median ` +
+              `${ms(median(of('game', 'median')))}; blank page first ${ms(median(of('blank', 'first')))}, ` +
+              `worst ${ms(blankWorst)}, median ${ms(median(of('blank', 'median')))}; budget for the ` +
+              `worst, the first included: 2 x blank's worst + 16 = ${ms(2 * blankWorst + 16)}`);
+}
+if (want('tick')) {
+  console.log(`tick drawing: ${(tick.draw * 1000).toFixed(0)} us; one copy of the whole board: ` +
+              `${(tick.copy * 1000).toFixed(0)} us (medians of ${runs} rounds of ${4 * 400} in ` +
+              `blocks of 50)`);
+  console.log(`two-cell tick drawing: ${(tick.twoDraw * 1000).toFixed(0)} us; one copy of those two ` +
+              `cells' rectangles after the same presses: ${(tick.twoCopy * 1000).toFixed(0)} us (ratio ` +
+              `${(tick.twoDraw / tick.twoCopy).toFixed(1)}); the copy alone: ` +
+              `${(tick.twoCopyAlone * 1000).toFixed(0)} us (ratio ` +
+              `${(tick.twoDraw / tick.twoCopyAlone).toFixed(1)}) (medians of ${runs} rounds of ` +
+              `${4 * 400} in blocks of 50)`);
+}

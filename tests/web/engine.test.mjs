@@ -113,7 +113,9 @@ async function hint(page) {
   return {x1, y1, x2, y2, numbers};
 }
 // Records, from now on, each Web Audio play (the length of the buffer played, and the state of
-// its context when it started) in window.__plays, and each audio context made in __contexts.
+// its context when it started) in window.__plays, and in __contexts each audio context made or
+// asked to resume (the page may have made its own before, and one that an engine let run at
+// once is never asked to resume).
 async function recordPlays(page) {
   await page.evaluate(() => {
     window.__plays = [];
@@ -124,6 +126,11 @@ async function recordPlays(page) {
         super(...args);
         window.__contexts.push(this);
       }
+    };
+    const resume = Made.prototype.resume;
+    Made.prototype.resume = function(...args) {
+      if (!window.__contexts.includes(this)) window.__contexts.push(this);
+      return resume.apply(this, args);
     };
     const start = AudioBufferSourceNode.prototype.start;
     AudioBufferSourceNode.prototype.start = function(...args) {
@@ -221,7 +228,8 @@ describe(`the web edition in ${NAME}`, () => {
   test('a refused pair and a removed pair each start their own sound while the audio runs',
        async (t) => {
     const page = await game(t);
-    // Before the first press, which makes the page's audio context.
+    // Before the first press, which resumes the page's audio context (or makes it, if the page
+    // has not yet).
     await recordPlays(page);
     const lengths = await soundLengths(page);
     const dealt = await board(page);
@@ -236,9 +244,9 @@ describe(`the web edition in ${NAME}`, () => {
     await press(page, pair.x1, pair.y1);
     await until(page, 'the first of the pair selected',
                 async ([x, y]) => (await window.__reader.cell(x, y)).selected, [pair.x1, pair.y1]);
-    // The presses made and resumed the page's audio context; a sound is heard once it runs.
-    await until(page, 'the audio running', () => window.__contexts.length > 0 &&
-                            window.__contexts[0].state === 'running');
+    // The press woke the page's audio context; a sound is heard once it runs.
+    await until(page, 'the audio running',
+                () => window.__contexts.every((audio) => audio.state === 'running'));
     await press(page, ...other);
     await until(page, 'the first sound', () => window.__plays.length === 1);
     assert.deepEqual(await plays(page), [{length: lengths.bad, state: 'running'}]);

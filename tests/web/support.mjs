@@ -19,9 +19,13 @@ const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-ru
 
 const CHROMIUM = process.env.PORUNE_CHROMIUM || '/usr/bin/chromium';
 
-export async function start() {
+// The site served and a browser started; `autoplay` names another of Chromium's autoplay
+// policies (its default on phones, 'document-user-activation-required', holds a page's audio
+// until the page's first gesture, where this one lets a top-level page's audio run at once).
+export async function start({autoplay} = {}) {
   const server = await serve(SITE);
-  const browser = await chromium.launch({executablePath: CHROMIUM, args: FLAGS, timeout: WAIT_MS});
+  const args = autoplay ? [...FLAGS.slice(0, -1), `--autoplay-policy=${autoplay}`] : FLAGS;
+  const browser = await chromium.launch({executablePath: CHROMIUM, args, timeout: WAIT_MS});
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
     url, browser, server,

@@ -224,12 +224,17 @@ for (const ios of [false, true]) {
       const pair = await firstPair();
       const {page, context, problems, fingers, centre} = await phone(ios);
       const lengths = await soundLengths(page);
+      const asked = () => page.evaluate(() => window.__audioAsked.splice(0));
+      const made = async () => (await asked()).filter(([what]) => what === 'made').length;
+      // The page makes its audio once it idles after the first board, so that no tap waits for
+      // that: a tap only wakes it. Its idle moment comes as the test's clock runs.
+      await tick(page, 2);
+      await until(page, 'the audio made at idle', () => window.__audio.length > 0);
+      assert.equal(await made(), 1, 'one context, made before any tap');
       await fingers.tap(await centre(pair.x1, pair.y1));
       await fingers.tap(await centre(pair.x2, pair.y2));
       assert.deepEqual(await plays(page), [lengths.ok]);
-      const asked = () => page.evaluate(() => window.__audioAsked.splice(0));
-      assert.deepEqual((await asked()).filter(([what]) => what === 'made'), [['made', true]],
-                       'one context, made within a user activation');
+      assert.equal(await made(), 0, 'the taps make none');
       await until(page, 'the audio running', () => window.__audio[0].state === 'running');
 
       // The browser suspends the audio (iOS does when the page goes to the background); the

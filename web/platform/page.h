@@ -1,6 +1,7 @@
-// The page's side of the web edition: what C++ asks of the browser, carried out by page.js. The
-// canvas that shows the client area and the board, pictures in numbered slots,
-// two sounds, the context menu, the dialogs, the title and the page's own messages. Sizes are in
+// The page's side of the web edition: what C++ asks of the browser, carried out by the library
+// files beside this header, one per concern (frame.js, canvas.js, pictures.js, art.js, sound.js,
+// input.js, menu.js). The canvas that shows the client area and the board, pictures in numbered
+// slots, two sounds, the context menu, the dialogs, the title and the page's own messages. Sizes are in
 // the canvas's device pixels unless named CSS pixels. Functions marked "waits" suspend the calling
 // C++ code until the browser is done (Asyncify); only one such wait is ever in flight.
 #pragma once

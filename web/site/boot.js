@@ -8,9 +8,7 @@
 // program asks for the art). The program takes them through window.poruneLoad, which fetches each
 // file once (a failed picture is fetched again when asked again). The pictures have no preload
 // links: Chromium was seen to cancel such a preload (one with a media query) while it loaded,
-// failing the fetch that had taken it over. A new game after the end is a fresh page; once the
-// page has been visited, the service worker keeps the site for playing offline, and what this
-// visit loaded before it took over is handed to it to keep.
+// failing the fetch that had taken it over.
 'use strict';
 
 (function() {
@@ -279,26 +277,3 @@
     sounds();
   }
 })();
-
-document.addEventListener('DOMContentLoaded', function() {
-  document.getElementById('again').addEventListener('click', function() {
-    location.reload();
-  });
-});
-
-if ('serviceWorker' in navigator) {
-  window.addEventListener('load', function() {
-    navigator.serviceWorker.register('sw.js').then(function() {
-      return navigator.serviceWorker.ready;
-    }).then(function(registration) {
-      var loaded = performance.getEntriesByType('resource').map(function(entry) {
-        return entry.name;
-      }).filter(function(url) {
-        return new URL(url).origin === location.origin;
-      });
-      registration.active.postMessage({keep: loaded});
-    }).catch(function(error) {
-      console.warn('The game cannot be kept for offline play: ' + error.message);
-    });
-  });
-}

@@ -1,4 +1,4 @@
-// Draws the game's client canvas from the commands page.js records, in the same order on every
+// Draws the game's client canvas from the commands canvas.js records, in the same order on every
 // path. Where the browser can hand a canvas to a worker, this file runs as that worker (boot.js
 // starts it): a worker's canvas reaches the screen from the worker, so neither the drawing nor the
 // copy of a screen-sized canvas to the compositor holds the page up, and a turned phone or a

@@ -1,0 +1,197 @@
+// The client canvas and its painter. Serves page.h's porune_client_size, porune_client_ready,
+// porune_client_picture, porune_client_css, porune_client_clip, porune_board_fill,
+// porune_board_picture, porune_board_opaque and porune_board_invert, and gives the page's own
+// checks window.poruneReadClient().
+//
+// The canvas is drawn by boot.js's painter (painter.js), in a worker where the browser can hand it
+// one: every drawing is recorded as a command and goes to the painter in one batch at the end of
+// the task (at once where the page draws the canvas itself). Pictures go to a worker once each,
+// named by id from then on. What this room trades with the painter worker (boot.js hands it the
+// canvas first):
+//   to it     {painted, images: [[id, ImageBitmap or ImageData], ...], forget: [id, ...],
+//             commands: [[name, args...], ...]}   a batch, its pictures named by id
+//             {read}                              asks for the canvas's pixels
+//   from it   {read, image}                       the pixels asked for, as ImageData
+//             (its answers to batches, {painted, width, whole, at}, are for the measures)
+'use strict';
+
+mergeInto(LibraryManager.library, {
+  $Canvas: {
+    client: null,       // the client canvas, once sized for the board
+    painter: null,      // {worker} or {local: painter} once boot.js has one
+    batch: [], painted: 0, imageIds: null, nextImage: 1, forget: [], reads: {}, nextRead: 0,
+    moving: [],
+    readied: false,  // the client canvas sized ahead of the first board, and not since
+
+    // The client canvas's element, and its place in the viewport.
+    element: function() { return document.getElementById('client'); },
+    box: function() { return Canvas.element().getBoundingClientRect(); },
+    // Draws, or records, command `name` (a method of painter.js's painter) with its arguments.
+    paint: function(name, a, b, c, d, e, f, g) {
+      if (Canvas.painter && Canvas.painter.local) {
+        return Canvas.painter.local[name](a, b, c, d, e, f, g);
+      }
+      Canvas.batch.push([name, a, b, c, d, e, f, g]);
+      if (Canvas.batch.length === 1) queueMicrotask(Canvas.flush);
+    },
+    // Hands the recorded drawing to the painter, once there is one.
+    flush: function() {
+      var painter = Canvas.painter;
+      if (!painter || !Canvas.batch.length) return;
+      var commands = Canvas.batch;
+      Canvas.batch = [];
+      if (painter.local) {
+        commands.forEach(function(command) { painter.local.apply(command); });
+        return;
+      }
+      // Bitmaps that the art worker made go to the painter as they are (moved, not copied).
+      var images = Canvas.moving, moved = images.map(function(entry) { return entry[1]; });
+      Canvas.moving = [];
+      commands.forEach(function(command) {
+        if (command[0] !== 'picture' && command[0] !== 'part') return;
+        var image = command[1], id = Canvas.imageIds.get(image);
+        if (!id) {
+          id = Canvas.nextImage++;
+          Canvas.imageIds.set(image, id);
+          // A bitmap is copied to the worker; a canvas (art made here) goes as its pixels.
+          images.push([id, typeof ImageBitmap !== 'undefined' && image instanceof ImageBitmap
+                               ? image
+                               : image.getContext('2d').getImageData(0, 0, image.width,
+                                                                     image.height)]);
+        }
+        command[1] = id;
+      });
+      painter.worker.postMessage({painted: ++Canvas.painted, images: images,
+                                  forget: Canvas.forget, commands: commands}, moved);
+      Canvas.forget = [];
+    },
+    // Starts the painter on the first drawing; the drawing waits for it.
+    startPainter: function() {
+      if (Canvas.imageIds) return;
+      Canvas.imageIds = new Map();
+      window.poruneLoad.painter().then(function(painter) {
+        if (painter.local) {
+          var named = function(image) { return image; };  // here pictures are drawn as they are
+          painter = {local: painter.local(Canvas.element(), named)};
+        } else {
+          painter.worker.onmessage = function(event) {
+            var answer = event.data;
+            if (answer.read === undefined) return;
+            Canvas.reads[answer.read](answer.image);
+            delete Canvas.reads[answer.read];
+          };
+        }
+        Canvas.painter = painter;
+        Canvas.flush();
+      });
+    },
+    // Resolves to the client canvas's pixels as drawn so far (ImageData): the page's own checks
+    // read them here, as a canvas drawn by a worker can be read only there.
+    readClient: function() {
+      Canvas.startPainter();
+      // Runs after startPainter's own handler, which was registered first.
+      return window.poruneLoad.painter().then(function() {
+        Canvas.flush();
+        if (Canvas.painter.local) return Canvas.painter.local.read();
+        return new Promise(function(resolve) {
+          var id = ++Canvas.nextRead;
+          Canvas.reads[id] = resolve;
+          Canvas.painter.worker.postMessage({read: id});
+        });
+      });
+    },
+    // What the page keeps of a bitmap that the art worker made, for `painter` (what
+    // window.poruneLoad.painter() gave): where a worker paints, the bitmap is moved to it with
+    // the next batch, and the page keeps its size under its id (copying a bitmap to a worker
+    // costs far more than moving it).
+    keep: function(painter, image) {
+      if (!painter.worker) return image;
+      Canvas.startPainter();
+      var id = Canvas.nextImage++, kept = {width: image.width, height: image.height};
+      Canvas.moving.push([id, image]);
+      Canvas.imageIds.set(kept, id);
+      return kept;
+    },
+    // Lets an image go: the painter's copy with it.
+    release: function(image) {
+      var id = Canvas.imageIds && Canvas.imageIds.get(image);
+      if (id) {
+        var moving = Canvas.moving.findIndex(function(entry) { return entry[0] === id; });
+        if (moving >= 0) Canvas.moving.splice(moving, 1)[0][1].close();
+        else Canvas.forget.push(id);
+        Canvas.imageIds.delete(image);
+      }
+      // A batch not yet sent may still draw it: it is then left to be collected.
+      if (image.close && !Canvas.batch.some(function(command) { return command[1] === image; })) {
+        image.close();
+      }
+    },
+  },
+
+  $Canvas__postset: 'window.poruneReadClient = function() { return Canvas.readClient(); };',
+
+  porune_client_size__deps: ['$Canvas'],
+  porune_client_size: function(width, height, cssWidth, cssHeight) {
+    if (!Canvas.client) Canvas.client = Canvas.element();
+    Canvas.startPainter();
+    // A canvas readied at this size keeps the pixels it has paid for; any other is sized anew,
+    // which also ends its clip.
+    Canvas.paint('size', width, height, !Canvas.readied);
+    Canvas.readied = false;
+    Canvas.client.style.width = cssWidth + 'px';
+    Canvas.client.style.height = cssHeight + 'px';
+    Canvas.client.style.visibility = '';
+  },
+
+  porune_client_ready__deps: ['$Canvas'],
+  porune_client_ready: function(width, height, cssWidth, cssHeight) {
+    // In a task of its own, so that the page's other work comes in between.
+    setTimeout(function() {
+      if (Canvas.client) return;  // sized for the board already
+      var client = Canvas.element();
+      Canvas.startPainter();
+      Canvas.paint('ready', width, height);
+      client.style.width = cssWidth + 'px';
+      client.style.height = cssHeight + 'px';
+      client.style.visibility = 'hidden';
+      Canvas.readied = true;
+    });
+  },
+
+  porune_client_picture__deps: ['$Canvas', '$Pictures'],
+  porune_client_picture: function(slot, left, top) {
+    Canvas.paint('picture', Pictures.get(slot), left, top);
+  },
+
+  porune_client_clip__deps: ['$Canvas'],
+  porune_client_clip: function(left, top, width, height) {
+    Canvas.paint('clip', left, top, width, height);
+  },
+
+  porune_client_css__deps: ['$Canvas'],
+  porune_client_css: function(cssWidth, cssHeight) {
+    Canvas.client.style.width = cssWidth + 'px';
+    Canvas.client.style.height = cssHeight + 'px';
+  },
+
+  porune_board_fill__deps: ['$Canvas'],
+  porune_board_fill: function(r, g, b, left, top, width, height) {
+    Canvas.paint('fill', 'rgb(' + r + ',' + g + ',' + b + ')', left, top, width, height);
+  },
+
+  porune_board_picture__deps: ['$Canvas', '$Pictures'],
+  porune_board_picture: function(slot, sourceLeft, sourceTop, width, height, left, top) {
+    Canvas.paint('part', Pictures.get(slot), sourceLeft, sourceTop, width, height, left, top);
+  },
+
+  porune_board_opaque__deps: ['$Canvas', '$Pictures'],
+  porune_board_opaque: function(slot, sourceLeft, sourceTop, width, height, left, top, inverted) {
+    Canvas.paint('part', Pictures.twins(slot)[inverted ? 1 : 0], sourceLeft, sourceTop, width,
+                 height, left, top);
+  },
+
+  porune_board_invert__deps: ['$Canvas'],
+  porune_board_invert: function(left, top, width, height) {
+    Canvas.paint('invert', left, top, width, height);
+  },
+});

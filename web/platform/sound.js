@@ -1,0 +1,77 @@
+// Sounds and the page's audio. Serves page.h's porune_sound_fetch, porune_sound_open and
+// porune_sound_play; Sound.listen() (from porune_page_listen) makes the page's audio and lets the
+// player's gestures wake it. The sounds are fetched and decoded by boot.js
+// (window.poruneLoad.sound).
+'use strict';
+
+mergeInto(LibraryManager.library, {
+  $Sound: {
+    buffers: [],  // slot -> the decoded sound (an AudioBuffer)
+    loading: [],  // slot -> the promise of its fetch and decode
+    audio: null,  // the page's AudioContext, once made
+
+    // Fetches and decodes sound `slot` once (boot.js has begun it): the promise gives the reason
+    // it failed, or ''.
+    load: function(slot, url) {
+      if (!Sound.loading[slot]) {
+        Sound.loading[slot] = window.poruneLoad.sound(url).then(function(sound) {
+          if (sound.buffer) Sound.buffers[slot] = sound.buffer;
+          return sound.reason || '';
+        });
+      }
+      return Sound.loading[slot];
+    },
+    // A page's first audio context can take hundreds of milliseconds to make on a phone (the
+    // browser may start its audio for it), which a tap would wait for: it is made once the page
+    // idles after the first board, outside any gesture. Where the browser wants a gesture first,
+    // it is made suspended, and the gesture only resumes it.
+    prepare: function() {
+      var idle = window.requestIdleCallback || function(run) { return setTimeout(run, 0); };
+      idle(function() {
+        if (!Sound.audio) Sound.audio = new AudioContext();
+      });
+    },
+    // Browsers start sound only within a user activation: the context is resumed (or, before it
+    // is made, made) on every event that grants one on some engine (a mouse press, the release
+    // of a touch, a click, a key). A touch going down grants none, so it wakes nothing. The
+    // browser may suspend the context again at any time (iOS does when the page goes to the
+    // background): it is resumed on the next such event.
+    wake: function(event) {
+      if (event && event.type === 'pointerdown' && event.pointerType !== 'mouse') return;
+      if (!Sound.audio) Sound.audio = new AudioContext();
+      if (Sound.audio.state !== 'running' && Sound.audio.state !== 'closed') {
+        // Refused without an activation on some engines: the next event tries again.
+        Sound.audio.resume().catch(function() {});
+      }
+    },
+    // From now on the player's gestures wake the audio, which is made ahead of them.
+    listen: function() {
+      ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) {
+        document.addEventListener(type, Sound.wake, true);
+      });
+      Sound.prepare();
+    },
+  },
+
+  porune_sound_fetch__deps: ['$Sound'],
+  porune_sound_fetch: function(slot, url) { Sound.load(slot, UTF8ToString(url)); },
+
+  porune_sound_open__deps: ['$Sound'],
+  porune_sound_open: function(slot, url, reason, reasonSize) {
+    url = UTF8ToString(url);
+    return Asyncify.handleAsync(async function() {
+      var why = await Sound.load(slot, url);
+      if (why) stringToUTF8(why, reason, reasonSize);
+      return why ? 0 : 1;
+    });
+  },
+
+  porune_sound_play__deps: ['$Sound'],
+  porune_sound_play: function(slot) {
+    if (!Sound.audio) Sound.wake();
+    var source = Sound.audio.createBufferSource();
+    source.buffer = Sound.buffers[slot];
+    source.connect(Sound.audio.destination);
+    source.start();
+  },
+});
