@@ -122,4 +122,6 @@ void porune_menu_pick(int item);
 void porune_dialog_click(int dialog, int control);
 void porune_resize(double devicePixelRatio, double cssWidth, double cssHeight);
 void porune_art_arrived();
+// The idle moment that porune_board_prepare asked for has come: the board's twins are made.
+void porune_board_prepared();
 }
