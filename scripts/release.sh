@@ -41,8 +41,17 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DPORUNE_BUILD_TESTS=OFF -DPORUNE_BU
         -DPORUNE_REPRODUCIBLE=ON)
 
 echo "== release $version of $(git -C "$root" rev-parse --short HEAD), time $SOURCE_DATE_EPOCH"
-rm -rf "$dist"
+# Every edition is built afresh: a step that a build would skip as done may hold another commit's
+# time. Only folders that are build folders are removed, and only our own files from dist.
+for edition in linux windows web; do
+  if [ -e "$work/$edition" ] && [ ! -f "$work/$edition/CMakeCache.txt" ]; then
+    echo "$work/$edition is in the way: not a build folder" >&2
+    exit 2
+  fi
+  rm -rf "${work:?}/$edition"
+done
 mkdir -p "$work" "$dist"
+rm -f "$dist"/porune[-_]*.* "$dist/SHA256SUMS"
 
 echo "== Linux edition: the Debian package"
 cmake -S "$root" -B "$work/linux" "${common[@]}" -DPORUNE_MAINTAINER="$maintainer" >/dev/null
