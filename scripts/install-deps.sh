@@ -25,8 +25,8 @@ web=(
 release=(
   # the Windows edition and its installer and archive; the Debian package's dependencies
   g++-mingw-w64-x86-64-posix nsis zip dpkg-dev file
-  # comparing two builds byte for byte, and building at another time
-  diffoscope-minimal faketime
+  # comparing two builds byte for byte, and building at another time and file listing order
+  diffoscope-minimal faketime disorderfs
 )
 rest=(
   # the tile numerals' serif face, for the art generator

@@ -41,7 +41,7 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DPORUNE_BUILD_TESTS=OFF -DPORUNE_BU
         -DPORUNE_REPRODUCIBLE=ON)
 
 echo "== release $version of $(git -C "$root" rev-parse --short HEAD), time $SOURCE_DATE_EPOCH"
-if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+if [ -n "$(GIT_OPTIONAL_LOCKS=0 git -C "$root" status --porcelain --untracked-files=no)" ]; then
   echo "warning: the checkout has uncommitted changes; these downloads are not that commit's" >&2
 fi
 # Every edition is built afresh: a step that a build would skip as done may hold another commit's
