@@ -31,7 +31,11 @@ if [ -z "$maintainer" ]; then
 fi
 
 # What the downloads must not depend on, pinned for every tool below.
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct || true)}
+if ! [[ $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]]; then
+  echo "No release time: not a git checkout? Set SOURCE_DATE_EPOCH (seconds since 1970)." >&2
+  exit 2
+fi
 export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=
 unset LC_CTYPE LC_COLLATE LC_TIME LC_NUMERIC LC_MESSAGES
 umask 022
