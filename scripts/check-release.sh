@@ -48,11 +48,13 @@ if cmp -s "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS"; then
 fi
 echo "FAIL: two builds of one commit differ" >&2
 diff "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS" >&2 || true
+# The head of each report here; the whole of it (a disassembly can run to megabytes) beside.
 while read -r _ name; do
   if ! cmp -s "$first/dist/$name" "$second/dist/$name"; then
-    echo "== diffoscope $name" >&2
-    diffoscope --no-progress --text - --max-text-report-size 40000 \
-      "$first/dist/$name" "$second/dist/$name" >&2 || true
+    report=$work/diffoscope-$name.txt
+    diffoscope --no-progress --text "$report" "$first/dist/$name" "$second/dist/$name" || true
+    echo "== diffoscope $name (the whole report: $report)" >&2
+    head -n 60 "$report" >&2
   fi
 done <"$first/dist/SHA256SUMS"
 exit 1
