@@ -35,11 +35,30 @@ file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in template)
 string(FIND "${template}" "\n" first_line_end)
 string(SUBSTRING "${template}" 0 ${first_line_end} first_line)
 string(SUBSTRING "${template}" ${first_line_end} -1 rest)
+# Its lists of files to install and uninstall are the ones that cmake/PackageWindowsFiles.cmake
+# writes in name order beside the staged files, for an installer whose bytes do not depend on the
+# order the file system lists them in.
+foreach(list FULL_INSTALL DELETE_FILES DELETE_DIRECTORIES)
+  string(FIND "${rest}" "@CPACK_NSIS_${list}@" found)
+  if(found LESS 0)
+    message(FATAL_ERROR "CPack's NSIS template has no @CPACK_NSIS_${list}@")
+  endif()
+endforeach()
+string(REPLACE "@CPACK_NSIS_FULL_INSTALL@" [[!include "${INST_DIR}/../porune-install.nsh"]]
+       rest "${rest}")
+string(REPLACE "@CPACK_NSIS_DELETE_FILES@" [[!include "${INST_DIR}/../porune-uninstall.nsh"]]
+       rest "${rest}")
+string(REPLACE "@CPACK_NSIS_DELETE_DIRECTORIES@" "" rest "${rest}")
+# Only the game's files keep their times (that list turns it on and off again): the files that
+# the installer takes for its own pages go to a temporary folder on the player's machine, and one
+# of them is written by CPack just before it runs NSIS.
 file(WRITE ${porune_windows_out}/nsis/NSIS.template.in
-  "${first_line}\nTarget amd64-unicode\n!include \"FileFunc.nsh\"${rest}")
+  "${first_line}\nTarget amd64-unicode\nSetDateSave off\n!include \"FileFunc.nsh\"${rest}")
 list(PREPEND CMAKE_MODULE_PATH ${porune_windows_out}/nsis)
 
 set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageWindowsFiles.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageWindowsFiles.cmake)
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME porune)
 set(CPACK_SYSTEM_NAME win64)

@@ -2,7 +2,9 @@
 # Installs the Debian packages the project needs, by what they are for:
 #   --play   building and playing the Linux edition: the compiler, CMake, Qt, libsndfile, the font
 #   --web    building and serving the web edition: Emscripten and Node.js
-#   (none)   everything: both of those, and all that the tests, the Windows edition, the browser
+#   --release  making every download (scripts/release.sh): both of those, the Windows cross
+#            compiler and installer maker, the Debian package tools, and what compares two builds
+#   (none)   everything: all of those, and all that the tests, the Windows edition, the browser
 #            tests and the packages need
 # Quick when everything is present: dpkg is asked first, and apt-get runs only for what is missing.
 set -euo pipefail
@@ -19,6 +21,12 @@ web=(
   # the compiler to WebAssembly (it brings its own clang, lld and binaryen) and the JavaScript
   # runtime that runs its tools and the site's small server
   emscripten nodejs
+)
+release=(
+  # the Windows edition and its installer and archive; the Debian package's dependencies
+  g++-mingw-w64-x86-64-posix nsis zip dpkg-dev file
+  # comparing two builds byte for byte, and building at another time and file listing order
+  diffoscope-minimal faketime disorderfs
 )
 rest=(
   # the tile numerals' serif face, for the art generator
@@ -52,8 +60,9 @@ rest=(
 case "${1:-}" in
   --play) packages=("${play[@]}") ;;
   --web) packages=("${web[@]}") ;;
-  "") packages=("${play[@]}" "${web[@]}" "${rest[@]}") ;;
-  *) echo "usage: $0 [--play|--web]" >&2; exit 2 ;;
+  --release) packages=("${play[@]}" "${web[@]}" "${release[@]}") ;;
+  "") packages=("${play[@]}" "${web[@]}" "${release[@]}" "${rest[@]}") ;;
+  *) echo "usage: $0 [--play|--web|--release]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs every test in four builds:
+# Installs what is missing, builds with warnings as errors, and runs every test in these builds:
 #   build/       the normal build: unit, widget, player-level and packaging tests
 #   build-asan/  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-fuzz/  the fuzzers of the sound loader and of the saved game's reader (clang, libFuzzer):
@@ -8,10 +8,13 @@
 #                widget tests, run under Wine on a virtual screen
 #   build-web/   the web edition built with Emscripten: its site played in Chromium, Firefox and
 #                WebKitGTK
+#   build-release-check/  every download built twice (scripts/release.sh), at other times, zones,
+#                locales, umasks and folders, which must give the same SHA256SUMS
 # and then, once more, the widget, player-level and browser tests of all three editions while
 # stress-ng oversubscribes the machine, so that a test racing a busy machine fails here.
 # PORUNE_SKIP_SANITIZERS=1 leaves out the second and third, PORUNE_SKIP_WINDOWS=1 the fourth,
-# PORUNE_SKIP_WEB=1 the fifth (each also its part of the last), PORUNE_SKIP_LOAD=1 the last.
+# PORUNE_SKIP_WEB=1 the fifth (each also its part of the last), PORUNE_SKIP_RELEASE=1 the sixth,
+# PORUNE_SKIP_LOAD=1 the last.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -55,6 +58,11 @@ if [ "${PORUNE_SKIP_WEB:-0}" != 1 ]; then
   (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
   bash "$root/scripts/build-web.sh" "$root/build-web" -DPORUNE_WERROR=ON
   (cd "$root/build-web" && ctest --output-on-failure --timeout 900)
+fi
+
+if [ "${PORUNE_SKIP_RELEASE:-0}" != 1 ]; then
+  echo "== the release, built twice, bit for bit the same"
+  bash "$root/scripts/check-release.sh" "$root/build-release-check"
 fi
 
 if [ "${PORUNE_SKIP_LOAD:-0}" != 1 ]; then
