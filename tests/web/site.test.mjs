@@ -45,18 +45,24 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('a first visit fetches each file once, and only the pictures of its density', async () => {
+  test('a first visit fetches each file once, and only the pictures of its density', async (t) => {
     // At ratio 2.625 on a phone the art is made from the 2x pictures, by the art maker.
     for (const [ratio, width, height, wanted, unwanted] of [
       [1, 800, 520, ['/haipic.png'], ['/haipic@2x.png', '/porune_art.wasm', '/art_worker.js']],
       [2, 800, 520, ['/haipic@2x.png'], ['/haipic.png', '/porune_art.wasm', '/art_worker.js']],
       [2.625, 412, 823, ['/haipic@2x.png', '/porune_art.wasm', '/art_worker.js'], ['/haipic.png']],
     ]) {
-      const from = env.server.sent.paths.length;
+      // A server for this visit alone: a request of the visit before (its icon, asked for late
+      // on a busy machine) lands on that visit's server, never counted here.
+      const server = await serve(SITE);
+      t.after(async () => {
+        server.closeAllConnections();
+        await new Promise((resolve) => server.close(resolve));
+      });
       const {page, context} = await openPage(env, {ratio, width, height});
-      await page.goto(env.url);
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
       await waitForBoard(page);
-      const paths = env.server.sent.paths.slice(from);
+      const paths = server.sent.paths;
       assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], `at ratio ${ratio}`);
       assert.ok(wanted.every((p) => paths.includes(p)) && !unwanted.some((p) => paths.includes(p)),
                 `at ratio ${ratio}: ${paths.join(' ')}`);
