@@ -18,16 +18,19 @@
 //   taps         a dozen taps on the same phone (CPU 4x slower), through the browser's touch
 //                input, each timed as an interaction by the Event Timing API: the first, the
 //                worst and the median, beside the blank page tapped the same way
-// Usage: node bench/web/measure.mjs <site folder> [runs] [parts]   (runs: default 7, medians
-// reported; parts: a comma-separated choice of transfer, first, idle, tick, phone, taps; default
-// all)
+// Usage: node bench/web/measure.mjs <site folder>[,<another>...] [runs] [parts]   (runs: default 7,
+// medians reported; parts: a comma-separated choice of transfer, first, idle, tick, phone, taps;
+// default all). Several site folders (builds of the game with and without some device) are
+// measured side by side in the first board and on the phone, in turn within each round, so that
+// a slow spell of the machine falls on each alike; the other parts measure the first.
 import {fileURLToPath} from 'node:url';
 import {dirname, join, resolve} from 'node:path';
 import {mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 
 const here = dirname(fileURLToPath(import.meta.url));
-process.env.PORUNE_SITE = resolve(process.argv[2] || 'build-web/site');
+const sites = (process.argv[2] || 'build-web/site').split(',').map((site) => resolve(site));
+process.env.PORUNE_SITE = sites[0];
 const runs = Number(process.argv[3] || 7);
 const parts = process.argv[4] ? process.argv[4].split(',') : null;
 const want = (part) => !parts || parts.includes(part);
@@ -42,6 +45,10 @@ const median = (values) => {
 };
 const kb = (bytes) => (bytes / 1000).toFixed(1) + ' KB';
 const ms = (value) => value.toFixed(0) + ' ms';
+// Each run's figure, lowest to highest: the spread that a difference between sites is read against.
+const spread = (values) => [...values].sort((a, b) => a - b).map((v) => v.toFixed(0)).join('/');
+// Where several sites are measured, each figure is told for each, named by its folder.
+const named = (site) => sites.length > 1 ? `[${site}] ` : '';
 
 const env = await start();
 const baseline = await serve(here);
@@ -126,16 +133,18 @@ for (const name of readdirSync(process.env.PORUNE_SITE)) {
 writeFileSync(join(filesRoot, 'files.html'),
               readFileSync(resolve(here, 'files.html'), 'utf8').replace(
                   '/* files.js */', () => readFileSync(resolve(here, 'files.js'), 'utf8')));
-const apart = {game: await serveApart(process.env.PORUNE_SITE), blank: await serveApart(here),
-               files: await serveApart(filesRoot)};
-const times = {game: [], blank: [], files: []};
+const apart = {blank: await serveApart(here), files: await serveApart(filesRoot)};
+for (const site of sites) apart[site] = await serveApart(site);
+const times = {blank: [], files: []};
+for (const site of sites) times[site] = [];
 for (let i = 0; i < (want('first') ? runs : 0); ++i) {
   for (const [which, url] of [['blank', apart.blank.url + 'blank.html'],
-                              ['files', apart.files.url + 'files.html'], ['game', apart.game.url]]) {
+                              ['files', apart.files.url + 'files.html'],
+                              ...sites.map((site) => [site, apart[site].url])]) {
     const {page, context} = await openPage(env);
     await context.addInitScript(FIRST_DRAW);
     await page.goto(url);
-    if (which === 'game') await waitForBoard(page);
+    if (sites.includes(which)) await waitForBoard(page);
     await page.waitForFunction(() => window.__firstDraw !== null);
     times[which].push(await page.evaluate(() => window.__firstDraw));
     await context.close();
@@ -158,14 +167,14 @@ async function openPhone(init, browserEnv = env) {
   await session.send('Emulation.setCPUThrottlingRate', {rate: 4});
   return {context, page, session};
 }
-async function phonePage(url, server, turned = true) {
+async function phonePage(url, server, turned = true, game = false) {
   const {context, page, session} = await openPhone(FIRST_DRAW);
   await session.send('Network.enable');
   await session.send('Network.emulateNetworkConditions', {
     offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 93750});
   const from = server.sent.bytes;
   await page.goto(url);
-  if (server === env.server) await waitForBoard(page);
+  if (game) await waitForBoard(page);
   await page.waitForFunction(() => window.__firstDraw !== null);
   const firstDraw = await page.evaluate(() => window.__firstDraw);
   // The turns: to landscape (a density not shown before, whose art the game may have begun to
@@ -205,15 +214,23 @@ async function phonePage(url, server, turned = true) {
   await context.close();
   return {firstDraw, bytes, turns};
 }
-const phone = {game: [], blank: [], files: []};
+const phone = {blank: [], files: []};
 const filesServer = await serve(filesRoot);
 const filesUrl = `http://127.0.0.1:${filesServer.address().port}/files.html`;
-for (let i = 0; i < (want('phone') ? Math.min(runs, 5) : 0); ++i) {
+const siteServers = [env.server, ...await Promise.all(sites.slice(1).map((site) => serve(site)))];
+for (const site of sites) phone[site] = [];
+// One site alone is measured in up to five rounds (each takes a while); several, in every round
+// asked for, for a spread to compare them by.
+for (let i = 0; i < (want('phone') ? (sites.length > 1 ? runs : Math.min(runs, 5)) : 0); ++i) {
   phone.blank.push(await phonePage(blankUrl, baseline));
   phone.files.push(await phonePage(filesUrl, filesServer, false));
-  phone.game.push(await phonePage(env.url, env.server));
+  for (const [n, site] of sites.entries()) {
+    const server = siteServers[n];
+    phone[site].push(await phonePage(`http://127.0.0.1:${server.address().port}/`, server, true, true));
+  }
 }
 await new Promise((r) => filesServer.close(r));
+for (const server of siteServers.slice(1)) await new Promise((r) => server.close(r));
 rmSync(filesRoot, {recursive: true});
 
 // --- taps: a phone's taps through the browser's own touch input, timed by the page's Event
@@ -438,10 +455,15 @@ if (want('transfer')) {
   console.log(`transfer, first visit at ratio 2: ${kb(second)} (+${kb(second - first)})`);
 }
 if (want('first')) {
-  const blank = median(times.blank), game = median(times.game), files = median(times.files);
-  console.log(`first board: ${game.toFixed(1)} ms; blank page with a canvas: ${blank.toFixed(1)} ms; ` +
-              `budget 1.5 x blank + 30 = ${(1.5 * blank + 30).toFixed(1)} ms; the first board's ` +
-              `files alone, fetched and decoded: ${files.toFixed(1)} ms (medians of ${runs})`);
+  const blank = median(times.blank), files = median(times.files);
+  for (const site of sites) {
+    const game = median(times[site]);
+    console.log(`${named(site)}first board: ${game.toFixed(1)} ms (${spread(times[site])}); blank ` +
+                `page with a canvas: ${blank.toFixed(1)} ms; budget 1.5 x blank + 30 = ` +
+                `${(1.5 * blank + 30).toFixed(1)} ms; the first board's files alone, fetched and ` +
+                `decoded: ${files.toFixed(1)} ms (${spread(times.files)}); budget 1.1 x files + 30 ` +
+                `= ${(1.1 * files + 30).toFixed(1)} ms (medians of ${runs})`);
+  }
 }
 if (want('idle')) {
   console.log(`idle CPU over 20 s: game ${median(idle.game).toFixed(2)} %, do-nothing 30 ms timer ` +
@@ -449,23 +471,28 @@ if (want('idle')) {
 }
 if (want('phone')) {
   const first = (which) => median(phone[which].map((r) => r.firstDraw));
-  const bytes = median(phone.game.map((r) => r.bytes));
-  const link = bytes / 200000 * 1000;
-  console.log(`phone, first board: ${ms(first('game'))}; blank page: ${ms(first('blank'))}; ` +
-              `the link for the visit's ${kb(bytes)}: ${ms(link)}; budget blank + link + 150 = ` +
-              `${ms(first('blank') + link + 150)}; the first board's files alone, fetched and ` +
-              `decoded: ${ms(first('files'))} (medians of ${phone.game.length})`);
-  ['to landscape, a density not shown before', 'back to portrait, seen before',
-   'to landscape again', 'to a lower landscape room, a density neither shown nor made ahead'].forEach(
-    (name, turn) => {
-      const of = (which, key) => median(phone[which].map((r) => r.turns[turn][key]));
-      console.log(`phone, turn ${name}: longest task ${ms(of('game', 'longest'))}, shown at ` +
-                  `the new size after ${ms(of('game', 'shown'))}, board drawn anew at it after ` +
-                  `${ms(of('game', 'board'))}; blank page: longest task ` +
-                  `${ms(of('blank', 'longest'))}, shown after ${ms(of('blank', 'shown'))}, ` +
-                  `redrawn after ${ms(of('blank', 'board'))} (budget: no task over 50 ms, the ` +
-                  `board within 100 ms)`);
-    });
+  for (const site of sites) {
+    const bytes = median(phone[site].map((r) => r.bytes));
+    const link = bytes / 200000 * 1000;
+    console.log(`${named(site)}phone, first board: ${ms(first(site))} ` +
+                `(${spread(phone[site].map((r) => r.firstDraw))}); blank page: ${ms(first('blank'))}; ` +
+                `the link for the visit's ${kb(bytes)}: ${ms(link)}; budget blank + link + 150 = ` +
+                `${ms(first('blank') + link + 150)}; the first board's files alone, fetched and ` +
+                `decoded: ${ms(first('files'))} (medians of ${phone[site].length})`);
+    ['to landscape, a density not shown before', 'back to portrait, seen before',
+     'to landscape again', 'to a lower landscape room, a density neither shown nor made ahead']
+        .forEach((name, turn) => {
+          const all = (which, key) => phone[which].map((r) => r.turns[turn][key]);
+          const of = (which, key) => median(all(which, key));
+          console.log(`${named(site)}phone, turn ${name}: longest task ${ms(of(site, 'longest'))} ` +
+                      `(${spread(all(site, 'longest'))}), shown at the new size after ` +
+                      `${ms(of(site, 'shown'))}, board drawn anew at it after ` +
+                      `${ms(of(site, 'board'))} (${spread(all(site, 'board'))}); blank page: ` +
+                      `longest task ${ms(of('blank', 'longest'))}, shown after ` +
+                      `${ms(of('blank', 'shown'))}, redrawn after ${ms(of('blank', 'board'))} ` +
+                      `(budget: no task over 50 ms, the board within 100 ms)`);
+        });
+  }
 }
 if (want('taps')) {
   const of = (which, key) => taps[which].map((r) => r[key]);

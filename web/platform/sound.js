@@ -21,14 +21,23 @@ mergeInto(LibraryManager.library, {
       }
       return Sound.loading[slot];
     },
-    // A page's first audio context can take hundreds of milliseconds to make on a phone (the
-    // browser may start its audio for it), which a tap would wait for: it is made once the page
-    // idles after the first board, outside any gesture. Where the browser wants a gesture first,
-    // it is made suspended, and the gesture only resumes it.
+    // A page's first audio context waits for the browser to start its audio (250-350 ms in a
+    // fresh Chromium, longer on a phone), which a tap would wait for, or any task of the page's.
+    // So once the page idles after the first board, the browser is asked which audio outputs
+    // there are: that starts its audio off the page's thread. The context is made once that is
+    // done, when the page idles again, outside any gesture. Where the browser wants a gesture
+    // first, it is made suspended, and the gesture only resumes it.
     prepare: function() {
       var idle = window.requestIdleCallback || function(run) { return setTimeout(run, 0); };
+      var make = function() {
+        idle(function() {
+          if (!Sound.audio) Sound.audio = new AudioContext();
+        });
+      };
       idle(function() {
-        if (!Sound.audio) Sound.audio = new AudioContext();
+        var devices = navigator.mediaDevices;
+        if (devices && devices.enumerateDevices) devices.enumerateDevices().then(make, make);
+        else make();
       });
     },
     // Browsers start sound only within a user activation: the context is resumed (or, before it

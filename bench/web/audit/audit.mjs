@@ -1,0 +1,59 @@
+// Lighthouse's performance audit of the site, on its mobile profile (a phone with a CPU 4x slower
+// and a slow 4G link, simulated), in Debian's Chromium, each audit in a browser of its own, as its
+// command line runs it. Prints each audit's score, total blocking time, first contentful paint,
+// largest contentful paint and the page's long tasks (as simulated: their figures are 4x what
+// this machine took), then the medians.
+// Usage: node bench/web/audit/audit.mjs <site folder>[,<another>...] [audits]   (audits: default 5;
+// several sites are audited in turn, round by round; run `npm ci` in bench/web/audit first)
+import {resolve} from 'node:path';
+import lighthouse from 'lighthouse';
+import * as chromeLauncher from 'chrome-launcher';
+import {serve} from '../../../web/serve.mjs';
+
+const sites = (process.argv[2] || 'build-web/site').split(',').map((site) => resolve(site));
+const audits = Number(process.argv[3] || 5);
+// As root Chromium needs --no-sandbox; the rest keeps it from reaching out of this machine.
+const FLAGS = ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+const ms = (value) => Math.round(value) + ' ms';
+async function audit(site, round) {
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const chrome = await chromeLauncher.launch({
+    chromePath: process.env.PORUNE_CHROMIUM || '/usr/bin/chromium', chromeFlags: FLAGS});
+  try {
+    const {lhr} = await lighthouse(url, {port: chrome.port, onlyCategories: ['performance'],
+                                         output: 'json', logLevel: 'error'});
+    const value = (id) => lhr.audits[id].numericValue;
+    const tasks = (lhr.audits['long-tasks'].details?.items || [])
+        .map((task) => `${Math.round(task.duration)} ms at ${Math.round(task.startTime)} ` +
+                       `(${task.url.replace(url, '') || 'page'})`);
+    const result = {score: lhr.categories.performance.score, tbt: value('total-blocking-time'),
+                    fcp: value('first-contentful-paint'), lcp: value('largest-contentful-paint')};
+    console.log(`${site}, audit ${round + 1}: score ${result.score}, total blocking time ${ms(result.tbt)}, ` +
+                `first contentful paint ${ms(result.fcp)}, largest ${ms(result.lcp)}; long tasks: ` +
+                `${tasks.join(', ') || 'none'}`);
+    if (lhr.runtimeError) console.log(`  the audit's own error: ${lhr.runtimeError.message}`);
+    return result;
+  } finally {
+    await chrome.kill();
+    await new Promise((done) => server.close(done));
+  }
+}
+const results = new Map(sites.map((site) => [site, []]));
+for (let round = 0; round < audits; ++round) {
+  for (const site of sites) results.get(site).push(await audit(site, round));
+}
+for (const [site, figures] of results) {
+  const of = (key) => figures.map((r) => r[key]);
+  console.log(`${site}, medians of ${audits}: score ${median(of('score'))} (${of('score').join('/')}), total ` +
+            `blocking time ${ms(median(of('tbt')))} (${of('tbt').map(Math.round).join('/')}; budget ` +
+            `under 150 ms), first contentful paint ${ms(median(of('fcp')))}, largest ` +
+            `${ms(median(of('lcp')))}`);
+}
