@@ -179,9 +179,11 @@ async function phonePage(url, server, turned = true, game = false) {
   const firstDraw = await page.evaluate(() => window.__firstDraw);
   // The turns: to landscape (a density not shown before, whose art the game may have begun to
   // make ahead), back, to landscape again, and to a lower landscape room (as with a bar across
-  // the page): a density neither shown nor made ahead.
+  // the page): a density neither shown nor made ahead; then back to portrait, the third density
+  // shown, whose art the game may still keep.
   const turns = [];
-  for (const [width, height] of turned ? [[823, 412], [412, 823], [823, 412], [823, 380]] : []) {
+  for (const [width, height] of turned ? [[823, 412], [412, 823], [823, 412], [823, 380],
+                                          [412, 823]] : []) {
     // The turn's time, and when the client area is first shown at another size.
     const before = await page.evaluate(() => {
       const client = document.getElementById('client');
@@ -480,7 +482,8 @@ if (want('phone')) {
                 `${ms(first('blank') + link + 150)}; the first board's files alone, fetched and ` +
                 `decoded: ${ms(first('files'))} (medians of ${phone[site].length})`);
     ['to landscape, a density not shown before', 'back to portrait, seen before',
-     'to landscape again', 'to a lower landscape room, a density neither shown nor made ahead']
+     'to landscape again', 'to a lower landscape room, a density neither shown nor made ahead',
+     'back to portrait after that, the third density shown']
         .forEach((name, turn) => {
           const all = (which, key) => phone[which].map((r) => r.turns[turn][key]);
           const of = (which, key) => median(all(which, key));

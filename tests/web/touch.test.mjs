@@ -6,7 +6,7 @@ import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {TITLE, game, hint, plays, soundLengths} from './play.mjs';
 import {start, tick, until} from './support.mjs';
-import {within} from './wait.mjs';
+import {waitFor, within} from './wait.mjs';
 
 let env;
 before(async () => { env = await start(); });
@@ -226,10 +226,13 @@ for (const ios of [false, true]) {
       const lengths = await soundLengths(page);
       const asked = () => page.evaluate(() => window.__audioAsked.splice(0));
       const made = async () => (await asked()).filter(([what]) => what === 'made').length;
-      // The page makes its audio once it idles after the first board, so that no tap waits for
-      // that: a tap only wakes it. Its idle moment comes as the test's clock runs.
-      await tick(page, 2);
-      await until(page, 'the audio made at idle', () => window.__audio.length > 0);
+      // The page makes its audio after the first board, so that no tap waits for that: a tap
+      // only wakes it. Its idle moments (one to start the browser's audio, one to make the
+      // page's) come as the test's clock runs.
+      await waitFor('the audio made at idle', async () => {
+        await tick(page, 1);
+        return page.evaluate(() => window.__audio.length > 0);
+      });
       assert.equal(await made(), 1, 'one context, made before any tap');
       await fingers.tap(await centre(pair.x1, pair.y1));
       await fingers.tap(await centre(pair.x2, pair.y2));

@@ -5,11 +5,11 @@
 // this thread between them. A job superseded before it is sent (by a later one for its slot) is
 // never made. What this room trades with the art worker (boot.js starts it with its module):
 //   to it     {job, source, count, logicalWidth, logicalHeight, dpi, picture?}   a job; the first
-//             for a source brings its pixels: the decoded picture, or its file's bytes (a Blob)
-//   from it   {job, picture, inverted?, cover?, source?}   the made strip (ImageBitmaps), with its
-//             inverted twin and rows' cover for a strip of several pictures, and for a job that
-//             brought bytes the picture decoded from them (handed to the page's wait for it)
-//             {job, error}                                  the job cannot be made
+//             for a source brings its pixels: the decoded picture, or while the page is still
+//             decoding it, its file's bytes (a Blob), which the worker decodes for itself
+//   from it   {job, picture, inverted?, cover?}   the made strip (ImageBitmaps), with its inverted
+//             twin and rows' cover for a strip of several pictures
+//             {job, error}                        the job cannot be made
 'use strict';
 
 mergeInto(LibraryManager.library, {
@@ -17,19 +17,7 @@ mergeInto(LibraryManager.library, {
   $Art: {
     next: 1, current: {}, making: {}, promises: [], queue: [], sending: false, waiting: {},
     sent: {}, broken: false, worker: null,
-    // The worker's decode of a source's bytes, for the page's wait for the picture:
-    // source -> {promise, resolve}. A source is decided once that wait has begun.
-    decoding: {}, decided: {},
 
-    // The page's wait for picture `source` begins: the promise of the worker's decode of it
-    // (resolving to the picture, or to null where the page decodes it itself), or null.
-    handOver: function(source) {
-      var decoding = Art.decoding[source];
-      Art.decided[source] = true;
-      return decoding ? decoding.promise : null;
-    },
-    // Picture `source` failed to arrive: a later wait for it decides anew.
-    reopen: function(source) { delete Art.decided[source]; },
     // A job making picture `slot` is no longer wanted.
     supersede: function(slot) {
       Art.current[slot] = 0;
@@ -41,11 +29,6 @@ mergeInto(LibraryManager.library, {
       Pictures.drop(slot);
       Art.current[slot] = job;
       Art.making[slot] = true;
-      if (!Pictures.get(source) && !Art.sent[source] && !Art.decoding[source] &&
-          !Art.decided[source]) {
-        var decoding = Art.decoding[source] = {};
-        decoding.promise = new Promise(function(resolve) { decoding.resolve = resolve; });
-      }
       var made = new Promise(function(resolve) {
         Art.queue.push({slot: slot, resolve: resolve, message: {
           job: job, source: source, count: count, logicalWidth: logicalWidth,
@@ -65,9 +48,7 @@ mergeInto(LibraryManager.library, {
         return Art.broken || Art.current[next.slot] !== next.message.job;
       };
       while (Art.queue.length && stale(Art.queue[0])) {
-        var dropped = Art.queue.shift();
-        dropped.resolve(false);
-        Art.decodeHere(dropped.message.source);
+        Art.queue.shift().resolve(false);
       }
       if (!Art.queue.length) return;
       Art.sending = true;
@@ -96,7 +77,6 @@ mergeInto(LibraryManager.library, {
         }, function(error) {
           console.warn(error.message);
           delete Art.waiting[message.job];
-          Art.decoded(message.source, null);
           Art.settle(next, null, {});  // the program reports the picture that cannot be had
           sent();
         });
@@ -117,13 +97,12 @@ mergeInto(LibraryManager.library, {
         worker.onmessage = function(event) {
           var answer = event.data, next = Art.waiting[answer.job];
           if (!next) {  // answered as not made already: the worker failed on a job before it
-            [answer.picture, answer.inverted, answer.source].forEach(function(bitmap) {
+            [answer.picture, answer.inverted].forEach(function(bitmap) {
               if (bitmap) bitmap.close();
             });
             return;
           }
           delete Art.waiting[answer.job];
-          if (answer.source) Art.decoded(next.message.source, answer.source);
           if (answer.error) {
             Art.fail(new Error(answer.error));
             next.resolve(false);
@@ -152,21 +131,6 @@ mergeInto(LibraryManager.library, {
       }
       next.resolve(Boolean(picture && wanted));
     },
-    // The worker's decode of picture `source` (or null: the page decodes it itself) goes to the
-    // page's wait for it.
-    decoded: function(source, picture) {
-      var decoding = Art.decoding[source];
-      delete Art.decoding[source];
-      if (decoding) decoding.resolve(picture);
-      else if (picture) picture.close();
-    },
-    // Where no job still to be sent takes picture `source`'s bytes to the worker, and none has,
-    // the page decodes them itself.
-    decodeHere: function(source) {
-      if (!Art.decoding[source] || Art.sent[source]) return;
-      if (Art.queue.some(function(next) { return next.message.source === source; })) return;
-      Art.decoded(source, null);
-    },
     // The worker cannot make art: the program makes it on the main thread from now on, and
     // every job with the worker is answered as not made.
     fail: function(error) {
@@ -174,7 +138,6 @@ mergeInto(LibraryManager.library, {
         console.warn('Art is made on the main thread from now on: ' + (error.message || error));
       }
       Art.broken = true;
-      Object.keys(Art.decoding).forEach(function(source) { Art.decoded(source, null); });
       var waiting = Art.waiting;
       Art.waiting = {};
       Object.keys(waiting).forEach(function(job) { waiting[job].resolve(false); });

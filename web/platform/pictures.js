@@ -17,23 +17,16 @@ mergeInto(LibraryManager.library, {
     get: function(slot) { return Pictures.pictures[slot]; },
     url: function(slot) { return Pictures.urls[slot]; },
     // Fetches and decodes picture `slot` once (boot.js may have begun it); the promise tells
-    // whether it arrived. Where a job for the art worker takes the picture's bytes (asked for
-    // before they are in), the worker decodes them and hands the page the picture; the page
-    // decodes it itself otherwise.
+    // whether it arrived.
     load: function(slot, url) {
       Pictures.urls[slot] = url;
       if (!Pictures.loading[slot]) {
-        Pictures.loading[slot] = window.poruneLoad.bytes(url).then(function() {
-          return Art.handOver(slot);
-        }).then(function(picture) {
-          return picture || window.poruneLoad.picture(url);
-        }).then(function(bitmap) {
+        Pictures.loading[slot] = window.poruneLoad.picture(url).then(function(bitmap) {
           Pictures.pictures[slot] = bitmap;
           return true;
         }, function(error) {
           console.warn(error.message);
           Pictures.loading[slot] = null;  // a later call tries again
-          Art.reopen(slot);
           return false;
         });
       }

@@ -5,9 +5,7 @@
 // they came. A source's pixels are read once, from the first job that brings its picture (an
 // ImageBitmap, or the file's bytes as a Blob, decoded here as the page decodes its pictures), and
 // kept. Each job is answered {job, picture} with an ImageBitmap of the made strip (for a strip of
-// several pictures also {inverted, cover}: see make(); for a job that brought bytes also
-// {source}, the picture decoded from them, so that the page need not decode them too), or
-// {job, error}.
+// several pictures also {inverted, cover}: see make()), or {job, error}.
 'use strict';
 
 var art = null;   // the module's exports
@@ -35,20 +33,16 @@ function pixelsOf(picture) {
   return context.getImageData(0, 0, picture.width, picture.height).data;
 }
 
-// Makes a job's art. A picture decoded here from the job's bytes goes back with the art, so
-// that the page need not decode them too.
+// Makes a job's art, from the picture decoded here where the job brought its file's bytes.
 async function make(message) {
   if (!(message.picture instanceof Blob)) return makeArt(message, null);
   var decoded = await createImageBitmap(message.picture, {premultiplyAlpha: 'none',
                                                           colorSpaceConversion: 'none'});
   try {
-    var made = await makeArt(message, decoded);
-  } catch (error) {
+    return await makeArt(message, decoded);
+  } finally {
     decoded.close();
-    throw error;
   }
-  made.source = decoded;
-  return made;
 }
 
 // The job's art, from `decoded` where the job brought bytes, or from the picture it brought, or
@@ -144,10 +138,6 @@ self.onmessage = function(event) {
       answer.inverted = made.inverted;
       answer.cover = made.cover;
       moved.push(made.inverted, made.cover.buffer);
-    }
-    if (made.source) {
-      answer.source = made.source;
-      moved.push(made.source);
     }
     self.postMessage(answer, moved);
   }).catch(function(error) {

@@ -4,8 +4,7 @@
 // once and is decoded while the program compiles: the program (compiled as it arrives, then handed
 // to porune.js), the pictures for the page's density, both sounds, the painter that draws the
 // game's canvas (painter.js) and, where the density asks for art made from the 2x pictures, the
-// worker that makes it (which then decodes those pictures, for the art and for the page, as the
-// program asks for the art). The program takes them through window.poruneLoad, which fetches each
+// worker that makes it. The program takes them through window.poruneLoad, which fetches each
 // file once (a failed picture is fetched again when asked again). The pictures have no preload
 // links: Chromium was seen to cancel such a preload (one with a media query) while it loaded,
 // failing the fetch that had taken it over.
@@ -28,90 +27,16 @@
     });
   }
 
-  // The pictures' bytes, watched as they come in so that what follows them on a slow link can
-  // be asked for one round trip before they are all in: it then comes right after them, and the
-  // link waits for no round trip in between. whenNearlyIn(run) runs `run` once every picture
-  // asked for is in, or is expected within a round trip at the rate the bytes came in over at
-  // least that long (where a response does not tell its size: once they are all in). The round
-  // trip is the longer of the page's own wait for its first byte and the shortest wait seen for
-  // a picture's: the page's may not show the link's delay (it was seen at 13 ms on a link with
-  // 150 ms round trips), and asking a little early costs less than leaving the link idle.
-  var page = performance.getEntriesByType ? performance.getEntriesByType('navigation')[0] : null;
-  var arrival = {
-    asked: 0, heard: 0, done: 0, total: 0, received: 0, sized: true, since: 0, base: 0,
-    pageWait: page && page.responseStart > page.requestStart ? page.responseStart - page.requestStart
-                                                              : 0,
-    wait: Infinity,  // the round trip, known once every picture asked for has been heard
-    pictureWait: Infinity,
-    waiting: [],
-    watched: false,  // whether anything will wait on the bytes; if not, they are not counted
-    // Resolves to the file's bytes as a Blob; rejects with the reason they cannot be had.
-    fetch: function(url) {
-      var self = arrival, asked = performance.now();
-      var finish = function(result) {
-        self.done++;
-        self.check();
-        return result;
-      };
-      self.asked++;
-      return fetch(url).then(function(response) {
-        self.heard++;
-        self.pictureWait = Math.min(self.pictureWait, performance.now() - asked);
-        if (self.heard === self.asked) self.wait = Math.max(self.pageWait, self.pictureWait);
-        if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-        // Counting costs the page a task for each part of the body as it comes in.
-        if (!self.watched) return response.blob().then(finish);
-        var size = Number(response.headers.get('Content-Length'));
-        // A compressed body is counted as it is unpacked, so its told size says nothing then.
-        if (!size || response.headers.get('Content-Encoding') || !response.body) {
-          self.sized = false;
-          return response.blob().then(finish);
-        }
-        self.total += size;
-        var reader = response.body.getReader(), chunks = [];
-        var read = function() {
-          return reader.read().then(function(part) {
-            if (part.done) {
-              return finish(new Blob(chunks, {type: response.headers.get('Content-Type') || ''}));
-            }
-            chunks.push(part.value);
-            self.received += part.value.length;
-            if (!self.since) {
-              self.since = performance.now();
-              self.base = self.received;
-            }
-            self.check();
-            return read();
-          });
-        };
-        return read();
-      }).catch(function(error) {
-        finish();
-        throw error;
-      });
-    },
-    check: function() {
-      var self = arrival, now = performance.now();
-      if (!self.waiting.length) return;
-      // The first bytes come in a burst: the rate is taken over a round trip at least, or a
-      // quarter second where the wait was longer (requests queued behind others, not the link).
-      var rate = self.since && now - self.since >= Math.min(self.wait, 250)
-                     ? (self.received - self.base) / (now - self.since) : 0;
-      var nearly = self.heard === self.asked && self.sized && rate > 0 &&
-                   (self.total - self.received) / rate <= self.wait;
-      if (self.done === self.asked || nearly) self.waiting.splice(0).forEach(function(run) { run(); });
-    },
-    whenNearlyIn: function(run) {
-      arrival.waiting.push(run);
-      arrival.check();
-    },
-  };
-
   var decoder = null;  // the sounds' decoder, made when the first sound is in
   var load = window.poruneLoad = {
     // The picture's bytes as they came (a Blob); rejects with the reason they cannot be had.
     bytes: function(url) {
-      var loading = once('bytes ' + url, function() { return arrival.fetch(url); });
+      var loading = once('bytes ' + url, function() {
+        return fetch(url).then(function(response) {
+          if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+          return response.blob();
+        });
+      });
       loading.catch(function() { delete kept['bytes ' + url]; });
       return loading;
     },
@@ -244,7 +169,6 @@
   // them is needed at any other ratio, and where the board shrinks into a smaller viewport.
   var ratio = window.devicePixelRatio || 1;
   var rescaled = (ratio !== 1 && ratio !== 2) || innerWidth < 712 || innerHeight < 440;
-  arrival.watched = rescaled;
   // The canvas is drawn off the main thread where the board is drawn at the room's size: there
   // the room changes as a phone turns, and each new size redraws a canvas as large as the screen,
   // which on the main thread would hold the page up. Elsewhere the board keeps its size, and the
@@ -255,25 +179,12 @@
   // The art worker is asked for before the pictures, so that it runs, with its module, by the
   // time their bytes are in.
   if (rescaled) load.artWorker().catch(function() {});  // the program makes the art itself then
-  // Where the worker makes the art, it decodes the pictures it is made from and hands the page
-  // its pictures: the page fetches their bytes only. Elsewhere the page decodes them as they come.
+  // The pictures, decoded as they come in, then the sounds. The program reports a picture or a
+  // sound that cannot be had when it asks for it.
   var suffix = ratio !== 1 ? '@2x.png' : '.png';
-  var away = rescaled && typeof Worker !== 'undefined' && typeof OffscreenCanvas !== 'undefined';
   ['haipic', 'frame_h', 'frame_v'].forEach(function(stem) {
-    // The program reports a picture that cannot be had when it asks for it.
-    (away ? load.bytes : load.picture)(stem + suffix).catch(function() {});
+    load.picture(stem + suffix).catch(function() {});
   });
-  // Where art is to be made from the pictures, the sounds follow the pictures' bytes, asked for
-  // a round trip before those are all in: the art has more to be done once they are in, and on
-  // a slow link everything shares it, so the last byte comes no later. Elsewhere they start at
-  // once. The program asking for them starts them.
-  var sounds = function() {
-    load.sound('bad.wav');
-    load.sound('ok.wav');
-  };
-  if (rescaled) {
-    arrival.whenNearlyIn(sounds);
-  } else {
-    sounds();
-  }
+  load.sound('bad.wav');
+  load.sound('ok.wav');
 })();

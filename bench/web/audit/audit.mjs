@@ -2,7 +2,10 @@
 // and a slow 4G link, simulated), in Debian's Chromium, each audit in a browser of its own, as its
 // command line runs it. Prints each audit's score, total blocking time, first contentful paint,
 // largest contentful paint and the page's long tasks (as simulated: their figures are 4x what
-// this machine took), then the medians.
+// this machine took), then the medians. The audit counts as blocking the part over 50 ms of each
+// simulated task after the first contentful paint, so any task of the page's thread over 12.5 ms
+// here: with PORUNE_AUDIT_TASKS=1, each audit also lists the page's tasks over that, as this
+// machine ran them, with what took a tenth of each or more.
 // Usage: node bench/web/audit/audit.mjs <site folder>[,<another>...] [audits]   (audits: default 5;
 // several sites are audited in turn, round by round; run `npm ci` in bench/web/audit first)
 import {resolve} from 'node:path';
@@ -28,7 +31,7 @@ async function audit(site, round) {
   const chrome = await chromeLauncher.launch({
     chromePath: process.env.PORUNE_CHROMIUM || '/usr/bin/chromium', chromeFlags: FLAGS});
   try {
-    const {lhr} = await lighthouse(url, {port: chrome.port, onlyCategories: ['performance'],
+    const {lhr, artifacts} = await lighthouse(url, {port: chrome.port, onlyCategories: ['performance'],
                                          output: 'json', logLevel: 'error'});
     const value = (id) => lhr.audits[id].numericValue;
     const tasks = (lhr.audits['long-tasks'].details?.items || [])
@@ -40,11 +43,44 @@ async function audit(site, round) {
                 `first contentful paint ${ms(result.fcp)}, largest ${ms(result.lcp)}; long tasks: ` +
                 `${tasks.join(', ') || 'none'}`);
     if (lhr.runtimeError) console.log(`  the audit's own error: ${lhr.runtimeError.message}`);
+    if (process.env.PORUNE_AUDIT_TASKS) console.log(pageTasks(artifacts.Trace).join('\n'));
     return result;
   } finally {
     await chrome.kill();
     await new Promise((done) => server.close(done));
   }
+}
+// The page's tasks over 12.5 ms in the audit's trace, from navigation, each marked as before or
+// after the first contentful paint, with the events inside that took a tenth of it or more.
+function pageTasks(trace) {
+  const events = trace.traceEvents;
+  const threads = new Map();
+  for (const e of events) {
+    if (e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain') {
+      threads.set(`${e.pid}/${e.tid}`, 0);
+    }
+  }
+  for (const e of events) {
+    const key = `${e.pid}/${e.tid}`;
+    if (threads.has(key)) threads.set(key, threads.get(key) + 1);
+  }
+  const main = [...threads].sort((a, b) => b[1] - a[1])[0][0];
+  const start = Math.min(...events.filter((e) => e.name === 'navigationStart').map((e) => e.ts));
+  const painted = events.find((e) => e.name === 'firstContentfulPaint')?.ts ?? Infinity;
+  const own = events.filter((e) => `${e.pid}/${e.tid}` === main && e.ph === 'X' && e.dur)
+                    .sort((a, b) => a.ts - b.ts);
+  return own.filter((e) => e.name === 'RunTask' && e.dur >= 12500).map((task) => {
+    const inside = own.filter((e) => e !== task && e.ts >= task.ts && e.ts < task.ts + task.dur &&
+                                     e.dur >= task.dur / 10)
+        .slice(0, 6).map((e) => {
+          const data = e.args?.data || {};
+          const what = (data.url || data.functionName || data.type || '').split('/').pop();
+          return `${e.name}${what ? `[${what}]` : ''} ${(e.dur / 1000).toFixed(0)}`;
+        });
+    return `  ${((task.ts - start) / 1000).toFixed(0).padStart(6)} ms: ` +
+           `${(task.dur / 1000).toFixed(1).padStart(5)} ms ` +
+           `${task.ts + task.dur <= painted ? 'before' : 'after '} the first paint  ${inside.join('; ')}`;
+  });
 }
 const results = new Map(sites.map((site) => [site, []]));
 for (let round = 0; round < audits; ++round) {
