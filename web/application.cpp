@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "page.h"
 #include "unit1.h"
 
 namespace porune {
@@ -58,6 +59,12 @@ void Application::Run(const Event& event) {
 void Application::Sleep(int milliseconds) {
   sleeping_ = true;
   emscripten_sleep(static_cast<unsigned>(milliseconds));
+  sleeping_ = false;
+}
+
+void Application::Yield() {
+  sleeping_ = true;
+  porune_page_yield();
   sleeping_ = false;
 }
 

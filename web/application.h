@@ -25,6 +25,8 @@ class Application {
 
   // Blocks the game for `milliseconds`: nothing else reaches it meanwhile.
   void Sleep(int milliseconds);
+  // Lets the browser run what it has waiting, then goes on; nothing reaches the game meanwhile.
+  void Yield();
   // A dialog is being shown modally: ticks go on, input to the main window is dropped.
   void BeginModal() { ++modal_; }
   void EndModal() { --modal_; }

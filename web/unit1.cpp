@@ -75,6 +75,8 @@ TForm1::TForm1()
 
 bool TForm1::Open(std::string& error) {
   porune_page_measure();  // the page's density and room, through Resize()
+  // The start goes in steps, each a task of its own, so that none holds the page up for long.
+  App.Yield();
   // The drawings the page's density asks for start loading at once.
   const bool large = UsesLargeArt(wantedDpi_);
   const int art = large ? kLargeArt : kSmallArt;
@@ -89,6 +91,7 @@ bool TForm1::Open(std::string& error) {
       porune_art_make(made + i, art + i, shape.count, shape.width, shape.height, wantedDpi_);
     }
   }
+  App.Yield();
   // A canvas pays for its pixels at its first drawing after a new size, a long moment on a slow
   // phone: the client canvas takes its size for this density, and pays, while the files are on
   // their way.
@@ -116,10 +119,13 @@ bool TForm1::Open(std::string& error) {
   }
   while (!FitToDpi(wantedDpi_))
     porune_art_wait();
+  App.Yield();
   FormCreate();
+  App.Yield();
   // The first board at once, not a tick later; an end still to resolve waits for the tick.
   drawnBoard_.Compare(Board, changes_);
   if (changes_.Any()) DrawAndPresent();
+  App.Yield();
   MakeArtForTurn();
   return true;
 }
@@ -399,15 +405,20 @@ void TForm1::PlayBad() {
   sBAD.Play();
 }
 
+// Each dialog is made when the game first needs it: its elements would cost the page's start
+// time for a dialog that many games never show.
 int TForm1::ShowOverDialog() {
+  if (OverDlg == nullptr) OverDlg = new TOverDlg();
   return OverDlg->ShowModal();
 }
 
 void TForm1::SetHintLabel(HintLabel label, std::string_view text) {
+  if (HintDlg == nullptr) HintDlg = new THintDlg();
   HintDlg->SetCaption(label, text);
 }
 
 void TForm1::ShowHintDialog() {
+  if (HintDlg == nullptr) HintDlg = new THintDlg();
   HintDlg->ShowModal();
 }
 

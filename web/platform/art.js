@@ -5,8 +5,7 @@
 // this thread between them. A job superseded before it is sent (by a later one for its slot) is
 // never made. What this room trades with the art worker (boot.js starts it with its module):
 //   to it     {job, source, count, logicalWidth, logicalHeight, dpi, picture?}   a job; the first
-//             for a source brings its pixels: the decoded picture, or while the page is still
-//             decoding it, its file's bytes (a Blob), which the worker decodes for itself
+//             for a source brings its file's bytes (a Blob), which the worker decodes for itself
 //   from it   {job, picture, inverted?, cover?}   the made strip (ImageBitmaps), with its inverted
 //             twin and rows' cover for a strip of several pictures
 //             {job, error}                        the job cannot be made
@@ -59,16 +58,14 @@ mergeInto(LibraryManager.library, {
       };
       Art.startWorker().then(function(worker) {
         Art.waiting[message.job] = next;
-        // Each source's pixels go to the worker once, with the first job that needs them: the
-        // picture, or while it is still being decoded here, its bytes.
+        // Each source goes to the worker once, with the first job that needs it: its file's
+        // bytes, which the worker decodes itself. A decoded picture would be copied whole on
+        // this thread as it is posted (tens of ms for the 2x tiles); the bytes are only shared.
         if (Art.sent[message.source]) {
           worker.postMessage(message);
           return sent();
         }
-        var decoded = Pictures.get(message.source);
-        var source = decoded ? Promise.resolve(decoded)
-                             : window.poruneLoad.bytes(Pictures.url(message.source));
-        return source.then(function(picture) {
+        return window.poruneLoad.bytes(Pictures.url(message.source)).then(function(picture) {
           if (Art.waiting[message.job] !== next) return sent();  // the worker failed meanwhile
           message.picture = picture;
           Art.sent[message.source] = true;

@@ -1,14 +1,18 @@
 // The page around the game: its title, an error shown in place of the game, the end with its
 // offer of a new game, the line that suggests turning a device held upright, the room the game
 // has, and the tick. Serves page.h's porune_page_title, porune_page_error, porune_page_ended,
-// porune_page_upright, porune_page_measure and porune_timer; Frame.listen() (from
-// porune_page_listen) has resizes and changes of density reach porune_resize.
+// porune_page_upright, porune_page_measure, porune_page_yield and porune_timer; Frame.listen()
+// (from porune_page_listen) has resizes and changes of density reach porune_resize, and shows the
+// title asked for until then: the game's title shows once the game takes input.
 'use strict';
 
 mergeInto(LibraryManager.library, {
   $Frame__deps: ['$Menu'],
   $Frame: {
-    timer: 0,  // the tick's interval, while it runs
+    timer: 0,         // the tick's interval, while it runs
+    listening: false,  // the page has begun to hand the game its input
+    title: null,       // the title asked for before that
+    yielding: null,    // {channel, wake}: the channel that ends a yield, and whom it wakes
 
     element: function(id) { return document.getElementById(id); },
     // Tells the game the page's density and the room for the client area.
@@ -18,6 +22,8 @@ mergeInto(LibraryManager.library, {
       _porune_resize(window.devicePixelRatio || 1, area.clientWidth, area.clientHeight);
     },
     listen: function() {
+      Frame.listening = true;
+      if (Frame.title !== null) document.title = Frame.title;
       window.addEventListener('resize', Frame.onResize);
       (function watchRatio() {
         matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
@@ -27,7 +33,31 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  porune_page_title: function(text) { document.title = UTF8ToString(text); },
+  porune_page_title__deps: ['$Frame'],
+  porune_page_title: function(text) {
+    Frame.title = UTF8ToString(text);
+    if (Frame.listening) document.title = Frame.title;
+  },
+
+  // A message to itself comes back in a task of its own, after what the browser already has
+  // waiting, and unlike a timer it is never held back (as background tabs and the tests' clock
+  // hold timers).
+  porune_page_yield__deps: ['$Frame'],
+  porune_page_yield: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (!Frame.yielding) {
+        var channel = new MessageChannel();
+        Frame.yielding = {channel: channel, wake: null};
+        channel.port1.onmessage = function() {
+          var wake = Frame.yielding.wake;
+          Frame.yielding.wake = null;
+          wake();
+        };
+      }
+      Frame.yielding.wake = wakeUp;
+      Frame.yielding.channel.port2.postMessage(null);
+    });
+  },
 
   porune_page_error__deps: ['$Frame'],
   porune_page_error: function(text) {

@@ -20,8 +20,12 @@ void porune_page_ended();
 void porune_page_measure();
 // Shows or hides the line below the board that suggests turning a device held upright.
 void porune_page_upright(bool cramped);
-// From now on presses, menu picks and resizes reach the game.
+// From now on presses, menu picks and resizes reach the game, and the page's title is the last
+// one asked for (until then it keeps its own).
 void porune_page_listen();
+// Lets the browser run what it has waiting (input, a paint, other tasks) before the caller goes on
+// (waits): the start comes in steps short enough not to hold the page up.
+void porune_page_yield();
 
 // The client area's canvas: `width` x `height` device pixels shown as `cssWidth` x `cssHeight`
 // CSS pixels.

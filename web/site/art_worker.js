@@ -2,9 +2,8 @@
 // turned phone, a resized window, another screen) never holds the page up. The page sends the
 // compiled art module once (answered {ready: true} once it runs, or {error}), then jobs: {job,
 // source, picture?, count, logicalWidth, logicalHeight, dpi}, made one after another in the order
-// they came. A source's pixels are read once, from the first job that brings its picture (an
-// ImageBitmap, or the file's bytes as a Blob, decoded here as the page decodes its pictures), and
-// kept. Each job is answered {job, picture} with an ImageBitmap of the made strip (for a strip of
+// they came. A source's pixels are read once, from the first job that brings its picture (the
+// file's bytes as a Blob, decoded here as the page decodes its pictures), and kept. Each job is answered {job, picture} with an ImageBitmap of the made strip (for a strip of
 // several pictures also {inverted, cover}: see make()), or {job, error}.
 'use strict';
 
@@ -35,7 +34,7 @@ function pixelsOf(picture) {
 
 // Makes a job's art, from the picture decoded here where the job brought its file's bytes.
 async function make(message) {
-  if (!(message.picture instanceof Blob)) return makeArt(message, null);
+  if (!message.picture) return makeArt(message, null);
   var decoded = await createImageBitmap(message.picture, {premultiplyAlpha: 'none',
                                                           colorSpaceConversion: 'none'});
   try {
@@ -45,19 +44,17 @@ async function make(message) {
   }
 }
 
-// The job's art, from `decoded` where the job brought bytes, or from the picture it brought, or
-// from the source's pixels kept from an earlier job.
+// The job's art, from `decoded` where the job brought bytes, or from the source's pixels kept from
+// an earlier job.
 async function makeArt(message, decoded) {
   var source = sources[message.source];
-  if (message.picture) {
+  if (decoded) {
     if (source) art.porune_art_free(source.at);
-    var picture = decoded || message.picture;
-    var pixels = pixelsOf(picture);
+    var pixels = pixelsOf(decoded);
     var at = art.porune_art_alloc(pixels.length);
     if (!at) throw new Error('no memory for the picture');
     new Uint8Array(art.memory.buffer, at, pixels.length).set(pixels);
-    source = sources[message.source] = {at: at, width: picture.width, height: picture.height};
-    if (!decoded) picture.close();
+    source = sources[message.source] = {at: at, width: decoded.width, height: decoded.height};
   }
   if (!source) throw new Error('no picture for source ' + message.source);
   // Picture by picture, each into its place in the strip, in the module's memory. The memory

@@ -1,8 +1,8 @@
 // Start-up of the page around the game: the program itself starts in porune.js, which this script
 // precedes. The site carries it inline in the page (make_site.cmake), so that it runs as soon as
 // the page is parsed, with no request for it first. Everything the first board needs starts here at
-// once and is decoded while the program compiles: the program (compiled as it arrives, then handed
-// to porune.js), the pictures for the page's density, both sounds, the painter that draws the
+// once and is decoded while the program compiles: the program (compiled once its bytes are in,
+// then handed to porune.js), the pictures for the page's density, both sounds, the painter that draws the
 // game's canvas (painter.js) and, where the density asks for art made from the 2x pictures, the
 // worker that makes it. The program takes them through window.poruneLoad, which fetches each
 // file once (a failed picture is fetched again when asked again). The pictures have no preload
@@ -16,14 +16,23 @@
     if (!kept[key]) kept[key] = load();
     return kept[key];
   }
-  // A WebAssembly module compiled while it arrives (from its bytes where the host's type for it
-  // does not allow that).
+  // A WebAssembly module compiled once its bytes are in. Compiled as it arrives instead, its
+  // decoding would take the page's thread in pieces as the bytes come; this way it is done
+  // elsewhere, and the browser compiles each function when it is first called in any case.
   function compile(url) {
     return fetch(url).then(function(response) {
       if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-      return WebAssembly.compileStreaming(response.clone()).catch(function() {
-        return response.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
-      });
+      return response.arrayBuffer();
+    }).then(function(bytes) { return WebAssembly.compile(bytes); });
+  }
+
+  // Resolves to `value` in a task of its own, after what the browser already has waiting. A
+  // message to itself, unlike a timer, is never held back.
+  function nextTask(value) {
+    return new Promise(function(resolve) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function() { resolve(value); };
+      channel.port2.postMessage(null);
     });
   }
 
@@ -151,10 +160,11 @@
     if (document.readyState !== 'loading') resolve();
     else document.addEventListener('DOMContentLoaded', resolve);
   });
+  // The program's start is a task of its own rather than part of its script's.
   window.Module = {
     instantiateWasm: function(imports, receive) {
       program.then(function(module) {
-        return WebAssembly.instantiate(module, imports).then(function(instance) {
+        return WebAssembly.instantiate(module, imports).then(nextTask).then(function(instance) {
           return parsed.then(function() { receive(instance, module); });
         });
       }).catch(function(error) {

@@ -38,12 +38,17 @@ async function audit(site, round) {
         .map((task) => `${Math.round(task.duration)} ms at ${Math.round(task.startTime)} ` +
                        `(${task.url.replace(url, '') || 'page'})`);
     const result = {score: lhr.categories.performance.score, tbt: value('total-blocking-time'),
+                    benchmark: lhr.environment.benchmarkIndex,
                     fcp: value('first-contentful-paint'), lcp: value('largest-contentful-paint')};
     console.log(`${site}, audit ${round + 1}: score ${result.score}, total blocking time ${ms(result.tbt)}, ` +
-                `first contentful paint ${ms(result.fcp)}, largest ${ms(result.lcp)}; long tasks: ` +
+                `first contentful paint ${ms(result.fcp)}, largest ${ms(result.lcp)}, this machine's ` +
+                `benchmark index ${Math.round(result.benchmark)}; long tasks: ` +
                 `${tasks.join(', ') || 'none'}`);
     if (lhr.runtimeError) console.log(`  the audit's own error: ${lhr.runtimeError.message}`);
-    if (process.env.PORUNE_AUDIT_TASKS) console.log(pageTasks(artifacts.Trace).join('\n'));
+    if (process.env.PORUNE_AUDIT_TASKS) {
+      console.log(pageTasks(artifacts.Trace, lhr.audits['long-tasks'].details?.items || [],
+                            result.fcp).join('\n'));
+    }
     return result;
   } finally {
     await chrome.kill();
@@ -51,8 +56,11 @@ async function audit(site, round) {
   }
 }
 // The page's tasks over 12.5 ms in the audit's trace, from navigation, each marked as before or
-// after the first contentful paint, with the events inside that took a tenth of it or more.
-function pageTasks(trace) {
+// after the first contentful paint, with the events inside that took a tenth of it or more. Each
+// is matched, by its length, to the simulated long task it became (`simulated`: the audit's
+// long tasks), and those that count as blocking (after the simulated first contentful paint,
+// `painted`) are marked so, with the part of them that counts.
+function pageTasks(trace, simulated, painted) {
   const events = trace.traceEvents;
   const threads = new Map();
   for (const e of events) {
@@ -66,7 +74,13 @@ function pageTasks(trace) {
   }
   const main = [...threads].sort((a, b) => b[1] - a[1])[0][0];
   const start = Math.min(...events.filter((e) => e.name === 'navigationStart').map((e) => e.ts));
-  const painted = events.find((e) => e.name === 'firstContentfulPaint')?.ts ?? Infinity;
+  const paintedHere = events.find((e) => e.name === 'firstContentfulPaint')?.ts ?? Infinity;
+  const counted = (task) => {
+    const twin = simulated.find((long) => Math.abs(long.duration - 4 * task.dur / 1000) < 1.5);
+    if (!twin) return '';
+    const blocking = Math.min(twin.duration, twin.startTime + twin.duration - painted) - 50;
+    return blocking > 0 ? `counts ${Math.round(blocking)} ` : 'does not count ';
+  };
   const own = events.filter((e) => `${e.pid}/${e.tid}` === main && e.ph === 'X' && e.dur)
                     .sort((a, b) => a.ts - b.ts);
   return own.filter((e) => e.name === 'RunTask' && e.dur >= 12500).map((task) => {
@@ -79,7 +93,8 @@ function pageTasks(trace) {
         });
     return `  ${((task.ts - start) / 1000).toFixed(0).padStart(6)} ms: ` +
            `${(task.dur / 1000).toFixed(1).padStart(5)} ms ` +
-           `${task.ts + task.dur <= painted ? 'before' : 'after '} the first paint  ${inside.join('; ')}`;
+           `${task.ts + task.dur <= paintedHere ? 'before' : 'after '} the first paint  ` +
+           `${counted(task)}${inside.join('; ')}`;
   });
 }
 const results = new Map(sites.map((site) => [site, []]));
