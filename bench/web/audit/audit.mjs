@@ -57,9 +57,9 @@ async function audit(site, round) {
 }
 // The page's tasks over 12.5 ms in the audit's trace, from navigation, each marked as before or
 // after the first contentful paint, with the events inside that took a tenth of it or more. Each
-// is matched, by its length, to the simulated long task it became (`simulated`: the audit's
-// long tasks), and those that count as blocking (after the simulated first contentful paint,
-// `painted`) are marked so, with the part of them that counts.
+// is matched, by its length alone, to the simulated long task it likely became (`simulated`: the
+// audit's long tasks; two of about the same length can be taken for each other), and marked as
+// counted or not (after the simulated first contentful paint, `painted`), with the part counted.
 function pageTasks(trace, simulated, painted) {
   const events = trace.traceEvents;
   const threads = new Map();
