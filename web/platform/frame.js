@@ -2,8 +2,9 @@
 // offer of a new game, the line that suggests turning a device held upright, the room the game
 // has, and the tick. Serves page.h's porune_page_title, porune_page_error, porune_page_ended,
 // porune_page_upright, porune_page_measure, porune_page_yield and porune_timer; Frame.listen()
-// (from porune_page_listen) has resizes and changes of density reach porune_resize, and shows the
-// title asked for until then: the game's title shows once the game takes input.
+// (from porune_page_listen) has resizes and changes of density reach porune_resize, shows the
+// title asked for until then (the game's title shows once the game takes input), and tells the
+// page so with the event 'porune-ready'.
 'use strict';
 
 mergeInto(LibraryManager.library, {
@@ -24,6 +25,7 @@ mergeInto(LibraryManager.library, {
     listen: function() {
       Frame.listening = true;
       if (Frame.title !== null) document.title = Frame.title;
+      window.dispatchEvent(new Event('porune-ready'));  // offline.js keeps the site from now on
       window.addEventListener('resize', Frame.onResize);
       (function watchRatio() {
         matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
