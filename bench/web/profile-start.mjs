@@ -9,6 +9,7 @@
 // Usage: PORUNE_SITE=<site folder> [PORUNE_PROFILE=desktop] node bench/web/profile-start.mjs
 //        [threshold ms] [visits]
 import {start} from '../../tests/web/support.mjs';
+import {pageThread} from './page_trace.mjs';
 
 const threshold = Number(process.argv[2] || 8) * 1000;
 const visits = Number(process.argv[3] || 1);
@@ -56,18 +57,7 @@ function report({profile, events}) {
       `${frame.url ? ` ${frame.url.split('/').pop()}${frame.functionName ? '' : ':' + (frame.lineNumber + 1) + ':' + frame.columnNumber}` : ''}`;
   const samples = samplesOf(profile);
   const interval = (profile.endTime - profile.startTime) / Math.max(1, samples.length);
-  const mains = events.filter((e) => e.ph === 'M' && e.name === 'thread_name' &&
-                                     e.args.name === 'CrRendererMain');
-  const counts = new Map(mains.map((m) => [`${m.pid}/${m.tid}`, 0]));
-  for (const e of events) {
-    const key = `${e.pid}/${e.tid}`;
-    if (counts.has(key)) counts.set(key, counts.get(key) + 1);
-  }
-  const main = [...counts].sort((a, b) => b[1] - a[1])[0][0];
-  const navigation = Math.min(...events.filter((e) => e.name === 'navigationStart').map((e) => e.ts));
-  const painted = events.find((e) => e.name === 'firstContentfulPaint')?.ts ?? Infinity;
-  const own = events.filter((e) => `${e.pid}/${e.tid}` === main && e.ph === 'X' && e.dur)
-                    .sort((a, b) => a.ts - b.ts);
+  const {own, navigation, painted} = pageThread(events);
   const at = (ts) => ((ts - navigation) / 1000).toFixed(0).padStart(5);
   console.log(`first contentful paint at ${at(painted)} ms`);
   let after = 0;

@@ -12,6 +12,7 @@ import {resolve} from 'node:path';
 import lighthouse from 'lighthouse';
 import * as chromeLauncher from 'chrome-launcher';
 import {serve} from '../../../web/serve.mjs';
+import {pageThread} from '../page_trace.mjs';
 
 const sites = (process.argv[2] || 'build-web/site').split(',').map((site) => resolve(site));
 const audits = Number(process.argv[3] || 5);
@@ -61,28 +62,13 @@ async function audit(site, round) {
 // audit's long tasks; two of about the same length can be taken for each other), and marked as
 // counted or not (after the simulated first contentful paint, `painted`), with the part counted.
 function pageTasks(trace, simulated, painted) {
-  const events = trace.traceEvents;
-  const threads = new Map();
-  for (const e of events) {
-    if (e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain') {
-      threads.set(`${e.pid}/${e.tid}`, 0);
-    }
-  }
-  for (const e of events) {
-    const key = `${e.pid}/${e.tid}`;
-    if (threads.has(key)) threads.set(key, threads.get(key) + 1);
-  }
-  const main = [...threads].sort((a, b) => b[1] - a[1])[0][0];
-  const start = Math.min(...events.filter((e) => e.name === 'navigationStart').map((e) => e.ts));
-  const paintedHere = events.find((e) => e.name === 'firstContentfulPaint')?.ts ?? Infinity;
+  const {own, navigation: start, painted: paintedHere} = pageThread(trace.traceEvents);
   const counted = (task) => {
     const twin = simulated.find((long) => Math.abs(long.duration - 4 * task.dur / 1000) < 1.5);
     if (!twin) return '';
     const blocking = Math.min(twin.duration, twin.startTime + twin.duration - painted) - 50;
     return blocking > 0 ? `counts ${Math.round(blocking)} ` : 'does not count ';
   };
-  const own = events.filter((e) => `${e.pid}/${e.tid}` === main && e.ph === 'X' && e.dur)
-                    .sort((a, b) => a.ts - b.ts);
   return own.filter((e) => e.name === 'RunTask' && e.dur >= 12500).map((task) => {
     const inside = own.filter((e) => e !== task && e.ts >= task.ts && e.ts < task.ts + task.dur &&
                                      e.dur >= task.dur / 10)
