@@ -1,15 +1,17 @@
-// Start-up of the web edition: the main window (the no-moves dialog and the hint dialog are made
-// when first shown). A picture or sound that cannot be opened shows its error in the page, and no
+// Start-up of the web edition: the main window, then the no-moves dialog and the hint dialog, as
+// on the desktop. A picture or sound that cannot be opened shows its error in the page, and no
 // game starts.
 #include <string>
 
 #include "application.h"
+#include "hint.h"
+#include "over.h"
 #include "page.h"
 #include "unit1.h"
 
 int main() {
   using namespace porune;
-  // It lives as long as the page.
+  // They live as long as the page.
   auto* form = new TForm1();
   App.Yield();  // the start goes in steps, each a task of its own, so that none holds the page up
   std::string error;
@@ -17,6 +19,11 @@ int main() {
     porune_page_error(error.c_str());
     return 1;
   }
+  // Then the dialogs, each in a step of its own.
+  App.Yield();
+  OverDlg = new TOverDlg();
+  App.Yield();
+  HintDlg = new THintDlg();
   App.Yield();
   form->Show();
   return 0;

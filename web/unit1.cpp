@@ -405,20 +405,15 @@ void TForm1::PlayBad() {
   sBAD.Play();
 }
 
-// Each dialog is made when the game first needs it: its elements would cost the page's start
-// time for a dialog that many games never show.
 int TForm1::ShowOverDialog() {
-  if (OverDlg == nullptr) OverDlg = new TOverDlg();
   return OverDlg->ShowModal();
 }
 
 void TForm1::SetHintLabel(HintLabel label, std::string_view text) {
-  if (HintDlg == nullptr) HintDlg = new THintDlg();
   HintDlg->SetCaption(label, text);
 }
 
 void TForm1::ShowHintDialog() {
-  if (HintDlg == nullptr) HintDlg = new THintDlg();
   HintDlg->ShowModal();
 }
 
