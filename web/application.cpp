@@ -63,6 +63,7 @@ void Application::Sleep(int milliseconds) {
 }
 
 void Application::Yield() {
+  if (!steps_) return;
   sleeping_ = true;
   porune_page_yield();
   sleeping_ = false;

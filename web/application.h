@@ -26,7 +26,9 @@ class Application {
   // Blocks the game for `milliseconds`: nothing else reaches it meanwhile.
   void Sleep(int milliseconds);
   // Lets the browser run what it has waiting, then goes on; nothing reaches the game meanwhile.
+  // Once told the start is short (StartInSteps(false)), it goes straight on instead.
   void Yield();
+  void StartInSteps(bool steps) { steps_ = steps; }
   // A dialog is being shown modally: ticks go on, input to the main window is dropped.
   void BeginModal() { ++modal_; }
   void EndModal() { --modal_; }
@@ -44,6 +46,7 @@ class Application {
   int modal_ = 0;
   bool quit_ = false;
   bool tickDue_ = false;
+  bool steps_ = true;      // Yield() yields
   std::deque<Event> queued_;
 };
 

@@ -75,16 +75,21 @@ TForm1::TForm1()
 
 bool TForm1::Open(std::string& error) {
   porune_page_measure();  // the page's density and room, through Resize()
-  // The start goes in steps, each a task of its own, so that none holds the page up for long.
+  // The start goes in steps, each a task of its own, so that none holds the page up for long,
+  // where art is to be made for the density: there the steps are long (a phone, its canvas as
+  // large as its screen). Elsewhere each step is short, and a yield would only let what the
+  // browser has waiting go first: the desktop's first board came 20-50 ms later with them.
+  const bool large = UsesLargeArt(wantedDpi_);
+  const bool makesArt = wantedDpi_ != (large ? 2 * kBaseDpi : kBaseDpi);
+  App.StartInSteps(makesArt);
   App.Yield();
   // The drawings the page's density asks for start loading at once.
-  const bool large = UsesLargeArt(wantedDpi_);
   const int art = large ? kLargeArt : kSmallArt;
   for (int i = 0; i < 3; ++i)
     porune_picture_fetch(art + i, kArtFiles[large][i]);
   // Art the density needs is made as soon as the drawings' bytes are in, while they are decoded
   // here too: the small frame strips first, made while the tiles are still on their way.
-  if (wantedDpi_ != (large ? 2 * kBaseDpi : kBaseDpi)) {
+  if (makesArt) {
     const int made = kMadeArt + 3 * MadeArtFor(wantedDpi_);
     for (const int i : {1, 2, 0}) {
       const StripShape& shape = kStrips[i];
