@@ -5,16 +5,33 @@
 // this machine took), then the medians. The audit counts as blocking the part over 50 ms of each
 // simulated task after the first contentful paint, so any task of the page's thread over 12.5 ms
 // here: with PORUNE_AUDIT_TASKS=1, each audit also lists the page's tasks over that, as this
-// machine ran them, with what took a tenth of each or more.
-// Usage: node bench/web/audit/audit.mjs <site folder>[,<another>...] [audits]   (audits: default 5;
-// several sites are audited in turn, round by round; run `npm ci` in bench/web/audit first)
-import {resolve} from 'node:path';
+// machine ran them, and for how long their thread ran on a core inside them, with what took a
+// tenth of each or more. The site `blank` is the measure's blank page (bench/web/blank.html) with
+// one line of text, the least a page can be audited with: its figures are this machine's floor.
+// Usage: node bench/web/audit/audit.mjs <site folder or blank>[,<another>...] [audits]   (audits:
+// default 5; several sites are audited in turn, round by round; run `npm ci` in bench/web/audit
+// first)
+import {copyFileSync, mkdtempSync, readFileSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import lighthouse from 'lighthouse';
 import * as chromeLauncher from 'chrome-launcher';
 import {serve} from '../../../web/serve.mjs';
 import {pageThread} from '../page_trace.mjs';
 
-const sites = (process.argv[2] || 'build-web/site').split(',').map((site) => resolve(site));
+// The blank page in a folder of its own. A canvas filled with one colour is no content to the
+// audit, which then finds no largest paint and gives no figures: the page gets a line of text.
+function blankSite() {
+  const here = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+  const folder = mkdtempSync(join(tmpdir(), 'porune-blank-'));
+  writeFileSync(join(folder, 'index.html'), readFileSync(join(here, 'blank.html'), 'utf8')
+      .replace('<body>', '<body>\n<p>画面を横向きにすると、牌が大きく表示されます。</p>'));
+  copyFileSync(join(here, 'blank.js'), join(folder, 'blank.js'));
+  return folder;
+}
+const sites = (process.argv[2] || 'build-web/site').split(',')
+    .map((site) => site === 'blank' ? blankSite() : resolve(site));
 const audits = Number(process.argv[3] || 5);
 // As root Chromium needs --no-sandbox; the rest keeps it from reaching out of this machine.
 const FLAGS = ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -78,7 +95,8 @@ function pageTasks(trace, simulated, painted) {
           return `${e.name}${what ? `[${what}]` : ''} ${(e.dur / 1000).toFixed(0)}`;
         });
     return `  ${((task.ts - start) / 1000).toFixed(0).padStart(6)} ms: ` +
-           `${(task.dur / 1000).toFixed(1).padStart(5)} ms ` +
+           `${(task.dur / 1000).toFixed(1).padStart(5)} ms (ran ` +
+           `${task.tdur === undefined ? '?' : (task.tdur / 1000).toFixed(1)} ms) ` +
            `${task.ts + task.dur <= paintedHere ? 'before' : 'after '} the first paint  ` +
            `${counted(task)}${inside.join('; ')}`;
   });
