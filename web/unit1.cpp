@@ -78,7 +78,7 @@ bool TForm1::Open(std::string& error) {
   // The start goes in steps, each a task of its own, so that none holds the page up for long,
   // where art is to be made for the density: there the steps are long (a phone, its canvas as
   // large as its screen). Elsewhere each step is short, and a yield would only let what the
-  // browser has waiting go first: the desktop's first board came 20-50 ms later with them.
+  // browser has waiting go first: the desktop's first board came 10-50 ms later with them.
   const bool large = UsesLargeArt(wantedDpi_);
   const bool makesArt = wantedDpi_ != (large ? 2 * kBaseDpi : kBaseDpi);
   App.StartInSteps(makesArt);
