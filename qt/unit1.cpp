@@ -19,6 +19,7 @@
 #include "scaled_art.h"
 #include "sound_player.h"
 #include "texts.h"
+#include "tick_rest.h"
 #include "ui_font.h"
 
 namespace porune {
@@ -73,8 +74,14 @@ TForm1::TForm1(QWidget* parent)
   connect(View, &ImageControl::MouseDown, this, &TForm1::ViewMouseDown);
   connect(View, &ImageControl::MouseUp, this, &TForm1::ViewMouseUp);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  connect(Giveup, &QAction::triggered, this, [this] { GiveupClick(); });
-  connect(Hint, &QAction::triggered, this, [this] { HintClick(); });
+  connect(Giveup, &QAction::triggered, this, [this] {
+    GiveupClick();
+    WakeTick();
+  });
+  connect(Hint, &QAction::triggered, this, [this] {
+    HintClick();
+    WakeTick();
+  });
 
   // A sound that cannot be opened ends the building here, before any game is dealt.
   try {
@@ -162,14 +169,40 @@ void TForm1::Timer1Timer() {
       changed += ToQRect(changes_.shown[i]);
     if (!changed.isEmpty()) View->PresentParts(Back->Picture(), changed);
   }
-  if (!vanishing && GameEndPending) ResolveGameEnd();
+  if (!vanishing && GameEndPending) {
+    // The dialog's ticks may have let the timer rest behind it; its answer dealt again or
+    // closed the window.
+    ResolveGameEnd();
+    WakeTick();
+  } else if (TickMayRest(changes_, GameEndPending)) {
+    Timer1->stop();
+  }
+}
+
+void TForm1::WakeTick() {
+  // A running tick keeps its cadence; a closed window stays still.
+  if (!closed_ && !Timer1->isActive()) Timer1->start();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The screen it shows on, and every screen it moves to, may ask for another density: the tick
+  // finds out and draws the board afresh for it.
+  if (!watchingScreen_ && windowHandle() != nullptr) {
+    connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::WakeTick);
+    watchingScreen_ = true;
+  }
+  WakeTick();
 }
 
 void TForm1::ViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {
   if (Button != Qt::LeftButton) return;
   std::int32_t x = 0;
   std::int32_t y = 0;
-  if (PressToCell(X, Y, x, y)) ClickCell(x, y);
+  if (PressToCell(X, Y, x, y)) {
+    ClickCell(x, y);
+    WakeTick();
+  }
 }
 
 void TForm1::ViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {
@@ -206,6 +239,8 @@ void TForm1::ShowHintDialog() {
 }
 
 void TForm1::CloseMainWindow() {
+  closed_ = true;
+  Timer1->stop();
   close();
 }
 

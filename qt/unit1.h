@@ -51,6 +51,9 @@ class TForm1 : public QWidget, private GameHost, private RandomSource, public Ga
   // A mouse button went down on the board at (X, Y), relative to its top-left corner.
   void ViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   // GameHost
   void SetTitle(std::string_view text) override;
@@ -69,6 +72,9 @@ class TForm1 : public QWidget, private GameHost, private RandomSource, public Ga
   void FitArtToRatio(qreal ratio);
   // Makes Back's picture at the device size of `ratio` and starts the painter on it.
   void MakeBack(qreal ratio);
+  // Starts the tick, which rests while the board is still, unless it runs or the game has closed
+  // its window.
+  void WakeTick();
 
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate
   // What the presented picture was drawn from: a tick that finds the board unchanged draws
@@ -79,6 +85,8 @@ class TForm1 : public QWidget, private GameHost, private RandomSource, public Ga
   BoardGeometry geometry_;  // Back's geometry in device pixels
   QImage backPixels_;       // Back's pixels, addressed without the ratio: the renderer's canvas
   QPainter backPainter_;    // active on backPixels_ from the first tick on
+  bool watchingScreen_ = false;  // screen changes wake the tick
+  bool closed_ = false;          // the game has closed the window: no tick starts again
 };
 
 // The one main window of the program.

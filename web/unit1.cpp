@@ -16,6 +16,7 @@
 #include "saved_game.h"
 #include "session.h"
 #include "texts.h"
+#include "tick_rest.h"
 
 namespace porune {
 
@@ -205,7 +206,10 @@ void TForm1::FitAndDraw() {
   const int before = dpi_;
   FitToDpi(wantedDpi_);
   ShowAtWantedSize();
-  if (dpi_ != before) DrawAtNewSize();
+  if (dpi_ != before) {
+    DrawAtNewSize();
+    WakeTick();  // vanishing tiles go on at the new size
+  }
 }
 
 void TForm1::DrawAtNewSize() {
@@ -332,7 +336,18 @@ void TForm1::Timer1Timer() {
   drawnBoard_.Compare(Board, changes_);
   if (changes_.Any()) vanishing = DrawAndPresent();
   // A tick inside a dialog or the pause only draws: the game end it found waits for the next.
-  if (!vanishing && GameEndPending && !App.Waiting()) ResolveGameEnd();
+  if (!vanishing && GameEndPending && !App.Waiting()) {
+    // The dialog's ticks may have let the timer rest behind it; its answer dealt again or ended
+    // the game.
+    ResolveGameEnd();
+    WakeTick();
+  } else if (TickMayRest(changes_, GameEndPending)) {
+    Timer1.SetEnabled(false);
+  }
+}
+
+void TForm1::WakeTick() {
+  if (!App.Quitting()) Timer1.SetEnabled(true);
 }
 
 bool TForm1::DrawAndPresent() {
@@ -384,7 +399,10 @@ void TForm1::ViewMouseDown(int Button, int X, int Y) {
   if (Button != 0) return;  // the left button only
   std::int32_t x = 0;
   std::int32_t y = 0;
-  if (PressToCell(LogicalForDpi(X, dpi_), LogicalForDpi(Y, dpi_), x, y)) ClickCell(x, y);
+  if (PressToCell(LogicalForDpi(X, dpi_), LogicalForDpi(Y, dpi_), x, y)) {
+    ClickCell(x, y);
+    WakeTick();
+  }
 }
 
 void TForm1::ClientMouseUp(int button, double cssX, double cssY) {
@@ -396,6 +414,7 @@ void TForm1::ClientMouseUp(int button, double cssX, double cssY) {
 void TForm1::MenuPick(int item) {
   if (item == Giveup) GiveupClick();
   if (item == Hint) HintClick();
+  WakeTick();
 }
 
 void TForm1::SetTitle(std::string_view text) {

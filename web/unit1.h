@@ -92,6 +92,9 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   int TurnedDpi() const;
   // The set of made art kept for `dpi`, claimed for it when it has none.
   int MadeArtFor(int dpi);
+  // Starts the tick, which rests while the board is still, unless the game has ended; a running
+  // tick keeps its cadence.
+  void WakeTick();
   // Shows the canvas at the size the wanted density gives it, and maps presses through it.
   void ShowAtWantedSize();
   // Takes up the game that this tab kept, when there is a legal one; false (with a warning in

@@ -13,6 +13,7 @@
 #include "scaled_art.h"
 #include "startup_marks.h"
 #include "texts.h"
+#include "tick_rest.h"
 #include "wide.h"
 #include "window_object.h"
 
@@ -168,6 +169,7 @@ void TForm1::FormDpiChanged(int dpi, const RECT& suggested) {
   // dialog.
   drawnBoard_.Compare(Board, changes_);
   if (changes_.Any()) DrawAndPresent();
+  WakeTick();  // vanishing tiles go on at the new size
 }
 
 TForm1::~TForm1() {
@@ -198,8 +200,15 @@ void TForm1::FormCreate() {
   NewDeal();
   WinStreak = 0;
   PORUNE_STARTUP_MARK("dealt");
+  WakeTick();
+}
+
+void TForm1::WakeTick() {
+  // A running tick keeps its cadence; a window that has gone stays still.
+  if (Timer1.Enabled() || !IsWindow(hwnd_)) return;
   if (!Timer1.SetEnabled(true)) {
-    // The window still opens, with its deal and title; without a tick the board stays undrawn.
+    // The window still opens, or stays, with its deal and title; without a tick the board stays
+    // as last drawn.
     ShowErrorBox(hwnd_, texts::kGameName, SystemErrorText(GetLastError()));
   }
 }
@@ -215,7 +224,14 @@ void TForm1::Timer1Timer() {
     vanishing = DrawAndPresent();
     PORUNE_STARTUP_MARK("board drawn");
   }
-  if (!vanishing && GameEndPending) ResolveGameEnd();
+  if (!vanishing && GameEndPending) {
+    // The dialog's loop runs ticks that may let the timer rest behind it; its answer dealt again
+    // or closed the window.
+    ResolveGameEnd();
+    WakeTick();
+  } else if (TickMayRest(changes_, GameEndPending)) {
+    Timer1.SetEnabled(false);
+  }
 }
 
 bool TForm1::DrawAndPresent() {
@@ -242,7 +258,10 @@ void TForm1::ViewMouseDown(MouseButton Button, unsigned /*Shift*/, int X, int Y)
   if (Button != MouseButton::Left) return;
   std::int32_t x = 0;
   std::int32_t y = 0;
-  if (PressToCell(LogicalForDpi(X, dpi_), LogicalForDpi(Y, dpi_), x, y)) ClickCell(x, y);
+  if (PressToCell(LogicalForDpi(X, dpi_), LogicalForDpi(Y, dpi_), x, y)) {
+    ClickCell(x, y);
+    WakeTick();
+  }
 }
 
 UINT TForm1::ViewMouseUp(MouseButton Button, unsigned /*Shift*/, int X, int Y) {
@@ -256,6 +275,7 @@ UINT TForm1::ViewMouseUp(MouseButton Button, unsigned /*Shift*/, int X, int Y) {
                      at.x, at.y, 0, hwnd_, nullptr));
   if (picked == Giveup) GiveupClick();
   if (picked == Hint) HintClick();
+  if (picked != 0) WakeTick();
   return picked;
 }
 

@@ -83,6 +83,9 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   std::int32_t Draw() override;
 
   void CreateComponents();
+  // Starts the tick, which rests while the board is still, unless it runs or the window has
+  // gone; a timer the system refuses is reported as at the start.
+  void WakeTick();
   // Draws into Back what changed since the last drawing (all of it after Forget()), which View
   // shows, and copies those rectangles onto the screen. Returns true when a vanishing cell was
   // met.

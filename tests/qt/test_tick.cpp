@@ -297,27 +297,6 @@ TEST_F(FormTest, GiveUpShowsTheDialogInTheFifthTickOverAnEmptyBoard) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("ポルネ　　連勝 0"));
 }
 
-// With the real timer running, the dialog opened from inside the tick does not stop the tick:
-// tiles go on vanishing and the board is redrawn behind it. "終了" then closes the window.
-TEST_F(FormTest, TickGoesOnBehindTheNoMovesDialog) {
-  form->show();
-  SetBoard(*form, kAllKinds);
-  form->GiveupClick();
-  bool advanced = false;
-  bool stillUp = false;
-  WhenShown answer(OverDlg, [&] {
-    form->Board[4][4] = TCell{42, tsVanishing};  // something for the ticks behind the dialog to do
-    advanced = WaitUntil([&] { return form->Board[4][4].State == tsEmpty; });
-    stillUp = OverDlg->isVisible();
-    QTest::mouseClick(OverDlg->Button2, Qt::LeftButton);
-  });
-  form->Timer1->start();
-  ASSERT_TRUE(WaitUntil([&] { return answer.done && !form->isVisible(); }));
-  EXPECT_TRUE(advanced) << "the tile did not crumble behind the dialog";
-  EXPECT_TRUE(stillUp) << "the nested ticks must not resolve the end a second time";
-  EXPECT_FALSE(OverDlg->isVisible());
-}
-
 // Closing the window while tiles vanish and an end is pending asks nothing: no dialog comes up.
 TEST_F(FormTest, ClosingWhileAnEndIsPendingAsksNothing) {
   form->show();

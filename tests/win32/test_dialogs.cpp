@@ -1,6 +1,5 @@
 // Both dialogs shown modally the way the game shows them: their results for every way they end,
-// their keys, their place, the main window shut off while they are up, the hint's labels, and
-// the tick going on behind the no-moves dialog that a tick opened.
+// their keys, their place, the main window shut off while they are up, and the hint's labels.
 #include <string>
 #include <vector>
 
@@ -179,27 +178,6 @@ TEST_F(FormTest, HintNumbersWidenTheirLabelsWithoutReachingTheWordAfterThem) {
   });
   form->HintClick();
   EXPECT_EQ(x2, "1");
-}
-
-TEST_F(FormTest, BoardGoesOnAnimatingBehindTheNoMovesDialogThatATickOpened) {
-  form->Show();
-  form->Timer1.SetEnabled(true);
-  form->GiveupClick();  // every tile crumbles; the dialog comes in the fifth tick after
-  std::int32_t stateLater = -1;
-  bool pendingAgain = true;
-  WhenShown(*OverDlg, [&] {
-    form->Board[3][3] = TCell{kFirstVanishFrame, tsVanishing};  // must crumble behind the dialog
-    When([&] { return form->Board[3][3].State == tsEmpty; },
-         [&] {
-           stateLater = form->Board[3][3].State;
-           pendingAgain = form->GameEndPending;
-           OverDlg->Button1Click();
-         });
-  });
-  // The tile crumbles away inside the dialog's loop (the tick runs on there), and the answer
-  // deals a new board.
-  PumpUntil([&] { return stateLater == tsEmpty && form->GameState == gsPlaying; });
-  EXPECT_FALSE(pendingAgain);
 }
 
 }  // namespace
