@@ -21,3 +21,31 @@ export function pageThread(events) {
     painted: events.find((e) => e.name === 'firstContentfulPaint')?.ts ?? Infinity,
   };
 }
+
+// The callbacks the browser ran on the page's thread in a trace, between `from` and `to` (trace
+// microseconds): each call into the page's JavaScript that no other call encloses, sorted by what
+// called it: a timer, an animation frame, a posted message (a worker's or a port's), or anything
+// else (an event, an idle callback). A page that sleeps while nothing moves runs none.
+export function pageCallbacks(events, from = -Infinity, to = Infinity) {
+  const counts = {timer: 0, frame: 0, message: 0, other: 0, all: 0};
+  // A trace in which the page's thread did nothing at all names no such thread.
+  if (!events.some((e) => e.ph === 'M' && e.args?.name === 'CrRendererMain')) return counts;
+  const {own} = pageThread(events);
+  const callers = {TimerFire: 'timer', FireAnimationFrame: 'frame'};
+  let enclosing = [];  // the complete events that enclose the current one, outermost first
+  for (const e of own) {
+    enclosing = enclosing.filter((outer) => outer.ts + outer.dur >= e.ts + e.dur);
+    if (e.name === 'FunctionCall' && e.ts >= from && e.ts < to &&
+        !enclosing.some((outer) => outer.name === 'FunctionCall')) {
+      const caller = [...enclosing].reverse().find((outer) =>
+          callers[outer.name] || outer.name === 'EventDispatch');
+      const kind = !caller ? 'other'
+          : callers[caller.name] ||
+            (caller.args?.data?.type === 'message' ? 'message' : 'other');
+      ++counts[kind];
+      ++counts.all;
+    }
+    enclosing.push(e);
+  }
+  return counts;
+}
