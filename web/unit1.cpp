@@ -54,16 +54,25 @@ void WritePicture(int slot, const Pixels& pixels) {
   porune_picture_write(slot, rgba.data(), pixels.width, pixels.height);
 }
 
+// The smallest client area drawn is a quarter of the desktop's: a room smaller than that (a page
+// squeezed to a few pixels) shows what of it fits, and the game plays on at its size as soon as it
+// has room. The smallest density, reached only with the browser zoomed far out as well, still
+// gives every strip and tile some device pixels.
+constexpr double kSmallestShrink = 0.25;
+constexpr int kSmallestDpi = 6;
+
 // The whole client area shrinks into a smaller viewport; it never grows past its size.
 double ShrinkForRoom(double cssWidth, double cssHeight) {
   if (!(cssWidth > 0 && cssHeight > 0)) return 1;
-  return std::min({1.0, cssWidth / kClientWidth, cssHeight / kClientHeight});
+  return std::clamp(std::min(cssWidth / kClientWidth, cssHeight / kClientHeight), kSmallestShrink,
+                    1.0);
 }
 
 // Rounded down, so that a shrunk client area never overflows the room it was made for.
 int DpiForRoom(double devicePixelRatio, double cssWidth, double cssHeight) {
-  return std::max(1, static_cast<int>(std::floor(
-                         kBaseDpi * devicePixelRatio * ShrinkForRoom(cssWidth, cssHeight) + 1e-6)));
+  return std::max(kSmallestDpi,
+                  static_cast<int>(std::floor(
+                      kBaseDpi * devicePixelRatio * ShrinkForRoom(cssWidth, cssHeight) + 1e-6)));
 }
 
 }  // namespace

@@ -194,16 +194,17 @@ describe('a new version of the site', () => {
     const index = join(folder, 'index.html');
     await writeFile(index, (await readFile(index, 'utf8')).replace('</body>', '<!-- v2 --></body>'));
     const worker = join(folder, 'sw.js');
-    await writeFile(worker, (await readFile(worker, 'utf8')).replace(/porune-[0-9a-f]+/, 'porune-v2'));
+    await writeFile(worker, (await readFile(worker, 'utf8'))
+        .replace(/const VERSION = '[0-9a-f]+'/, "const VERSION = 'v2'"));
     await page.reload();
     // The new version alone in the cache.
     await until(page, 'the new version alone in the cache',
-                async () => (await caches.keys()).join() === 'porune-v2');
+                async () => (await caches.keys()).join() === 'porune / v2');
     await page.reload();
     await waitForBoard(page);
     assert.match(await page.evaluate(() => document.body.innerHTML), /<!-- v2 -->/);
     assert.equal(before.length, 1);
-    assert.notEqual(before[0], 'porune-v2');
+    assert.notEqual(before[0], 'porune / v2');
     await context.close();
   });
 });

@@ -62,12 +62,7 @@ mergeInto(LibraryManager.library, {
   },
 
   porune_page_error__deps: ['$Frame'],
-  porune_page_error: function(text) {
-    Frame.element('game').hidden = true;
-    var box = Frame.element('error');
-    box.textContent = UTF8ToString(text);
-    box.hidden = false;
-  },
+  porune_page_error: function(text) { window.poruneLoad.fail(UTF8ToString(text)); },
 
   // A new game is a fresh page.
   porune_page_ended__deps: ['$Frame', '$Menu'],

@@ -1,8 +1,10 @@
-// Touch and mouse on the board, and the long press. Serves page.h's porune_page_listen (which also
-// has the other rooms start listening) and hands presses to porune_mouse_down and
-// porune_mouse_up. A mouse presses and releases as it is; a tap presses where it ends; a finger
-// held still for longPressMs opens the game's menu, on every engine, whether or not the browser
-// also reports a context menu (iOS never does for a touch).
+// Touch, pen and mouse on the board, and the long press. Serves page.h's porune_page_listen (which
+// also has the other rooms start listening) and hands presses to porune_mouse_down and
+// porune_mouse_up. A mouse (and a pen's side button) presses and releases as it is; a tap of a
+// finger or a pen's tip presses where it ends; either held still for longPressMs opens the game's
+// menu, on every engine, whether or not the browser also reports a context menu (iOS never does
+// for a touch). The browser's own context-menu gesture opens it too, where it ended the press
+// itself.
 'use strict';
 
 mergeInto(LibraryManager.library, {
@@ -18,6 +20,10 @@ mergeInto(LibraryManager.library, {
 
     // Whether the last press on the board was a touch.
     byTouch: function() { return Input.pointerType === 'touch'; },
+    // Whether a press taps and may be held (a finger, a pen's tip), rather than press as a mouse.
+    tapping: function(event) {
+      return event.pointerType === 'touch' || (event.pointerType === 'pen' && event.button === 0);
+    },
     // Whether a click now is the release that ended a long press.
     swallowing: function() { return Input.swallowClick; },
     // A touch on the board: moving too far, a second finger or a cancel ends it as neither a tap
@@ -67,7 +73,7 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('pointerdown', function(event) {
         Menu.close();
         Input.pointerType = event.pointerType;
-        if (event.pointerType === 'touch') {
+        if (Input.tapping(event)) {
           Input.touchDown(event);
           return;
         }
@@ -84,24 +90,31 @@ mergeInto(LibraryManager.library, {
       });
       canvas.addEventListener('pointerup', function(event) {
         var at = Input.at(event);
-        if (event.pointerType === 'touch') {
-          var touch = Input.touch;
-          if (touch && touch.id === event.pointerId) {
-            Input.touchCancel();
-            if (!touch.held) _porune_mouse_down(0, at[0], at[1]);
-          }
+        var touch = Input.touch;
+        if (touch && touch.id === event.pointerId) {
+          Input.touchCancel();
+          if (!touch.held) _porune_mouse_down(0, at[0], at[1]);
           return;
         }
+        if (event.pointerType === 'touch') return;
         _porune_mouse_up(event.button, at[0], at[1]);
       });
       canvas.addEventListener('pointercancel', function(event) {
         if (Input.touch && Input.touch.id === event.pointerId) Input.touchCancel();
       });
       // The browser's own menu never shows over the game. Where it reports a long press
-      // (Android), that opens the game's menu a little early, never a second time.
+      // (Android), that opens the game's menu a little early, never a second time; where it has
+      // already ended the press (a cancelled pen or finger), its gesture opens the menu where it
+      // happened. A mouse's right button opens it on its release instead.
       canvas.addEventListener('contextmenu', function(event) {
         event.preventDefault();
-        Input.longPress();
+        if (Input.touch) {
+          Input.longPress();
+        } else if (Input.pointerType !== 'mouse' && !Input.swallowClick) {
+          Input.swallowClick = true;
+          var at = Input.at(event);
+          _porune_mouse_up(2, at[0], at[1]);
+        }
       });
     },
   },

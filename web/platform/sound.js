@@ -9,11 +9,13 @@ mergeInto(LibraryManager.library, {
     buffers: [],  // slot -> the decoded sound (an AudioBuffer)
     loading: [],  // slot -> the promise of its fetch and decode
     audio: null,  // the page's AudioContext, once made
+    silent: false,  // the browser gives the page no audio: the game plays without sound
 
     // Fetches and decodes sound `slot` once (boot.js has begun it): the promise gives the reason
     // it failed, or ''.
     load: function(slot, url) {
       if (!Sound.loading[slot]) {
+        // Where the browser plays no sound, there is nothing to decode and nothing wrong.
         Sound.loading[slot] = window.poruneLoad.sound(url).then(function(sound) {
           if (sound.buffer) Sound.buffers[slot] = sound.buffer;
           return sound.reason || '';
@@ -29,11 +31,7 @@ mergeInto(LibraryManager.library, {
     // first, it is made suspended, and the gesture only resumes it.
     prepare: function() {
       var idle = window.requestIdleCallback || function(run) { return setTimeout(run, 0); };
-      var make = function() {
-        idle(function() {
-          if (!Sound.audio) Sound.audio = new AudioContext();
-        });
-      };
+      var make = function() { idle(Sound.make); };
       idle(function() {
         var devices = navigator.mediaDevices;
         if (devices && devices.enumerateDevices) devices.enumerateDevices().then(make, make);
@@ -47,11 +45,26 @@ mergeInto(LibraryManager.library, {
     // background): it is resumed on the next such event.
     wake: function(event) {
       if (event && event.type === 'pointerdown' && event.pointerType !== 'mouse') return;
-      if (!Sound.audio) Sound.audio = new AudioContext();
+      if (!Sound.make()) return;
       if (Sound.audio.state !== 'running' && Sound.audio.state !== 'closed') {
         // Refused without an activation on some engines: the next event tries again.
         Sound.audio.resume().catch(function() {});
       }
+    },
+    // The page's audio context, made once: false where the browser has none to give, and the
+    // game then plays silent, which the page says once.
+    make: function() {
+      if (!Sound.audio && !Sound.silent) {
+        try {
+          if (!window.poruneLoad.audible) throw new Error('no Web Audio');
+          Sound.audio = new AudioContext();
+        } catch (error) {
+          Sound.silent = true;
+          console.warn('The game plays without sound: ' + error.message);
+          document.getElementById('silent').hidden = false;
+        }
+      }
+      return !!Sound.audio;
     },
     // From now on the player's gestures wake the audio, which is made ahead of them.
     listen: function() {
@@ -76,11 +89,17 @@ mergeInto(LibraryManager.library, {
   },
 
   porune_sound_play__deps: ['$Sound'],
+  // Starts the sound and returns: a sound that cannot play (no audio, a device lost) costs the
+  // sound and never the move that asked for it.
   porune_sound_play: function(slot) {
-    if (!Sound.audio) Sound.wake();
-    var source = Sound.audio.createBufferSource();
-    source.buffer = Sound.buffers[slot];
-    source.connect(Sound.audio.destination);
-    source.start();
+    if (!Sound.make() || !Sound.buffers[slot]) return;
+    try {
+      var source = Sound.audio.createBufferSource();
+      source.buffer = Sound.buffers[slot];
+      source.connect(Sound.audio.destination);
+      source.start();
+    } catch (error) {
+      console.warn('A sound could not be played: ' + error.message);
+    }
   },
 });

@@ -36,8 +36,59 @@
     });
   }
 
+  // What stops the game is said in the page's error box, in place of the game: what failed and
+  // what the player can do. The first failure is the one told.
+  var failed = false;
+  function fail(text) {
+    if (failed) return;
+    failed = true;
+    console.error(text.replace(/\n+/g, ' '));
+    parsed.then(function() {
+      document.getElementById('game').hidden = true;
+      document.getElementById('menu').hidden = true;
+      var box = document.getElementById('error');
+      box.textContent = text;
+      box.hidden = false;
+    });
+  }
+  var PROGRAM = 'ゲームのプログラムを読み込めません。\n' +
+                'ページを再読み込みしてください。直らないときは、サイトのファイルがそろっていない' +
+                'おそれがあります。';
+  var NO_WASM = 'このブラウザーでは WebAssembly が使えないため、ゲームを動かせません。\n' +
+                'WebAssembly を有効にするか、別のブラウザーで開いてください。';
+  var NO_DRAWING = 'ゲームの画面を描けません。\n' +
+                   'ページを再読み込みするか、別のブラウザーで開いてください。';
+  var STOPPED = 'ゲームが止まりました。\nページを再読み込みしてください。';
+  var detail = function(error) { return '\n\n' + ((error && error.message) || String(error)); };
+
+  // A script of the page's that cannot be loaded (an error on its element, seen only on the way
+  // down to it) leaves the program unstarted.
+  window.addEventListener('error', function(event) {
+    var element = event.target;
+    if (element && element.tagName === 'SCRIPT' && /porune\.js$/.test(element.src)) {
+      fail(PROGRAM + '\n\nporune.js');
+    }
+  }, true);
+  // The last guard: until the game takes input, any error that escapes stops the start, and the
+  // page says so rather than stay empty; later, an abort of the program (an exception nothing
+  // caught) does.
+  var ready = false;
+  window.addEventListener('porune-ready', function() { ready = true; }, {once: true});
+  window.addEventListener('error', function(event) {
+    if (!ready && !(event.target && event.target.tagName)) fail(STOPPED + detail(event.error || event.message));
+  });
+  window.addEventListener('unhandledrejection', function(event) {
+    if (!ready) fail(STOPPED + detail(event.reason));
+  });
+
   var decoder = null;  // the sounds' decoder, made when the first sound is in
   var load = window.poruneLoad = {
+    // Tells the player what stopped the game, in place of the game (the program's own errors
+    // come here too).
+    fail: fail,
+    // Whether the browser plays sound at all (some privacy settings take Web Audio away): the
+    // game then plays silent.
+    audible: typeof AudioContext === 'function' && typeof OfflineAudioContext === 'function',
     // The picture's bytes as they came (a Blob); rejects with the reason they cannot be had.
     bytes: function(url) {
       var loading = once('bytes ' + url, function() {
@@ -66,6 +117,7 @@
     // The sound decoded: {buffer}, or {reason} why it cannot be had.
     sound: function(url) {
       return once('sound ' + url, async function() {
+        if (!load.audible) return {buffer: null};
         try {
           var response = await fetch(url);
           if (!response.ok) return {reason: 'the server answered ' + response.status + ' ' + response.statusText};
@@ -90,7 +142,12 @@
         if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined') {
           return Promise.reject(new Error('no worker with an offscreen canvas'));
         }
-        var worker = new Worker('art_worker.js');
+        var worker;
+        try {
+          worker = new Worker('art_worker.js');
+        } catch (error) {  // refused by a policy or an extension
+          return Promise.reject(error);
+        }
         var started = new Promise(function(resolve, reject) {
           worker.onmessage = function(event) {
             if (event.data.ready) resolve(worker);
@@ -129,7 +186,13 @@
             !HTMLCanvasElement.prototype.transferControlToOffscreen) {
           return local();
         }
-        var worker = new Worker('painter.js');
+        var worker;
+        try {
+          worker = new Worker('painter.js');
+        } catch (error) {  // refused by a policy or an extension
+          console.warn('The page draws the game itself: ' + error.message);
+          return local();
+        }
         return new Promise(function(resolve, reject) {
           worker.onmessage = function(event) {
             if (event.data.up) resolve(canvas);
@@ -155,11 +218,14 @@
   // starts once the page's elements are all there. The stylesheet comes before this script in
   // the page, so the page is styled before anything here runs: the game measures its room as it
   // starts, and the unstyled page's room would have it draw the board at the wrong size first.
-  var program = compile('porune.wasm');
   var parsed = new Promise(function(resolve) {
     if (document.readyState !== 'loading') resolve();
     else document.addEventListener('DOMContentLoaded', resolve);
   });
+  var program = typeof WebAssembly === 'object' ? compile('porune.wasm')
+                                                : Promise.reject(new Error('no WebAssembly'));
+  program.catch(function() {});  // told once porune.js asks for the program
+  if (typeof WebAssembly !== 'object') fail(NO_WASM);
   // The program's start is a task of its own rather than part of its script's.
   window.Module = {
     instantiateWasm: function(imports, receive) {
@@ -168,10 +234,11 @@
           return parsed.then(function() { receive(instance, module); });
         });
       }).catch(function(error) {
-        console.error('The game cannot start: ' + (error.message || error));
+        fail(PROGRAM + detail(error));
       });
       return {};
     },
+    onAbort: function(what) { fail(STOPPED + detail(what)); },
   };
 
   // The 2x pictures serve every density but 1, as in the program (a board shrunk into a small
@@ -183,9 +250,7 @@
   // the room changes as a phone turns, and each new size redraws a canvas as large as the screen,
   // which on the main thread would hold the page up. Elsewhere the board keeps its size, and the
   // page draws it itself, sparing the first board the worker's start.
-  load.painter(rescaled).catch(function(error) {
-    console.error('The game cannot be drawn: ' + error.message);
-  });
+  load.painter(rescaled).catch(function(error) { fail(NO_DRAWING + detail(error)); });
   // The art worker is asked for before the pictures, so that it runs, with its module, by the
   // time their bytes are in.
   if (rescaled) load.artWorker().catch(function() {});  // the program makes the art itself then
