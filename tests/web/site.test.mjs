@@ -153,7 +153,10 @@ describe('offline', () => {
     await waitForBoard(page);
     // The worker keeps the site and the pictures this visit loaded, and controls the page.
     await until(page, 'the site kept by its worker, which controls the page', async () => {
-      const cache = await caches.open((await caches.keys())[0] || 'none');
+      // The game's cache, looked up without making one (the worker keeps other caches).
+      const name = (await caches.keys()).find((n) => n.startsWith('porune '));
+      if (!name) return false;
+      const cache = await caches.open(name);
       const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
       return ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'].every((p) => kept.includes(p)) &&
              navigator.serviceWorker.controller !== null;

@@ -42,7 +42,7 @@
   function fail(text) {
     if (failed) return;
     failed = true;
-    console.error(text.replace(/\n+/g, ' '));
+    console.warn(text.replace(/\n+/g, ' '));
     parsed.then(function() {
       document.getElementById('game').hidden = true;
       document.getElementById('menu').hidden = true;
