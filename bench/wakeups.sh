@@ -22,7 +22,8 @@ windows=0
 [ -f "$bin/porune.exe" ] && windows=1
 
 if [ "$windows" = 1 ]; then
-  # A virtual screen, a Wine server that stays up, wine_run and unix_pid; ended at exit.
+  # A virtual screen, a Wine server that stays up, wine_run, unix_pid and server_pid; ended at
+  # exit.
   source "$root/scripts/wine-measure-setup.sh" "$build" 1
   game=(porune.exe)
   bare=(bare_window.exe)
@@ -63,16 +64,6 @@ rate() {  # pid
   awk -v s="$seconds" 'NR == FNR { was[$1] = $2; next }
     { d = $2 - was[$1]; all += d; if (d > most) most = d }
     END { printf "%.1f %.1f", all / s, most / s }' <(echo "$before") <(echo "$after")
-}
-server_pid() {
-  local p
-  for p in /proc/[0-9]*; do
-    if [[ "$(cat "$p/comm" 2>/dev/null)" == wineserver* ]] &&
-       tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
-      echo "${p#/proc/}"
-      return
-    fi
-  done 2>/dev/null
 }
 
 # One program: started, its window found, then its wake-ups over a still period after 2 s of

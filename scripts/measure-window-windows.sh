@@ -21,16 +21,6 @@ echo
 
 # utime + stime of a process, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
-server_pid() {
-  local p
-  for p in /proc/[0-9]*; do
-    if [[ "$(cat "$p/comm" 2>/dev/null)" == wineserver* ]] &&
-       tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
-      echo "${p#/proc/}"
-      return
-    fi
-  done 2>/dev/null
-}
 hz=$(getconf CLK_TCK)
 idle=${PORUNE_IDLE_SECONDS:-10}
 # One program: its first drawn pixel, then its CPU (and the Wine server's) over an idle period

@@ -1,9 +1,9 @@
-# Sourced by the Windows edition's measuring scripts (measure-window-windows.sh,
-# startup-timeline-windows.sh): what both set up before their runs.
+# Sourced by the Windows edition's measuring scripts (measure-window-windows.sh, bench/wakeups.sh,
+# startup-timeline-windows.sh): what each sets up before its runs.
 # Arguments: <build-dir> <runs> [other-porune.exe]. Sets build, runs, other (a copy of
 # other-porune.exe, or empty), bin, work (a folder removed at exit) and prefix; starts a virtual
 # screen (DISPLAY) and a Wine server that stays up, with Wine started once so that no run pays for
-# the prefix or the server; and defines wine_run and unix_pid. Both are ended at exit.
+# the prefix or the server; and defines wine_run, unix_pid and server_pid. Both are ended at exit.
 build=$(cd "$1" && pwd)
 runs=$2
 other=${3:-}
@@ -37,6 +37,17 @@ unix_pid() {
   local p
   for p in /proc/[0-9]*; do
     if tr '\0' ' ' <"$p/cmdline" 2>/dev/null | grep -qi -- "$1" &&
+       tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
+      echo "${p#/proc/}"
+      return
+    fi
+  done 2>/dev/null
+}
+# The Linux process of this prefix's Wine server.
+server_pid() {
+  local p
+  for p in /proc/[0-9]*; do
+    if [[ "$(cat "$p/comm" 2>/dev/null)" == wineserver* ]] &&
        tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
       echo "${p#/proc/}"
       return

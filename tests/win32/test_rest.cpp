@@ -2,15 +2,10 @@
 // no end pending, and everything that can change the board (a press, a menu pick, a dialog's
 // answer) starts it again. The tests run the window's real timer.
 #include "form_fixture.h"
+#include "known_board.h"
 
 namespace porune::testing {
 namespace {
-
-// Two 'a' tiles side by side in the top row, the rest a filler no press in these tests touches.
-const std::vector<std::string> kPairBoard = {
-    "aa0123456789bcdefg", "hijklmnopqrstuvwxy", "z0123456789bcdefgh", "ijklmnopqrstuvwxyz",
-    "0123456789bcdefghi", "jklmnopqrstuvwxyz0", "123456789bcdefghij", "klmnopqrstuvwxyz01",
-};
 
 class RestTest : public FormTest {
  protected:
