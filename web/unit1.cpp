@@ -54,25 +54,28 @@ void WritePicture(int slot, const Pixels& pixels) {
   porune_picture_write(slot, rgba.data(), pixels.width, pixels.height);
 }
 
-// The smallest client area drawn is a quarter of the desktop's: a room smaller than that (a page
-// squeezed to a few pixels) shows what of it fits, and the game plays on at its size as soon as it
-// has room. The smallest density, reached only with the browser zoomed far out as well, still
-// gives every strip and tile some device pixels.
-constexpr double kSmallestShrink = 0.25;
+// The client area takes the largest size that fits its room, keeping its proportions: it grows
+// into a large window as it shrinks into a phone's. The smallest drawn is a quarter of the
+// desktop's: a room smaller than that (a page squeezed to a few pixels) shows what of it fits, and
+// the game plays on at its size as soon as it has room. The smallest density, reached only with the
+// browser zoomed far out as well, still gives every strip and tile some device pixels; the largest
+// keeps the canvas within what every browser can allocate (8192 device pixels wide).
+// boot.js guesses the same density ahead, to fetch the right pictures first.
+constexpr double kSmallestScale = 0.25;
 constexpr int kSmallestDpi = 6;
+constexpr int kLargestDpi = kBaseDpi * 8192 / kClientWidth;
 
-// The whole client area shrinks into a smaller viewport; it never grows past its size.
-double ShrinkForRoom(double cssWidth, double cssHeight) {
+// How many times its logical size the client area is shown at, in CSS pixels, in the room.
+double ScaleForRoom(double cssWidth, double cssHeight) {
   if (!(cssWidth > 0 && cssHeight > 0)) return 1;
-  return std::clamp(std::min(cssWidth / kClientWidth, cssHeight / kClientHeight), kSmallestShrink,
-                    1.0);
+  return std::max(std::min(cssWidth / kClientWidth, cssHeight / kClientHeight), kSmallestScale);
 }
 
-// Rounded down, so that a shrunk client area never overflows the room it was made for.
+// Rounded down, so that the client area never overflows the room it was made for.
 int DpiForRoom(double devicePixelRatio, double cssWidth, double cssHeight) {
-  return std::max(kSmallestDpi,
-                  static_cast<int>(std::floor(
-                      kBaseDpi * devicePixelRatio * ShrinkForRoom(cssWidth, cssHeight) + 1e-6)));
+  const double dpi = std::floor(kBaseDpi * devicePixelRatio * ScaleForRoom(cssWidth, cssHeight) +
+                                1e-6);
+  return static_cast<int>(std::clamp(dpi, double{kSmallestDpi}, double{kLargestDpi}));
 }
 
 }  // namespace
@@ -187,9 +190,9 @@ const char* TForm1::KeptGame() {
 }
 
 int TForm1::TurnedDpi() const {
-  // Only a room too small for the client area is a phone's or a tablet's that may turn.
+  // Only a room too small for the client area is a phone's that may turn.
   if (roomWidth_ <= 0 || roomHeight_ <= 0 || roomWidth_ == roomHeight_ ||
-      ShrinkForRoom(roomWidth_, roomHeight_) >= 1)
+      ScaleForRoom(roomWidth_, roomHeight_) >= 1)
     return 0;
   return DpiForRoom(ratio_, roomHeight_, roomWidth_);
 }
@@ -199,9 +202,11 @@ void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) 
   ratio_ = devicePixelRatio;
   roomWidth_ = cssWidth;
   roomHeight_ = cssHeight;
-  // A device held upright that shrinks the board this far is worth turning sideways.
-  porune_page_upright(cssHeight > cssWidth && ShrinkForRoom(cssWidth, cssHeight) < 0.75);
-  wantedDpi_ = DpiForRoom(devicePixelRatio, cssWidth, cssHeight);
+  // A device held upright that shrinks the board this far is worth turning sideways. The board
+  // takes the room that the page's lines below it leave.
+  const double below =
+      porune_page_upright(cssHeight > cssWidth && ScaleForRoom(cssWidth, cssHeight) < 0.75);
+  wantedDpi_ = DpiForRoom(devicePixelRatio, cssWidth, std::max(1.0, cssHeight - below));
   if (dpi_ == 0) return;
   FitAndDraw();
 }
@@ -252,6 +257,13 @@ void TForm1::ShowAtWantedSize() {
   const double cssHeight = ScaleForDpi(kClientHeight, wantedDpi_) / ratio_;
   cssPerDevice_ = dpi_ == wantedDpi_ ? 1 / ratio_ : cssWidth / ScaleForDpi(kClientWidth, dpi_);
   porune_client_css(cssWidth, cssHeight);
+  ScaleMenuAndDialogs(cssWidth);
+}
+
+void TForm1::ScaleMenuAndDialogs(double cssWidth) {
+  // In proportion to a board grown past its size; never smaller than the desktop's, so that they
+  // stay readable beside a board shrunk into a phone.
+  porune_dialog_scale(std::max(1.0, cssWidth / kClientWidth));
 }
 
 int TForm1::MadeArtFor(int dpi) {
@@ -323,6 +335,7 @@ bool TForm1::FitToDpi(int dpi) {
   // pixel of the canvas is one of the screen.
   cssPerDevice_ = 1 / ratio_;
   porune_client_size(width, height, width * cssPerDevice_, height * cssPerDevice_);
+  ScaleMenuAndDialogs(width * cssPerDevice_);
   // The frame strips, once for each size: Image1 to Image4. The board is drawn within them.
   porune_client_picture(slots[1], 0, 0);
   porune_client_picture(slots[2], 0, frame_);

@@ -3,8 +3,8 @@
 // the context menu that drive the game. Open() fetches the pictures and opens both sounds, then
 // deals the first board (or takes up the game this tab kept before a reload), sets the title and
 // starts the tick. The game is kept in the tab whenever the page is hidden or left. The client
-// area is drawn in device pixels for the page's device pixel ratio and shrinks, whole, into a
-// viewport smaller than it.
+// area is drawn in device pixels for the page's device pixel ratio, as large as the viewport
+// allows, growing or shrinking whole; the menu and the dialogs grow with it.
 #pragma once
 
 #include <array>
@@ -97,6 +97,8 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   void WakeTick();
   // Shows the canvas at the size the wanted density gives it, and maps presses through it.
   void ShowAtWantedSize();
+  // Sizes the context menu and the dialogs for a client area `cssWidth` CSS pixels wide.
+  void ScaleMenuAndDialogs(double cssWidth);
   // Takes up the game that this tab kept, when there is a legal one; false (with a warning in
   // the console for one that is not) when a new game must be dealt.
   bool RestoreKept();

@@ -1,11 +1,11 @@
-// The baseline page: a canvas of the game's size, filled once as soon as the page is ready and
+// The baseline page: a canvas of the game's size (as large as the room allows), filled once as soon as the page is ready and
 // again, fitted to the new room, whenever the viewport changes; with ?timer, a 30 ms timer that
 // does nothing.
 'use strict';
 const canvas = document.getElementById('client');
 function fill() {
   const ratio = window.devicePixelRatio || 1;
-  const shrink = Math.min(1, innerWidth / 712, innerHeight / 440);
+  const shrink = Math.max(0.25, Math.min(innerWidth / 712, innerHeight / 440));
   const width = Math.round(712 * shrink * ratio), height = Math.round(440 * shrink * ratio);
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;

@@ -1,16 +1,19 @@
 // The files the game's first board needs, and nothing else: served beside the game's own files,
 // it fetches them all at once as the game's page does, compiles the program, decodes the
 // pictures for the page's density and both sounds, loads the painter's script and, where the
-// game makes art from the 2x pictures (a ratio other than 1 and 2, or a room smaller than the
-// board), the art module and its worker's script, and fills the canvas once all of that is done.
+// game makes art from the 2x pictures (a density other than 1x and 2x: the board as large as the
+// room allows), the art module and its worker's script, and fills the canvas once all of that is done.
 // No program runs and no board is drawn: what it takes is what any page that must have these
 // files pays, on this machine, before it can show the board. measure.mjs puts it inside
 // files.html, as the game's page carries its own start-up script, so that it costs no request.
 'use strict';
 (function() {
+  // The density the game draws its first board at, as boot.js guesses it.
   const ratio = window.devicePixelRatio || 1;
-  const suffix = ratio !== 1 ? '@2x.png' : '.png';
-  const rescaled = (ratio !== 1 && ratio !== 2) || innerWidth < 712 || innerHeight < 440;
+  const scale = Math.max(0.25, Math.min(innerWidth / 712, innerHeight / 440));
+  const dpi = Math.min(1104, Math.max(6, Math.floor(96 * ratio * scale + 1e-6)));
+  const suffix = dpi !== 96 ? '@2x.png' : '.png';
+  const rescaled = dpi !== 96 && dpi !== 192;
   const picture = (stem) => fetch(stem + suffix).then((response) => response.blob())
       .then((blob) => createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}));
   const decoder = new OfflineAudioContext(1, 1, 44100);

@@ -1,6 +1,6 @@
 // Art for densities that use neither drawing as it is, in Chromium: the canvas shows exactly the
-// shared scaler's art (as the Qt and Windows editions make it) at ratio 1.5 on a desktop and at
-// ratio 2.625 on a phone, also once the phone has turned to a new density and back to one seen,
+// shared scaler's art (as the Qt and Windows editions make it) at ratio 1.5 on a desktop, on a
+// board grown into a large window or a tablet, and at ratio 2.625 on a phone, also once the phone has turned to a new density and back to one seen,
 // and where the page cannot make art in a worker.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
@@ -76,19 +76,25 @@ function same(canvas, picture, fromX, left, top, w, h, inverted = false) {
   return true;
 }
 
-// The part of cell (x, y) at `dpi` that no neighbour covers: {left, top, w, h} on the canvas.
+// The part of cell (x, y) at `dpi` that no neighbour covers and that lies over the green alone:
+// {left, top, w, h} on the canvas, `skip` columns in from the tile's left edge. Where the rounding
+// of the edges has the left neighbour's tile reach a column into this cell, that column's partly
+// transparent pixels lie over the neighbour, and are left out.
 function cellPart(x, y, dpi) {
   const frame = S(32, dpi), tileWidth = S(36, dpi), tileHeight = S(54, dpi);
-  return {left: frame + S(36 * x, dpi), top: frame + S(46 * y, dpi),
-          w: Math.min(tileWidth, S(36 * (x + 1), dpi) - S(36 * x, dpi)),
+  const skip = x > 0 ? Math.max(0, S(36 * (x - 1), dpi) + tileWidth - S(36 * x, dpi)) : 0;
+  return {left: frame + S(36 * x, dpi) + skip, top: frame + S(46 * y, dpi), skip,
+          w: Math.min(tileWidth, S(36 * (x + 1), dpi) - S(36 * x, dpi)) - skip,
           h: y === 7 ? tileHeight : Math.min(tileHeight, S(46 * (y + 1), dpi) - S(46 * y, dpi))};
 }
 
 // Which of the 42 tiles of the reference art `tiles` cell (x, y) shows, or 42 where none.
 function kindAt(canvas, tiles, x, y, dpi, inverted = false) {
-  const {left, top, w, h} = cellPart(x, y, dpi), tileWidth = S(36, dpi);
+  const {left, top, w, h, skip} = cellPart(x, y, dpi), tileWidth = S(36, dpi);
   let kind = 0;
-  while (kind < 42 && !same(canvas, tiles, kind * tileWidth, left, top, w, h, inverted)) ++kind;
+  while (kind < 42 && !same(canvas, tiles, kind * tileWidth + skip, left, top, w, h, inverted)) {
+    ++kind;
+  }
   return kind;
 }
 
@@ -123,6 +129,27 @@ describe('art for other densities', () => {
     assert.deepEqual(differences(canvas, strips, 144), []);
     assert.deepEqual(problems, []);
     await context.close();
+  });
+
+  test('a board grown into a large window shows the shared scaler\'s art, and follows a resize',
+       async () => {
+    // The client area as large as the room allows: 96 dpi x the ratio x the growth, rounded
+    // down. A desktop maximised on a full-HD screen, resized; a large tablet and a small one.
+    for (const [ratio, rooms] of [[1, [[1920, 1080, 235], [1280, 720, 157]]],
+                                  [2, [[1366, 1024, 368], [1024, 768, 276]]]]) {
+      const [[width, height]] = rooms;
+      const {page, context, problems} = await game(env, {ratio, width, height});
+      for (const [w, h, dpi] of rooms) {
+        await page.setViewportSize({width: w, height: h});
+        await until(page, `the canvas drawn for ${w} x ${h}`,
+                    async (want) => (await window.poruneReadClient()).width === want, S(712, dpi));
+        await tick(page);
+        const {strips, canvas} = await readPage(page);
+        assert.deepEqual(differences(canvas, strips, dpi), [], `at ${w} x ${h}, ratio ${ratio}`);
+      }
+      assert.deepEqual(problems, []);
+      await context.close();
+    }
   });
 
   test('at ratio 1.5 a selected tile shows its art inverted where it is opaque', async () => {

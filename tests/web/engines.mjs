@@ -62,7 +62,7 @@ async function firefox() {
   });
   return {
     name: 'firefox',
-    async open({width = 800, height = 520, ratio = 1} = {}) {
+    async open({width = 712, height = 440, ratio = 1} = {}) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       page.setDefaultTimeout(WAIT_MS);
@@ -180,7 +180,7 @@ async function webkit() {
 
   return {
     name: 'webkit',
-    async open({width = 800, height = 520, ratio = 1} = {}) {
+    async open({width = 712, height = 440, ratio = 1} = {}) {
       if (!drivers.has(ratio)) drivers.set(ratio, webKitWebDriver(ratio));
       const webDriver = await drivers.get(ratio);
       // The page's session and its window: made afresh where a start hangs.

@@ -163,9 +163,13 @@ const ROWS = [
       for (const name of ['AudioContext', 'OfflineAudioContext', 'webkitAudioContext']) delete window[name];
     }});
     await page.goto(env.url);
+    // The line takes its room below the board, which shrinks to leave it; then the game plays.
+    await until(page, 'a line saying the game plays without sound, below the board, on screen', () => {
+      const line = document.getElementById('silent').getBoundingClientRect();
+      const board = document.getElementById('client').getBoundingClientRect();
+      return line.height > 0 && line.top >= board.bottom && line.bottom <= innerHeight;
+    });
     await plays(page);
-    await until(page, 'a line saying the game plays without sound',
-                () => !document.getElementById('silent').hidden);
     assert.deepEqual(await page.problems(), []);
   }},
   {fault: 'a sound that throws as it starts', engines: 'chromium', async run(t) {
@@ -185,7 +189,7 @@ const ROWS = [
     const page = await pageFor(t, {width: 3, height: 3});
     await page.goto(env.url);
     await until(page, 'the game\'s title', (title) => document.title === title, TITLE(0));
-    await page.setViewportSize({width: 800, height: 520});
+    await page.setViewportSize({width: 712, height: 440});
     await until(page, 'the board at its size',
                 () => document.getElementById('client').getBoundingClientRect().width === 712);
     // What the screen shows, read without asking the page for anything: the board drawn, and

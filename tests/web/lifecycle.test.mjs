@@ -170,7 +170,7 @@ test('a tab hidden behind another, then ended without pagehide, comes back to th
     await context.clock.pauseAt(new Date('2026-12-15T09:00:00Z'));
     const page = context.pages()[0];
     const problems = watchProblems(page);
-    await page.setViewportSize({width: 800, height: 520});
+    await page.setViewportSize({width: 712, height: 440});
     await page.goto(env.url);
     await started(page);
     const pair = await playSome(page, 2);

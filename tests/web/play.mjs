@@ -4,7 +4,7 @@ import {installReader, openPage, tick, until} from './support.mjs';
 
 export const TITLE = (streak) => `ポルネ　　連勝 ${streak}`;
 // A page with its clock held by the test, the first board dealt and drawn.
-export async function game(env, {ratio = 1, width = 800, height = 520, hasTouch = false, route,
+export async function game(env, {ratio = 1, width = 712, height = 440, hasTouch = false, route,
                                   paintHere} = {}) {
   const opened = await openPage(env, {ratio, width, height, hasTouch, route, paintHere});
   const {page} = opened;

@@ -61,8 +61,11 @@ describe('the canvas', () => {
     });
   }
 
-  test('a press selects the cell under it, also when the page is smaller than the board', async () => {
-    for (const [width, height, ratio] of [[800, 520, 1], [390, 700, 3], [500, 330, 1]]) {
+  test('a press selects the cell under it at every size the board takes', async () => {
+    // Rooms the board grows into (a desktop window, a maximised one, a large tablet and a small
+    // one) and rooms it shrinks into (phones, a small window).
+    for (const [width, height, ratio] of [[800, 520, 1], [1920, 1080, 1], [1366, 1024, 2],
+                                          [1024, 768, 2], [390, 700, 3], [500, 330, 1]]) {
       const {page, context} = await game(env, {ratio, width, height});
       const size = await page.evaluate(() => document.getElementById('client').getBoundingClientRect().width);
       assert.ok(size <= width, `the client area fits into ${width} CSS pixels (${size})`);
@@ -168,6 +171,57 @@ describe('the game', () => {
     assert.ok(dealt.every((row) => row.every((c) => c.kind >= 0 && c.kind < 42 && !c.selected)),
               'a full new deal at once');
     await context.close();
+  });
+
+  test('at every size the menu opens at the pointer, and it and both dialogs grow with the board',
+       async () => {
+    // [width, height, ratio]: the board at its size, grown on a desktop and a tablet, shrunk on a
+    // phone (where the menu and the dialogs keep the desktop's size, to stay readable).
+    for (const [width, height, ratio] of [[712, 440, 1], [1920, 1080, 1], [1366, 1024, 2],
+                                          [412, 823, 2.625]]) {
+      const {page, context, problems} = await game(env, {ratio, width, height});
+      const room = `at ${width} x ${height}, ratio ${ratio}`;
+      const grown = Math.max(1, await page.evaluate(
+          () => document.getElementById('client').getBoundingClientRect().width / 712));
+      // A measure of the element that `selector` finds, against its size at 1x.
+      const measured = (selector, what) => page.evaluate(([selector, what]) => {
+        const element = document.querySelector(selector);
+        return what === 'font' ? parseFloat(getComputedStyle(element).fontSize)
+                               : element.getBoundingClientRect()[what];
+      }, [selector, what]);
+      const near = async (selector, what, logical) => {
+        const value = await measured(selector, what);
+        assert.ok(Math.abs(value - logical * grown) <= 1,
+                  `${room}: ${selector}'s ${what} ${value}, not ${logical} x ${grown}`);
+      };
+      const at = await page.evaluate(() => window.__reader.centre(4, 4));
+      await page.mouse.click(at.x, at.y, {button: 'right'});
+      const menu = await page.locator('#menu').boundingBox();
+      assert.ok(Math.abs(menu.x - at.x) <= 1 && Math.abs(menu.y - at.y) <= 1, `${room}: at the pointer`);
+      await near('#menu button', 'font', 12);
+      await page.getByRole('menuitem', {name: 'ヒント'}).click();
+      const dialog = page.locator('dialog[open]');
+      await dialog.waitFor();
+      await near('dialog[open] .client', 'width', 209);
+      await near('dialog[open] .client', 'height', 184);
+      await near('dialog[open] .label', 'font', 19);
+      await near('dialog[open] button', 'width', 80);
+      const box = await dialog.boundingBox();
+      assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width &&
+                box.y + box.height <= height, `${room}: the hint dialog on screen`);
+      await dialog.getByRole('button', {name: 'OK'}).click();
+      await dialog.waitFor({state: 'detached'});
+      await openMenu(page);
+      await page.getByRole('menuitem', {name: 'ギブアップ'}).click();
+      for (let i = 0; i < 5; ++i) await tick(page);
+      await dialog.waitFor();
+      await near('dialog[open] .client', 'width', 231);
+      await near('dialog[open] .label', 'font', 32);
+      await dialog.getByRole('button', {name: 'もう１回'}).click();
+      await dialog.waitFor({state: 'detached'});
+      assert.deepEqual(problems, [], room);
+      await context.close();
+    }
   });
 
   test('the hint dialog names a removable pair as the frame strips number it', async () => {

@@ -46,11 +46,15 @@ describe('the page', () => {
   });
 
   test('a first visit fetches each file once, and only the pictures of its density', async (t) => {
-    // At ratio 2.625 on a phone the art is made from the 2x pictures, by the art maker.
+    // A room that the board fills at 1x or 2x takes those pictures as they are; at any other
+    // size (a phone, a board grown into a large window) the art is made from the 2x pictures,
+    // by the art maker.
+    const made = ['/haipic@2x.png', '/porune_art.wasm', '/art_worker.js'];
     for (const [ratio, width, height, wanted, unwanted] of [
-      [1, 800, 520, ['/haipic.png'], ['/haipic@2x.png', '/porune_art.wasm', '/art_worker.js']],
-      [2, 800, 520, ['/haipic@2x.png'], ['/haipic.png', '/porune_art.wasm', '/art_worker.js']],
-      [2.625, 412, 823, ['/haipic@2x.png', '/porune_art.wasm', '/art_worker.js'], ['/haipic.png']],
+      [1, 712, 440, ['/haipic.png'], made],
+      [2, 712, 440, ['/haipic@2x.png'], ['/haipic.png', '/porune_art.wasm', '/art_worker.js']],
+      [2.625, 412, 823, made, ['/haipic.png']],
+      [1, 1920, 1080, made, ['/haipic.png']],
     ]) {
       // A server for this visit alone: a request of the visit before (its icon, asked for late
       // on a busy machine) lands on that visit's server, never counted here.
@@ -102,9 +106,11 @@ describe('start-up', () => {
   }
 });
 
-describe('start-up on a phone', () => {
+describe('start-up in rooms of every size', () => {
   test('the game starts on the styled page, and draws its first board for the room it has', async () => {
-    for (const [ratio, width, height] of [[2.625, 412, 823], [3, 844, 390]]) {
+    // Phones, a maximised desktop browser, a large tablet and a small one.
+    for (const [ratio, width, height] of [[2.625, 412, 823], [3, 844, 390], [1, 1920, 1080],
+                                          [2, 1366, 1024], [2, 1024, 768]]) {
       const {page, context, problems} = await openPage(env, {
         ratio, width, height,
         route: (context) => context.addInitScript(() => {
@@ -137,7 +143,7 @@ describe('start-up on a phone', () => {
       await waitForBoard(page);
       assert.equal(await page.evaluate(() => window.__styledBackground), 'rgb(212, 208, 200)',
                    `at ${width} x ${height}: the page's style applies before the start`);
-      const dpi = Math.floor(96 * ratio * Math.min(1, width / 712, height / 440) + 1e-6);
+      const dpi = Math.floor(96 * ratio * Math.min(width / 712, height / 440) + 1e-6);
       assert.equal((await page.evaluate(() => window.__drawnWidths))[0],
                    Math.floor((712 * dpi + 48) / 96), `at ${width} x ${height}: the board's width`);
       assert.deepEqual(problems, []);

@@ -85,7 +85,7 @@ export async function startTabs() {
 // recorded (by the length of the buffer played) in window.__plays. With `paintHere`, the page
 // draws its canvas itself, as where the browser cannot hand a canvas to a worker: its drawing
 // calls can then be watched in the page.
-export async function openPage(env, {ratio = 1, width = 800, height = 520, serviceWorkers = 'block',
+export async function openPage(env, {ratio = 1, width = 712, height = 440, serviceWorkers = 'block',
                                      route, hasTouch = false, paintHere = false} = {}) {
   const context = await env.browser.newContext({deviceScaleFactor: ratio, viewport: {width, height},
                                                serviceWorkers, hasTouch});

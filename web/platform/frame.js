@@ -16,6 +16,18 @@ mergeInto(LibraryManager.library, {
     yielding: null,    // {channel, wake}: the channel that ends a yield, and whom it wakes
 
     element: function(id) { return document.getElementById(id); },
+    // The CSS pixels of height that the page's lines below the board take, with their margins.
+    linesHeight: function() {
+      var height = 0;
+      ['turn', 'silent'].forEach(function(id) {
+        var line = Frame.element(id);
+        if (line.hidden) return;
+        var style = getComputedStyle(line);
+        height += line.getBoundingClientRect().height + parseFloat(style.marginTop) +
+                  parseFloat(style.marginBottom);
+      });
+      return height;
+    },
     // Tells the game the page's density and the room for the client area.
     onResize: function() {
       Menu.close();
@@ -76,7 +88,11 @@ mergeInto(LibraryManager.library, {
   },
 
   porune_page_upright__deps: ['$Frame'],
-  porune_page_upright: function(cramped) { Frame.element('turn').hidden = !cramped; },
+  porune_page_upright: function(cramped) {
+    var turn = Frame.element('turn'), hidden = !cramped;
+    if (turn.hidden !== hidden) turn.hidden = hidden;  // set only when it changes
+    return Frame.linesHeight();
+  },
 
   porune_page_measure__deps: ['$Frame'],
   porune_page_measure: function() { Frame.onResize(); },

@@ -1,7 +1,7 @@
 // The game's context menu and its dialogs, made of the page's elements. Serves page.h's
 // porune_menu_create, porune_menu_popup and porune_dialog_create, porune_dialog_panel,
 // porune_dialog_label, porune_dialog_button, porune_dialog_text, porune_dialog_show,
-// porune_dialog_wait, porune_dialog_wake and porune_dialog_hide; hands picks to
+// porune_dialog_wait, porune_dialog_wake, porune_dialog_hide and porune_dialog_scale; hands picks to
 // porune_menu_pick and porune_dialog_click. Menu.close() closes the menu for the other rooms.
 'use strict';
 
@@ -10,6 +10,11 @@ mergeInto(LibraryManager.library, {
     menu: null,   // the menu's element, once made
     dialogs: {},  // id -> {dialog, controls: {id -> element; 0: the client area}, shown}
     waking: {},   // id -> what wakes the C++ code waiting on that dialog
+    scale: 1,     // the menu's and the dialogs' measures are this many times their CSS pixels
+
+    // A measure of the menu or a dialog, in CSS pixels at scale 1, as a CSS length that follows
+    // the scale (the stylesheet's --ui).
+    px: function(measure) { return 'calc(var(--ui) * ' + measure + 'px)'; },
 
     // Only a shown menu is hidden: setting `hidden` again on every press would have the browser
     // work out the page's style anew each time, which a press's measuring of the canvas and
@@ -110,9 +115,9 @@ mergeInto(LibraryManager.library, {
     title.textContent = UTF8ToString(caption);
     var client = document.createElement('div');
     client.className = 'client';
-    client.style.width = width + 'px';
-    client.style.height = height + 'px';
-    client.style.fontSize = fontPx + 'px';
+    client.style.width = Menu.px(width);
+    client.style.height = Menu.px(height);
+    client.style.fontSize = Menu.px(fontPx);
     client.style.fontWeight = bold ? 'bold' : 'normal';
     dialog.append(title, client);
     dialog.addEventListener('cancel', function(event) { event.preventDefault(); });
@@ -126,8 +131,8 @@ mergeInto(LibraryManager.library, {
   porune_dialog_panel: function(id, control, left, top, width, height) {
     var d = Menu.dialogs[id], panel = document.createElement('div');
     panel.className = 'panel';
-    Object.assign(panel.style, {left: left + 'px', top: top + 'px', width: width + 'px',
-                                height: height + 'px'});
+    Object.assign(panel.style, {left: Menu.px(left), top: Menu.px(top), width: Menu.px(width),
+                                height: Menu.px(height)});
     d.controls[0].appendChild(panel);
     d.controls[control] = panel;
   },
@@ -138,9 +143,9 @@ mergeInto(LibraryManager.library, {
     label.className = 'label';
     label.textContent = UTF8ToString(text);
     // An empty label keeps its width; one with text grows to the right from its left edge.
-    Object.assign(label.style, {left: left + 'px', top: top + 'px', minWidth: width + 'px',
-                                height: height + 'px', lineHeight: height + 'px'});
-    if (fontPx) label.style.fontSize = fontPx + 'px';
+    Object.assign(label.style, {left: Menu.px(left), top: Menu.px(top), minWidth: Menu.px(width),
+                                height: Menu.px(height), lineHeight: Menu.px(height)});
+    if (fontPx) label.style.fontSize = Menu.px(fontPx);
     d.controls[parent].appendChild(label);
     d.controls[control] = label;
   },
@@ -150,8 +155,8 @@ mergeInto(LibraryManager.library, {
     var d = Menu.dialogs[id], button = document.createElement('button');
     button.type = 'button';
     button.textContent = UTF8ToString(text);
-    Object.assign(button.style, {left: left + 'px', top: top + 'px', width: width + 'px',
-                                 height: height + 'px'});
+    Object.assign(button.style, {left: Menu.px(left), top: Menu.px(top), width: Menu.px(width),
+                                 height: Menu.px(height)});
     button.addEventListener('click', function() { _porune_dialog_click(id, control); });
     d.controls[0].appendChild(button);
     d.controls[control] = button;
@@ -192,4 +197,11 @@ mergeInto(LibraryManager.library, {
 
   porune_dialog_hide__deps: ['$Menu'],
   porune_dialog_hide: function(id) { Menu.dialogs[id].dialog.close(); },
+
+  porune_dialog_scale__deps: ['$Menu'],
+  porune_dialog_scale: function(scale) {
+    if (scale === Menu.scale) return;  // a new style for the page only when it changes
+    Menu.scale = scale;
+    document.documentElement.style.setProperty('--ui', String(scale));
+  },
 });

@@ -18,8 +18,9 @@ void porune_page_error(const char* text);
 void porune_page_ended();
 // Tells Resize() the page's device pixel ratio and the room for the client area, at once.
 void porune_page_measure();
-// Shows or hides the line below the board that suggests turning a device held upright.
-void porune_page_upright(bool cramped);
+// Shows or hides the line below the board that suggests turning a device held upright; returns
+// the CSS pixels of height that the page's lines below the board now take (0 with none shown).
+double porune_page_upright(bool cramped);
 // From now on presses, menu picks and resizes reach the game, and the page's title is the last
 // one asked for (until then it keeps its own).
 void porune_page_listen();
@@ -102,7 +103,7 @@ void porune_menu_create(const char* first, const char* second);
 void porune_menu_popup(double cssX, double cssY);
 
 // Dialogs, each with an id; controls with ids of their own, placed in CSS pixels relative to
-// their parent (0: the dialog's client area).
+// their parent (0: the dialog's client area), at the scale last given.
 void porune_dialog_create(int dialog, const char* caption, int width, int height, int fontPx,
                           bool bold);
 void porune_dialog_panel(int dialog, int control, int left, int top, int width, int height);
@@ -117,6 +118,8 @@ void porune_dialog_show(int dialog, int focus);
 void porune_dialog_wait(int dialog);
 void porune_dialog_wake(int dialog);
 void porune_dialog_hide(int dialog);
+// Shows the context menu and every dialog at `scale` times their measures (1 at first).
+void porune_dialog_scale(double scale);
 
 // What the page calls, in C++.
 void porune_tick();

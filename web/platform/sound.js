@@ -5,6 +5,7 @@
 'use strict';
 
 mergeInto(LibraryManager.library, {
+  $Sound__deps: ['$Frame'],
   $Sound: {
     buffers: [],  // slot -> the decoded sound (an AudioBuffer)
     loading: [],  // slot -> the promise of its fetch and decode
@@ -62,6 +63,8 @@ mergeInto(LibraryManager.library, {
           Sound.silent = true;
           console.warn('The game plays without sound: ' + error.message);
           document.getElementById('silent').hidden = false;
+          // The line takes room from the board, measured once the caller is done.
+          if (Frame.listening) queueMicrotask(Frame.onResize);
         }
       }
       return !!Sound.audio;

@@ -241,22 +241,27 @@
     onAbort: function(what) { fail(STOPPED + detail(what)); },
   };
 
-  // The 2x pictures serve every density but 1, as in the program (a board shrunk into a small
-  // viewport at ratio 1 is the exception: it then fetches the 2x pictures itself). Art made from
-  // them is needed at any other ratio, and where the board shrinks into a smaller viewport.
+  // The density the first board is drawn at, guessed as the program decides it (DpiForRoom in
+  // web/unit1.cpp): the client area as large as the room allows, at the page's device pixel
+  // ratio, in dots per inch (96: a device pixel for each of the board's own). The 1x pictures
+  // serve 96 dpi, the 2x pictures every other density (where the guess misses, the program fetches
+  // what it needs itself); art made from them is needed at every density but 96 and 192.
   var ratio = window.devicePixelRatio || 1;
-  var rescaled = (ratio !== 1 && ratio !== 2) || innerWidth < 712 || innerHeight < 440;
-  // The canvas is drawn off the main thread where the board is drawn at the room's size: there
-  // the room changes as a phone turns, and each new size redraws a canvas as large as the screen,
-  // which on the main thread would hold the page up. Elsewhere the board keeps its size, and the
-  // page draws it itself, sparing the first board the worker's start.
+  var scale = Math.max(0.25, Math.min(innerWidth / 712, innerHeight / 440));
+  var dpi = Math.min(1104, Math.max(6, Math.floor(96 * ratio * scale + 1e-6)));
+  var rescaled = dpi !== 96 && dpi !== 192;
+  // The canvas is drawn off the main thread where the board is drawn at a size other than 1x or
+  // 2x: there the room changes as a phone turns or a window is resized, and each new size redraws
+  // a canvas as large as the room, which on the main thread would hold the page up. Where the
+  // room fits the board at 1x or 2x, the page draws it itself, sparing the first board the
+  // worker's start.
   load.painter(rescaled).catch(function(error) { fail(NO_DRAWING + detail(error)); });
   // The art worker is asked for before the pictures, so that it runs, with its module, by the
   // time their bytes are in.
   if (rescaled) load.artWorker().catch(function() {});  // the program makes the art itself then
   // The pictures, decoded as they come in, then the sounds. The program reports a picture or a
   // sound that cannot be had when it asks for it.
-  var suffix = ratio !== 1 ? '@2x.png' : '.png';
+  var suffix = dpi !== 96 ? '@2x.png' : '.png';
   ['haipic', 'frame_h', 'frame_v'].forEach(function(stem) {
     load.picture(stem + suffix).catch(function() {});
   });
