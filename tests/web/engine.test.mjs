@@ -165,43 +165,70 @@ describe(`the web edition in ${NAME}`, () => {
       });
   }
 
-  test('in a room smaller than the board, a worker draws the canvas and a press selects',
-       async (t) => {
-    // A phone's room: the board shrinks, and is drawn off the page's main thread.
-    const page = await open(t, {width: 600, height: 400});
-    await page.goto(address(site));
-    await drawn(page);
-    assert.ok(await canvasHandedOver(page), 'the canvas is drawn by a worker');
-    // Cell (4, 4)'s band, inside its edges, against the dealt board: 'dealt', 'inverted' or
-    // 'other'.
-    await page.evaluate(async () => {
-      const dealt = await window.poruneReadClient();
-      window.__look = async (x, y) => {
-        const now = await window.poruneReadClient(), s = now.width / 712;
-        const left = Math.ceil((32 + x * 36) * s) + 1, right = Math.floor((68 + x * 36) * s) - 1;
-        const top = Math.ceil((32 + y * 46) * s) + 1, bottom = Math.floor((78 + y * 46) * s) - 1;
-        let same = true, inverse = true;
-        for (let py = top; py < bottom; ++py) {
-          for (let px = left; px < right; ++px) {
-            const i = (py * now.width + px) * 4;
-            for (let k = 0; k < 3; ++k) {
-              same &&= now.data[i + k] === dealt.data[i + k];
-              inverse &&= now.data[i + k] === 255 - dealt.data[i + k];
+  for (const [width, height, what] of [[600, 400, 'smaller than the board'],
+                                       [1280, 800, 'the board grows into']]) {
+    test(`in a room ${what}, a worker draws the canvas, a press selects, and the menu and the ` +
+         'hint dialog are in proportion to the board', async (t) => {
+      // A phone's room, where the board shrinks, or a large window's, where it grows: either way
+      // it is drawn off the page's main thread.
+      const page = await open(t, {width, height});
+      await page.goto(address(site));
+      await drawn(page);
+      assert.ok(await canvasHandedOver(page), 'the canvas is drawn by a worker');
+      // Cell (4, 4)'s band, inside its edges, against the dealt board: 'dealt', 'inverted' or
+      // 'other'.
+      await page.evaluate(async () => {
+        const dealt = await window.poruneReadClient();
+        window.__look = async (x, y) => {
+          const now = await window.poruneReadClient(), s = now.width / 712;
+          const left = Math.ceil((32 + x * 36) * s) + 1, right = Math.floor((68 + x * 36) * s) - 1;
+          const top = Math.ceil((32 + y * 46) * s) + 1, bottom = Math.floor((78 + y * 46) * s) - 1;
+          let same = true, inverse = true;
+          for (let py = top; py < bottom; ++py) {
+            for (let px = left; px < right; ++px) {
+              const i = (py * now.width + px) * 4;
+              for (let k = 0; k < 3; ++k) {
+                same &&= now.data[i + k] === dealt.data[i + k];
+                inverse &&= now.data[i + k] === 255 - dealt.data[i + k];
+              }
             }
           }
-        }
-        return same ? 'dealt' : inverse ? 'inverted' : 'other';
-      };
+          return same ? 'dealt' : inverse ? 'inverted' : 'other';
+        };
+      });
+      const {at, grown} = await page.evaluate(() => {
+        const box = document.getElementById('client').getBoundingClientRect(), s = box.width / 712;
+        return {at: {x: box.left + (32 + 4 * 36 + 18) * s, y: box.top + (32 + 4 * 46 + 23) * s},
+                grown: Math.max(1, s)};
+      });
+      assert.ok(what === 'smaller than the board' ? grown === 1 : grown > 1.5, `grown ${grown}`);
+      await page.mouse.click(at.x, at.y);
+      await until(page, 'cell 4,4 redrawn', async () => (await window.__look(4, 4)) !== 'dealt');
+      assert.equal(await page.evaluate(() => window.__look(4, 4)), 'inverted');
+
+      // The menu at the pointer, its text grown with the board; so is the hint dialog.
+      await page.mouse.click(at.x, at.y, {button: 'right'});
+      await until(page, 'the menu', () => !document.getElementById('menu').hidden);
+      const sizes = () => page.evaluate(() => {
+        const menu = document.getElementById('menu'), dialog = document.querySelector('dialog[open]');
+        return {menu: menu.getBoundingClientRect().toJSON(),
+                font: parseFloat(getComputedStyle(menu.querySelector('button')).fontSize),
+                dialog: dialog && dialog.querySelector('.client').getBoundingClientRect().width};
+      });
+      const menu = await sizes();
+      assert.ok(Math.abs(menu.menu.x - at.x) <= 1 && Math.abs(menu.menu.y - at.y) <= 1,
+                `at the pointer: ${JSON.stringify([menu, at])}`);
+      assert.ok(Math.abs(menu.font - 12 * grown) <= 0.5, `the menu's text ${menu.font} px`);
+      await clickOn(page, '#menu [role=menuitem]', 'ヒント');
+      await until(page, 'the hint dialog', () => document.querySelector('dialog[open]') !== null);
+      const {dialog} = await sizes();
+      assert.ok(Math.abs(dialog - 209 * grown) <= 1, `the hint dialog ${dialog} px wide`);
+      await clickOn(page, 'dialog[open] button', 'OK');
+      await until(page, 'the hint dialog closed',
+                  () => document.querySelector('dialog[open]') === null);
+      assert.deepEqual(await page.problems(), []);
     });
-    const at = await page.evaluate(() => {
-      const box = document.getElementById('client').getBoundingClientRect(), s = box.width / 712;
-      return {x: box.left + (32 + 4 * 36 + 18) * s, y: box.top + (32 + 4 * 46 + 23) * s};
-    });
-    await page.mouse.click(at.x, at.y);
-    await until(page, 'cell 4,4 redrawn', async () => (await window.__look(4, 4)) !== 'dealt');
-    assert.equal(await page.evaluate(() => window.__look(4, 4)), 'inverted');
-    assert.deepEqual(await page.problems(), []);
-  });
+  }
 
   test('the right button\'s menu at the pointer, and the hint dialog naming a removable pair',
        async (t) => {

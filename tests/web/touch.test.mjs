@@ -1,4 +1,4 @@
-// The web edition on a phone: Chromium as a phone (ratio 3) with touch input through the
+// The web edition on a phone: Chromium as a phone (ratio 3), and as a tablet, with touch input through the
 // browser's own input (Input.dispatchTouchEvent), once as Android, where the browser may report a
 // long press as a context menu, and once as iOS, where the page never hears of one. The page's
 // clock is the test's, so a long press's time passes when the test says so.
@@ -14,6 +14,8 @@ after(async () => { await env.close(); });
 
 const LONG_PRESS_MS = 500;
 const SIDEWAYS = {ratio: 3, width: 844, height: 390, hasTouch: true};
+// A tablet held sideways: the board grows into it.
+const TABLET = {ratio: 2, width: 1024, height: 768, hasTouch: true};
 
 // Records every audio context the page makes and every showing of the game's menu; as iOS, keeps
 // the browser's contextmenu from reaching the page (the input itself is the browser's).
@@ -122,53 +124,56 @@ async function firstPair() {
 
 for (const ios of [false, true]) {
   describe(ios ? 'as iOS (no contextmenu from the browser)' : 'as Android (the browser\'s contextmenu allowed)', () => {
-    test('a tap presses; a long press opens the menu with rows for a finger, and its release chooses nothing', async () => {
-      const {page, context, problems, fingers, centre, look, middle} = await phone(ios);
-      await fingers.tap(await centre(3, 2));
-      await tick(page);
-      assert.equal(await look(3, 2), 'inverted', 'the tap selected the tile');
+    for (const [device, options] of [['a phone', SIDEWAYS], ['a tablet', TABLET]]) {
+      test(`on ${device}, a tap presses; a long press opens the menu with rows for a finger, and ` +
+           'its release chooses nothing', async () => {
+        const {page, context, problems, fingers, centre, look, middle} = await phone(ios, options);
+        await fingers.tap(await centre(3, 2));
+        await tick(page);
+        assert.equal(await look(3, 2), 'inverted', 'the tap selected the tile');
 
-      const at = await centre(6, 4);
-      await fingers.hold(at);
-      const menu = await page.locator('#menu').boundingBox();
-      assert.ok(Math.abs(menu.x - at.x) <= 1 && Math.abs(menu.y - at.y) <= 1, 'at the finger');
-      for (const item of await page.getByRole('menuitem').all()) {
-        assert.ok((await item.boundingBox()).height >= 44, 'a row a finger can hit');
-      }
-      // The finger slides onto the first item, still within reach of where it went down, and
-      // lifts there: neither the board nor the menu takes it.
-      const first = await middle(page.getByRole('menuitem').first());
-      const onto = {x: Math.min(first.x, at.x + 6), y: Math.min(first.y, at.y + 6)};
-      await fingers.move(onto);
-      await fingers.up();
-      await tick(page, 6);
-      assert.equal(await look(6, 4), 'dealt', 'no press under the long press');
-      assert.equal(await look(3, 2), 'inverted', 'the selection stands');
-      assert.equal(await page.locator('#menu').isVisible(), true, 'the menu stays open');
-      assert.equal(await page.locator('dialog[open]').count(), 0, 'no item chosen');
-      assert.deepEqual(await plays(page), []);
-      assert.equal(await page.evaluate(() => window.__menuShown), 1, 'opened once');
+        const at = await centre(6, 4);
+        await fingers.hold(at);
+        const menu = await page.locator('#menu').boundingBox();
+        assert.ok(Math.abs(menu.x - at.x) <= 1 && Math.abs(menu.y - at.y) <= 1, 'at the finger');
+        for (const item of await page.getByRole('menuitem').all()) {
+          assert.ok((await item.boundingBox()).height >= 44, 'a row a finger can hit');
+        }
+        // The finger slides onto the first item, still within reach of where it went down, and
+        // lifts there: neither the board nor the menu takes it.
+        const first = await middle(page.getByRole('menuitem').first());
+        const onto = {x: Math.min(first.x, at.x + 6), y: Math.min(first.y, at.y + 6)};
+        await fingers.move(onto);
+        await fingers.up();
+        await tick(page, 6);
+        assert.equal(await look(6, 4), 'dealt', 'no press under the long press');
+        assert.equal(await look(3, 2), 'inverted', 'the selection stands');
+        assert.equal(await page.locator('#menu').isVisible(), true, 'the menu stays open');
+        assert.equal(await page.locator('dialog[open]').count(), 0, 'no item chosen');
+        assert.deepEqual(await plays(page), []);
+        assert.equal(await page.evaluate(() => window.__menuShown), 1, 'opened once');
 
-      // The hint, by touch.
-      await fingers.tap(await middle(page.getByRole('menuitem', {name: 'ヒント'})));
-      const dialog = page.locator('dialog[open]');
-      await dialog.waitFor();
-      assert.equal((await dialog.locator('.label').allTextContents()).filter((t) => /^\d+$/.test(t)).length, 4);
-      await fingers.tap(await middle(dialog.getByRole('button', {name: 'OK'})));
-      await dialog.waitFor({state: 'detached'});
+        // The hint, by touch.
+        await fingers.tap(await middle(page.getByRole('menuitem', {name: 'ヒント'})));
+        const dialog = page.locator('dialog[open]');
+        await dialog.waitFor();
+        assert.equal((await dialog.locator('.label').allTextContents()).filter((t) => /^\d+$/.test(t)).length, 4);
+        await fingers.tap(await middle(dialog.getByRole('button', {name: 'OK'})));
+        await dialog.waitFor({state: 'detached'});
 
-      // Giving up, by touch, and playing again.
-      await fingers.hold(await centre(10, 5));
-      await fingers.up();
-      await fingers.tap(await middle(page.getByRole('menuitem', {name: 'ギブアップ'})));
-      await tick(page, 5);
-      await dialog.waitFor();
-      await fingers.tap(await middle(dialog.getByRole('button', {name: 'もう１回'})));
-      await dialog.waitFor({state: 'detached'});
-      assert.equal(await page.title(), TITLE(0));
-      assert.deepEqual(problems, []);
-      await context.close();
-    });
+        // Giving up, by touch, and playing again.
+        await fingers.hold(await centre(10, 5));
+        await fingers.up();
+        await fingers.tap(await middle(page.getByRole('menuitem', {name: 'ギブアップ'})));
+        await tick(page, 5);
+        await dialog.waitFor();
+        await fingers.tap(await middle(dialog.getByRole('button', {name: 'もう１回'})));
+        await dialog.waitFor({state: 'detached'});
+        assert.equal(await page.title(), TITLE(0));
+        assert.deepEqual(problems, []);
+        await context.close();
+      });
+    }
 
     test('a long press whose menu opens under the finger chooses nothing as the finger lifts', async () => {
       // On a small phone held sideways, a long press by the board's bottom-right corner opens the
