@@ -110,11 +110,18 @@ bool TForm1::Open(std::string& error) {
     }
   }
   App.Yield();
+  // A board grown past its size is not kept waiting for the art made for it: the first board is
+  // drawn with the drawings as fetched, shown at its size, and drawn anew as soon as the art is
+  // there, as after a resize. A board shrunk into a phone waits for its art, which costs less
+  // there than a second drawing of a canvas as large as the screen.
+  const int fetched = large ? 2 * kBaseDpi : kBaseDpi;
+  const bool drawnFirstAsFetched = makesArt && wantedDpi_ > kBaseDpi * ratio_;
+  const int firstDpi = drawnFirstAsFetched ? fetched : wantedDpi_;
   // A canvas pays for its pixels at its first drawing after a new size, a long moment on a slow
-  // phone: the client canvas takes its size for this density, and pays, while the files are on
+  // phone: the client canvas takes its size for the first board, and pays, while the files are on
   // their way.
-  const int width = ScaleForDpi(kClientWidth, wantedDpi_);
-  const int height = ScaleForDpi(kClientHeight, wantedDpi_);
+  const int width = ScaleForDpi(kClientWidth, firstDpi);
+  const int height = ScaleForDpi(kClientHeight, firstDpi);
   porune_client_ready(width, height, width / ratio_, height / ratio_);
   for (int i = 0; i < 3; ++i) {
     if (!porune_picture_load(art + i, kArtFiles[large][i])) {
@@ -135,8 +142,13 @@ bool TForm1::Open(std::string& error) {
       return false;
     }
   }
-  while (!FitToDpi(wantedDpi_))
-    porune_art_wait();
+  if (!drawnFirstAsFetched) {
+    while (!FitToDpi(wantedDpi_))
+      porune_art_wait();
+  } else if (!FitToDpi(wantedDpi_)) {
+    FitToDpi(fetched);  // the drawings as fetched are in by now
+    ShowAtWantedSize();
+  }
   App.Yield();
   FormCreate();
   App.Yield();
@@ -149,7 +161,8 @@ bool TForm1::Open(std::string& error) {
 }
 
 void TForm1::Show() {
-  porune_page_listen();
+  shown_ = true;
+  porune_page_listen();  // which tells Resize() the room, and so draws with art arrived meanwhile
   porune_session_watch();
 }
 
@@ -212,7 +225,8 @@ void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) 
 }
 
 void TForm1::ArtArrived() {
-  if (dpi_ == 0 || wantedDpi_ == dpi_) return;
+  // Before the game shows, the start draws with what it has, and Show() with what came since.
+  if (!shown_ || wantedDpi_ == dpi_) return;
   FitAndDraw();
 }
 

@@ -128,6 +128,7 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   };
   std::array<MadeArt, kKeptDensities> made_{};
   unsigned shows_ = 0;
+  bool shown_ = false;  // Show() has let input reach the game
 };
 
 // The one main window of the program.

@@ -1,8 +1,11 @@
 // Measures the web edition in headless Chromium, side by side with baseline pages in one run:
-//   transfer     what a first visit transfers (gzip, as a static host serves it), at ratio 1, and
-//                what ratio 2 adds
+//   transfer     what a first visit transfers (gzip, as a static host serves it), and which files,
+//                in each room below
 //   first board  navigation to the first drawn board, beside a blank page with a canvas and a page
-//                that only fetches and decodes the files the first board needs (files.html)
+//                that only fetches and decodes the files the first board needs (files.html), in
+//                each room: the board's own size at ratios 1 and 2 (712 x 440), and the rooms it
+//                grows into: a maximised full-HD browser (1920 x 1080 at 1), a large tablet
+//                (1366 x 1024 at 2) and a small one (1024 x 768 at 2)
 //   idle CPU     the tab's main-thread busy time over 20 s with nothing moving, beside a page whose
 //                only work is a do-nothing 30 ms timer
 //   tick         one tick's drawing, timed in the page, beside one copy of the whole board; a
@@ -14,7 +17,9 @@
 //                time that link needs for the visit's bytes; then the phone turned (a density
 //                not shown before, back and forth between two seen ones, and one neither shown
 //                nor made ahead): the longest task and the time from the turn to the board drawn
-//                at its new size, beside the blank page redrawing its canvas on the same turns
+//                at its new size, beside the blank page redrawing its canvas on the same turns;
+//                the same for a tablet (1024 x 768 at 2, the CPU 4x slower) turned, and for a
+//                desktop window (at ratio 1) resized from a maximised full-HD one
 //   taps         a dozen taps on the same phone (CPU 4x slower), through the browser's touch
 //                input, each timed as an interaction by the Event Timing API: the first, the
 //                worst and the median, beside the blank page tapped the same way
@@ -100,9 +105,12 @@ const FIRST_DRAW = () => {
 };
 
 // --- transfer
-async function transfer(ratio) {
-  const before = env.server.sent.bytes;
-  const {page, context} = await openPage(env, {ratio, serviceWorkers: 'allow'});
+// The rooms the first board and the first visit are measured in: [width, height, ratio].
+const ROOMS = [[712, 440, 1], [712, 440, 2], [1920, 1080, 1], [1366, 1024, 2], [1024, 768, 2]];
+const roomName = ([width, height, ratio]) => `${width} x ${height} at ratio ${ratio}`;
+async function transfer([width, height, ratio]) {
+  const before = env.server.sent.bytes, asked = env.server.sent.paths.length;
+  const {page, context} = await openPage(env, {ratio, width, height, serviceWorkers: 'allow'});
   await page.goto(env.url);
   await waitForBoard(page);
   // The service worker has kept the site and what the page loaded.
@@ -114,11 +122,13 @@ async function transfer(ratio) {
     return keys.some((k) => k.includes('haipic'));
   });
   const bytes = env.server.sent.bytes - before;
+  // The pictures and programs asked for, by the page or by the service worker keeping the site.
+  const paths = [...new Set(env.server.sent.paths.slice(asked))].filter((path) => /\.(png|wasm)$/.test(path));
   await context.close();
-  return bytes;
+  return {bytes, paths};
 }
-const first = want('transfer') && await transfer(1);
-const second = want('transfer') && await transfer(2);
+const transfers = [];
+for (const room of want('transfer') ? ROOMS : []) transfers.push(await transfer(room));
 
 // --- first board, both pages from servers of their own processes, as from a host
 const serveApart = (root) => new Promise((done) => {
@@ -135,18 +145,40 @@ writeFileSync(join(filesRoot, 'files.html'),
                   '/* files.js */', () => readFileSync(resolve(here, 'files.js'), 'utf8')));
 const apart = {blank: await serveApart(here), files: await serveApart(filesRoot)};
 for (const site of sites) apart[site] = await serveApart(site);
-const times = {blank: [], files: []};
-for (const site of sites) times[site] = [];
+// times[room][page]: each run's time to the first drawing; crisp[room][site]: to the first
+// board drawn at the room's own density (a board grown past its size is drawn first with the 2x
+// pictures as they are, shown at its size, until the art for its density is made).
+const times = ROOMS.map(() => {
+  const each = {blank: [], files: []};
+  for (const site of sites) each[site] = [];
+  return each;
+});
+const crisp = ROOMS.map(() => Object.fromEntries(sites.map((site) => [site, []])));
+const ownWidth = ([width, height, ratio]) => {
+  const dpi = Math.floor(96 * ratio * Math.min(width / 712, height / 440) + 1e-6);
+  return Math.floor((712 * dpi + 48) / 96);
+};
 for (let i = 0; i < (want('first') ? runs : 0); ++i) {
+  for (const [n, [width, height, ratio]] of ROOMS.entries())
   for (const [which, url] of [['blank', apart.blank.url + 'blank.html'],
                               ['files', apart.files.url + 'files.html'],
                               ...sites.map((site) => [site, apart[site].url])]) {
-    const {page, context} = await openPage(env);
+    const {page, context} = await openPage(env, {width, height, ratio});
     await context.addInitScript(FIRST_DRAW);
     await page.goto(url);
     if (sites.includes(which)) await waitForBoard(page);
     await page.waitForFunction(() => window.__firstDraw !== null);
-    times[which].push(await page.evaluate(() => window.__firstDraw));
+    times[n][which].push(await page.evaluate(() => window.__firstDraw));
+    if (sites.includes(which)) {
+      // A build that never draws at that density (one that keeps the board at its size) counts
+      // as not at all.
+      const own = ownWidth(ROOMS[n]);
+      const drawn = await page.waitForFunction(
+          (own) => window.__boards.some((b) => b.width === own), own, {timeout: 5000})
+          .then(() => true, () => false);
+      crisp[n][which].push(drawn ? await page.evaluate(
+          (own) => window.__boards.find((b) => b.width === own).at, own) : NaN);
+    }
     await context.close();
   }
 }
@@ -154,36 +186,55 @@ for (let i = 0; i < (want('first') ? runs : 0); ++i) {
 for (const server of Object.values(apart)) server.child.kill();
 
 // --- phone: the first board and turns, the game beside the blank page in each round
-const PHONE = {width: 412, height: 823, ratio: 2.625};
-// A page on the phone, its CPU 4x slower, with `init` run in it before its own scripts.
-async function openPhone(init, browserEnv = env) {
+// The devices whose turns are measured: the phone (also for its first board and taps), a
+// tablet and a desktop window. Each turns, in order, to each of `turns`.
+const PHONE = {width: 412, height: 823, ratio: 2.625, mobile: true, slower: 4,
+               // To landscape (a density not shown before, whose art the game may have begun to
+               // make ahead), back, to landscape again, and to a lower landscape room (as with a
+               // bar across the page): a density neither shown nor made ahead; then back to
+               // portrait, the third density shown, whose art the game may still keep.
+               turns: [[823, 412], [412, 823], [823, 412], [823, 380], [412, 823]],
+               names: ['to landscape, a density not shown before', 'back to portrait, seen before',
+                       'to landscape again',
+                       'to a lower landscape room, a density neither shown nor made ahead',
+                       'back to portrait after that, the third density shown']};
+// The board grows into the tablet both ways; nothing is made ahead for its turns.
+const TABLET = {width: 1024, height: 768, ratio: 2, mobile: true, slower: 4,
+                turns: [[768, 1024], [1024, 768], [768, 1024]],
+                names: ['to portrait, a density not shown before', 'back to landscape, seen before',
+                        'to portrait again']};
+// A maximised window on a full-HD screen made smaller, back, and to a size between.
+const DESKTOP = {width: 1920, height: 1080, ratio: 1, mobile: false, slower: 1,
+                 turns: [[1280, 720], [1920, 1080], [1600, 900]],
+                 names: ['resized to 1280 x 720, a density not shown before',
+                         'back to 1920 x 1080, seen before', 'resized to 1600 x 900']};
+// A page on `device`, its CPU slower as the device's, with `init` run in it before its own
+// scripts.
+async function openPhone(init, browserEnv = env, device = PHONE) {
   const context = await browserEnv.browser.newContext({
-    viewport: {width: PHONE.width, height: PHONE.height}, deviceScaleFactor: PHONE.ratio,
-    isMobile: true, hasTouch: true, serviceWorkers: 'block'});
+    viewport: {width: device.width, height: device.height}, deviceScaleFactor: device.ratio,
+    isMobile: device.mobile, hasTouch: device.mobile, serviceWorkers: 'block'});
   context.setDefaultTimeout(0);
   await context.addInitScript(init);
   const page = await context.newPage();
   const session = await context.newCDPSession(page);
-  await session.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  if (device.slower > 1) await session.send('Emulation.setCPUThrottlingRate', {rate: device.slower});
   return {context, page, session};
 }
-async function phonePage(url, server, turned = true, game = false) {
-  const {context, page, session} = await openPhone(FIRST_DRAW);
-  await session.send('Network.enable');
-  await session.send('Network.emulateNetworkConditions', {
-    offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 93750});
+async function phonePage(url, server, turned = true, game = false, device = PHONE) {
+  const {context, page, session} = await openPhone(FIRST_DRAW, env, device);
+  if (device === PHONE) {
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 93750});
+  }
   const from = server.sent.bytes;
   await page.goto(url);
   if (game) await waitForBoard(page);
   await page.waitForFunction(() => window.__firstDraw !== null);
   const firstDraw = await page.evaluate(() => window.__firstDraw);
-  // The turns: to landscape (a density not shown before, whose art the game may have begun to
-  // make ahead), back, to landscape again, and to a lower landscape room (as with a bar across
-  // the page): a density neither shown nor made ahead; then back to portrait, the third density
-  // shown, whose art the game may still keep.
   const turns = [];
-  for (const [width, height] of turned ? [[823, 412], [412, 823], [823, 412], [823, 380],
-                                          [412, 823]] : []) {
+  for (const [width, height] of turned ? device.turns : []) {
     // The turn's time, and when the client area is first shown at another size.
     const before = await page.evaluate(() => {
       const client = document.getElementById('client');
@@ -217,6 +268,9 @@ async function phonePage(url, server, turned = true, game = false) {
   return {firstDraw, bytes, turns};
 }
 const phone = {blank: [], files: []};
+// turned[device name][page]: each run's turns on the tablet and the desktop.
+const turned = {tablet: {device: TABLET, blank: []}, desktop: {device: DESKTOP, blank: []}};
+for (const each of Object.values(turned)) for (const site of sites) each[site] = [];
 const filesServer = await serve(filesRoot);
 const filesUrl = `http://127.0.0.1:${filesServer.address().port}/files.html`;
 const siteServers = [env.server, ...await Promise.all(sites.slice(1).map((site) => serve(site)))];
@@ -229,6 +283,14 @@ for (let i = 0; i < (want('phone') ? (sites.length > 1 ? runs : Math.min(runs, 5
   for (const [n, site] of sites.entries()) {
     const server = siteServers[n];
     phone[site].push(await phonePage(`http://127.0.0.1:${server.address().port}/`, server, true, true));
+  }
+  for (const each of Object.values(turned)) {
+    each.blank.push(await phonePage(blankUrl, baseline, true, false, each.device));
+    for (const [n, site] of sites.entries()) {
+      const server = siteServers[n];
+      each[site].push(await phonePage(`http://127.0.0.1:${server.address().port}/`, server, true,
+                                      true, each.device));
+    }
   }
 }
 await new Promise((r) => filesServer.close(r));
@@ -453,18 +515,25 @@ await env.close();
 await new Promise((r) => baseline.close(r));
 
 if (want('transfer')) {
-  console.log(`transfer, first visit at ratio 1: ${kb(first)} (gzip -9 where a host compresses)`);
-  console.log(`transfer, first visit at ratio 2: ${kb(second)} (+${kb(second - first)})`);
+  for (const [n, room] of ROOMS.entries()) {
+    const {bytes, paths} = transfers[n];
+    console.log(`transfer, first visit at ${roomName(room)}: ${kb(bytes)} (gzip -9 where a host ` +
+                `compresses), its pictures and programs: ${paths.join(' ')}`);
+  }
 }
 if (want('first')) {
-  const blank = median(times.blank), files = median(times.files);
-  for (const site of sites) {
-    const game = median(times[site]);
-    console.log(`${named(site)}first board: ${game.toFixed(1)} ms (${spread(times[site])}); blank ` +
-                `page with a canvas: ${blank.toFixed(1)} ms; budget 1.5 x blank + 30 = ` +
-                `${(1.5 * blank + 30).toFixed(1)} ms; the first board's files alone, fetched and ` +
-                `decoded: ${files.toFixed(1)} ms (${spread(times.files)}); budget 1.1 x files + 30 ` +
-                `= ${(1.1 * files + 30).toFixed(1)} ms (medians of ${runs})`);
+  for (const [n, room] of ROOMS.entries()) {
+    const blank = median(times[n].blank), files = median(times[n].files);
+    for (const site of sites) {
+      const game = median(times[n][site]);
+      console.log(`${named(site)}first board at ${roomName(room)}: ${game.toFixed(1)} ms ` +
+                  `(${spread(times[n][site])}), at its own density after ` +
+                  `${median(crisp[n][site]).toFixed(1)} ms (${spread(crisp[n][site])}); blank ` +
+                  `page with a canvas: ${blank.toFixed(1)} ms; ` +
+                  `the first board's files alone, fetched and decoded: ${files.toFixed(1)} ms ` +
+                  `(${spread(times[n].files)}); budget 1.1 x files + 30 = ` +
+                  `${(1.1 * files + 30).toFixed(1)} ms (medians of ${runs})`);
+    }
   }
 }
 if (want('idle')) {
@@ -481,13 +550,12 @@ if (want('phone')) {
                 `the link for the visit's ${kb(bytes)}: ${ms(link)}; budget blank + link + 150 = ` +
                 `${ms(first('blank') + link + 150)}; the first board's files alone, fetched and ` +
                 `decoded: ${ms(first('files'))} (medians of ${phone[site].length})`);
-    ['to landscape, a density not shown before', 'back to portrait, seen before',
-     'to landscape again', 'to a lower landscape room, a density neither shown nor made ahead',
-     'back to portrait after that, the third density shown']
-        .forEach((name, turn) => {
-          const all = (which, key) => phone[which].map((r) => r.turns[turn][key]);
+    for (const [device, runsOf] of [['phone', phone], ['tablet', turned.tablet],
+                                    ['desktop', turned.desktop]]) {
+      (device === 'phone' ? PHONE : runsOf.device).names.forEach((name, turn) => {
+          const all = (which, key) => runsOf[which].map((r) => r.turns[turn][key]);
           const of = (which, key) => median(all(which, key));
-          console.log(`${named(site)}phone, turn ${name}: longest task ${ms(of(site, 'longest'))} ` +
+          console.log(`${named(site)}${device}, turn ${name}: longest task ${ms(of(site, 'longest'))} ` +
                       `(${spread(all(site, 'longest'))}), shown at the new size after ` +
                       `${ms(of(site, 'shown'))}, board drawn anew at it after ` +
                       `${ms(of(site, 'board'))} (${spread(all(site, 'board'))}); blank page: ` +
@@ -495,6 +563,7 @@ if (want('phone')) {
                       `${ms(of('blank', 'shown'))}, redrawn after ${ms(of('blank', 'board'))} ` +
                       `(budget: no task over 50 ms, the board within 100 ms)`);
         });
+    }
   }
 }
 if (want('taps')) {

@@ -143,9 +143,16 @@ describe('start-up in rooms of every size', () => {
       await waitForBoard(page);
       assert.equal(await page.evaluate(() => window.__styledBackground), 'rgb(212, 208, 200)',
                    `at ${width} x ${height}: the page's style applies before the start`);
+      // The board at the room's density; one grown past its size is drawn first with the 2x
+      // pictures as they are (shown at its size), then at that density as soon as its art is made.
       const dpi = Math.floor(96 * ratio * Math.min(width / 712, height / 440) + 1e-6);
-      assert.equal((await page.evaluate(() => window.__drawnWidths))[0],
-                   Math.floor((712 * dpi + 48) / 96), `at ${width} x ${height}: the board's width`);
+      const own = Math.floor((712 * dpi + 48) / 96), grown = dpi > 96 * ratio;
+      await until(page, `the board drawn ${own} pixels wide`,
+                  (own) => window.__drawnWidths.includes(own), own);
+      const widths = (await page.evaluate(() => window.__drawnWidths))
+          .filter((w, i, all) => i === 0 || w !== all[i - 1]);
+      assert.deepEqual(widths, grown ? [1424, own] : [own],
+                       `at ${width} x ${height}: the board's widths as drawn`);
       assert.deepEqual(problems, []);
       await context.close();
     }
