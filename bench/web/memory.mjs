@@ -1,7 +1,8 @@
 // Measures the web edition's memory in headless Chromium beside the blank page with a canvas
 // (bench/web/blank.html), in the same room, at several rooms (CSS width x height at a device pixel
 // ratio, the last a phone). Each page is opened alone in a fresh browser; once it has drawn (the
-// game: its first board) and two seconds more have let its workers settle, the figures read are
+// game: once it takes input, shown at its room's size) and three seconds more have let it draw at
+// its density and its workers settle, the figures read are
 //   renderer+gpu  the proportional set size (Pss, /proc/<pid>/smaps_rollup) of the renderer
 //                 process that runs the page (and its workers), as a trace names it, and of the
 //                 GPU process, which composites it: what the page itself costs the system; and the
@@ -20,7 +21,7 @@ import {readFileSync, readdirSync, readlinkSync} from 'node:fs';
 const here = dirname(fileURLToPath(import.meta.url));
 process.env.PORUNE_SITE = resolve(process.argv[2] || 'build-web/site');
 const runs = Number(process.argv[3] || 3);
-const {start, openPage, waitForBoard, withDeadlines} = await import('../../tests/web/support.mjs');
+const {start, openPage, until, withDeadlines} = await import('../../tests/web/support.mjs');
 const {pause} = await import('../../tests/web/wait.mjs');
 const {serve} = await import('../../web/serve.mjs');
 
@@ -30,6 +31,11 @@ const ROOMS = [
   {width: 1024, height: 768, ratio: 2}, {width: 412, height: 823, ratio: 2.625, phone: true},
 ];
 
+// The client area's CSS width in `room`, as the game sizes it.
+const ownCssWidth = ({width, height, ratio}) => {
+  const dpi = Math.floor(96 * ratio * Math.min(width / 712, height / 440) + 1e-6);
+  return Math.floor((712 * dpi + 48) / 96) / ratio;
+};
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const mid = sorted.length >> 1;
@@ -87,8 +93,16 @@ async function measure(room, url, game) {
       ({page} = await openPage(env, room));
     }
     await page.goto(url || env.url);
-    if (game) await waitForBoard(page);
-    await pause(2000);
+    // The game once it takes input, shown at its size; its pixels are never read here (a read
+    // copies the whole canvas into the page, which would be counted until it is collected).
+    if (game) {
+      await until(page, 'the game taking input, shown at the size of its room', (own) =>
+        document.title.startsWith('ポルネ　　連勝') &&
+        Math.abs(document.getElementById('client').getBoundingClientRect().width - own) < 1,
+      ownCssWidth(room));
+    }
+    // Time for the board at its density, drawn once its art is made, and for the workers to settle.
+    await pause(3000);
     const session = await page.context().newCDPSession(page);
     await session.send('Performance.enable');
     const {metrics} = await session.send('Performance.getMetrics');

@@ -195,7 +195,23 @@ describe(`the web edition in ${NAME}`, () => {
           }
           return same ? 'dealt' : inverse ? 'inverted' : 'other';
         };
+        // How light cell (x, y)'s band is as dealt, 0 to 255: every tile's face is lighter than
+        // mid-grey (the darkest about 137), so its selected look (the colours inverted) darker.
+        window.__lightness = (x, y) => {
+          const s = dealt.width / 712;
+          let sum = 0, count = 0;
+          for (let py = Math.ceil((32 + y * 46) * s) + 1; py < Math.floor((78 + y * 46) * s) - 1; ++py) {
+            for (let px = Math.ceil((32 + x * 36) * s) + 1; px < Math.floor((68 + x * 36) * s) - 1; ++px) {
+              const i = (py * dealt.width + px) * 4;
+              sum += (dealt.data[i] + dealt.data[i + 1] + dealt.data[i + 2]) / 3;
+              ++count;
+            }
+          }
+          return sum / count;
+        };
       });
+      assert.ok(await page.evaluate(() => window.__lightness(4, 4)) > 128,
+                'the dealt tile shows its face, not its selected look');
       const {at, grown} = await page.evaluate(() => {
         const box = document.getElementById('client').getBoundingClientRect(), s = box.width / 712;
         return {at: {x: box.left + (32 + 4 * 36 + 18) * s, y: box.top + (32 + 4 * 46 + 23) * s},

@@ -70,8 +70,8 @@ __attribute__((export_name("porune_art_place"))) void porune_art_place(std::uint
   }
 }
 
-// The `pixels` RGBA pixels at `rgba` with every colour inverted and alpha kept, into `out`: the
-// tiles' selected look where they are opaque.
+// The `pixels` RGBA pixels at `rgba` with every colour inverted and alpha kept, into `out` (which
+// may be `rgba` itself): the tiles' selected look where they are opaque.
 __attribute__((export_name("porune_art_invert"))) void porune_art_invert(const std::uint8_t* rgba,
                                                                           int pixels,
                                                                           std::uint8_t* out) {

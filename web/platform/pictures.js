@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     pictures: [],      // slot -> an ImageBitmap, a canvas, or what Canvas.keep() kept of a bitmap
     twinPictures: [],  // slot -> {from: picture, images: [as it is, inverted]}
     covers: [],        // slot -> {from: picture, rows}: the rows' cover that the art worker made
+    preparing: -1,     // the slot whose twins porune_board_prepare() last asked for
     loading: [],       // slot -> the promise of its fetch and decode
     urls: [],          // slot -> the file it is fetched from
 
@@ -165,7 +166,11 @@ mergeInto(LibraryManager.library, {
   porune_board_prepare__deps: ['$Pictures'],
   porune_board_prepare: function(slot) {
     var idle = window.requestIdleCallback || function(run) { return setTimeout(run, 0); };
+    // The last strip asked for alone: one put off the board meanwhile (a grown board's first,
+    // drawn with the pictures as fetched until its own art came) costs no twins.
+    Pictures.preparing = slot;
     idle(function() {
+      if (Pictures.preparing !== slot) return;
       if (Pictures.pictures[slot]) Pictures.twins(slot);
       _porune_board_prepared();
     });

@@ -59,7 +59,7 @@ async function makeArt(message, decoded) {
   if (!source) throw new Error('no picture for source ' + message.source);
   // Picture by picture, each into its place in the strip, in the module's memory. The memory
   // may grow at any call, so it is looked at only after the last one.
-  var strip = 0, width = 0, height = 0, inverted = 0, cover = 0;
+  var strip = 0, width = 0, height = 0, cover = 0;
   try {
     for (var index = 0; index < message.count; ++index) {
       if (!art.porune_art_make(source.at, source.width, source.height, message.count, index,
@@ -77,34 +77,33 @@ async function makeArt(message, decoded) {
     }
     var made = {};
     if (message.count > 1) {
-      // A strip of several pictures is the tiles': what the page draws a part of them from is
-      // made here too, so that its main thread never reads the pixels back to make it. The strip
-      // with every colour inverted (the tiles' selected look where they are opaque), and how each
-      // row of each picture covers: 0 where no pixel is opaque, 1 where every one is, 2 otherwise.
-      inverted = art.porune_art_alloc(width * height * 4);
+      // A strip of several pictures is the tiles': how each row of each picture covers is made
+      // here too (0 where no pixel is opaque, 1 where every one is, 2 otherwise), so that the
+      // page's main thread never reads the pixels back to make it.
       cover = art.porune_art_alloc(message.count * height);
-      if (!inverted || !cover) throw new Error('no memory for the art');
-      art.porune_art_invert(strip, width * height, inverted);
+      if (!cover) throw new Error('no memory for the art');
       art.porune_art_cover(strip, width, height, message.count, cover);
       made.cover = new Uint8Array(art.memory.buffer, cover, message.count * height).slice();
-      made.inverted = createImageBitmap(imageAt(inverted, width, height));
     }
-    // Straight from the pixels: a canvas to put them on first would cost a new canvas's pixels.
-    made.picture = createImageBitmap(imageAt(strip, width, height));
-  } finally {
-    [strip, inverted, cover].forEach(function(at) { if (at) art.porune_art_free(at); });
-  }
-  return Promise.all([made.picture, made.inverted]).then(function(bitmaps) {
-    made.picture = bitmaps[0];
-    made.inverted = bitmaps[1];
+    // Straight from the module's memory (no copy of it here, and no canvas, whose pixels would
+    // cost as much again), which nothing else touches until the bitmap is made.
+    made.picture = await createImageBitmap(imageAt(strip, width, height));
+    if (message.count > 1) {
+      // Then the same strip with every colour inverted (the tiles' selected look where they are
+      // opaque), in the strip's own memory.
+      art.porune_art_invert(strip, width * height, strip);
+      made.inverted = await createImageBitmap(imageAt(strip, width, height));
+    }
     return made;
-  });
+  } finally {
+    [strip, cover].forEach(function(at) { if (at) art.porune_art_free(at); });
+  }
 }
 
-// A copy of the `width` x `height` RGBA pixels at `at` in the module's memory, as ImageData.
+// The `width` x `height` RGBA pixels at `at` in the module's memory, as ImageData over them.
 function imageAt(at, width, height) {
-  var bytes = new Uint8ClampedArray(art.memory.buffer, at, width * height * 4);
-  return new ImageData(bytes.slice(), width, height);
+  return new ImageData(new Uint8ClampedArray(art.memory.buffer, at, width * height * 4), width,
+                       height);
 }
 
 // A worker's first canvas read costs a while: paid as the worker starts, while the module and the
