@@ -251,8 +251,15 @@ async function phonePage(url, server, turned = true, game = false, device = PHON
       return window.__boards.at(-1).width;
     });
     await page.setViewportSize({width, height});
-    await page.waitForFunction((before) => window.__turnedAt !== null &&
-        window.__boards.some((b) => b.at >= window.__turnedAt && b.width !== before), before);
+    // A build that keeps the board at its size in a room larger than it draws no new board:
+    // its turn counts as not at all.
+    const redrawn = await page.waitForFunction((before) => window.__turnedAt !== null &&
+        window.__boards.some((b) => b.at >= window.__turnedAt && b.width !== before), before,
+        {timeout: 20000}).then(() => true, () => false);
+    if (!redrawn) {
+      turns.push({board: NaN, shown: NaN, longest: NaN});
+      continue;
+    }
     // A moment more, for any task that the turn left behind.
     await page.waitForTimeout(500);
     turns.push(await page.evaluate((before) => {
@@ -284,13 +291,11 @@ for (let i = 0; i < (want('phone') ? (sites.length > 1 ? runs : Math.min(runs, 5
     const server = siteServers[n];
     phone[site].push(await phonePage(`http://127.0.0.1:${server.address().port}/`, server, true, true));
   }
+  // The tablet's and the desktop's turns of the first site alone: a build that keeps the board
+  // at its size redraws nothing there.
   for (const each of Object.values(turned)) {
     each.blank.push(await phonePage(blankUrl, baseline, true, false, each.device));
-    for (const [n, site] of sites.entries()) {
-      const server = siteServers[n];
-      each[site].push(await phonePage(`http://127.0.0.1:${server.address().port}/`, server, true,
-                                      true, each.device));
-    }
+    each[sites[0]].push(await phonePage(env.url, env.server, true, true, each.device));
   }
 }
 await new Promise((r) => filesServer.close(r));
@@ -552,6 +557,7 @@ if (want('phone')) {
                 `decoded: ${ms(first('files'))} (medians of ${phone[site].length})`);
     for (const [device, runsOf] of [['phone', phone], ['tablet', turned.tablet],
                                     ['desktop', turned.desktop]]) {
+      if (device !== 'phone' && site !== sites[0]) continue;
       (device === 'phone' ? PHONE : runsOf.device).names.forEach((name, turn) => {
           const all = (which, key) => runsOf[which].map((r) => r.turns[turn][key]);
           const of = (which, key) => median(all(which, key));
