@@ -90,8 +90,9 @@ bool TForm1::Open(std::string& error) {
   porune_page_measure();  // the page's density and room, through Resize()
   // The start goes in steps, each a task of its own, so that none holds the page up for long,
   // where art is to be made for the density: there the steps are long (a phone, its canvas as
-  // large as its screen). Elsewhere each step is short, and a yield would only let what the
-  // browser has waiting go first: the desktop's first board came 10-50 ms later with them.
+  // large as its screen, or a board grown into a large window). Elsewhere (a room that the
+  // drawings fit as fetched) each step is short, and a yield would only let what the browser has
+  // waiting go first: the desktop's first board came 10-50 ms later with them.
   const bool large = UsesLargeArt(wantedDpi_);
   const bool makesArt = wantedDpi_ != (large ? 2 * kBaseDpi : kBaseDpi);
   App.StartInSteps(makesArt);
