@@ -11,7 +11,7 @@ import {join} from 'node:path';
 import {serve} from '../../web/serve.mjs';
 import {ENGINES} from './engines.mjs';
 import {TITLE, board, cell, soundLengths} from './play.mjs';
-import {SITE, canvasHandedOver, installReader, until} from './support.mjs';
+import {SITE, canvasHandedOver, installReader, until, untilAtItsDensity} from './support.mjs';
 import {waitFor} from './wait.mjs';
 
 const NAME = process.env.PORUNE_ENGINE;
@@ -69,6 +69,7 @@ async function drawn(page) {
     }
     return black < data.length / 8;
   });
+  await untilAtItsDensity(page);
 }
 
 // The middle of the first element that `selector` finds (with `text`, if given), in CSS pixels;

@@ -1,6 +1,6 @@
 // How the browser tests play: a page with the game's clock held by the test, and the steps of a
 // player (a press on a cell, the menu, a hint) with what the canvas and Web Audio then show.
-import {installReader, openPage, tick, until} from './support.mjs';
+import {installReader, openPage, tick, until, untilAtItsDensity} from './support.mjs';
 
 export const TITLE = (streak) => `ポルネ　　連勝 ${streak}`;
 // A page with its clock held by the test, the first board dealt and drawn.
@@ -14,6 +14,7 @@ export async function game(env, {ratio = 1, width = 712, height = 440, hasTouch 
   await page.goto(env.url);
   await until(page, 'the first title', (title) => document.title === title, TITLE(0));
   await tick(page);
+  await untilAtItsDensity(page);
   await installReader(page, ratio === 2 ? 2 : 1);
   return opened;
 }

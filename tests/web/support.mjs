@@ -144,7 +144,8 @@ export function withDeadlines(context) {
   context.on('page', bound);
 }
 
-// Waits for the first drawn board: the board's middle no longer blank.
+// Waits for the first drawn board, the board's middle no longer blank, and for it drawn at its
+// own density.
 export async function waitForBoard(page) {
   await until(page, 'the game\'s title', () => document.title.startsWith('ポルネ　　連勝'));
   await until(page, 'the first board drawn', async () => {
@@ -155,6 +156,27 @@ export async function waitForBoard(page) {
       if (data[at] + data[at + 1] + data[at + 2] === 0) ++black;
     }
     return black < data.length / 4 / 2;
+  });
+  await untilAtItsDensity(page);
+}
+
+// Waits for the board drawn at its own density: a board grown past its size is drawn first with
+// the 2x pictures as they are, shown at its size, and drawn anew once its art is made. At its
+// density the canvas has a device pixel for each of the screen's. A canvas the page draws itself
+// tells its size (a read of its pixels each time would have the browser warn of many reads); one
+// handed to a worker is read there. `page` may be any page with evaluate(), an engine's too; its
+// board is drawn (so the page has made its canvas's context, or handed the canvas over).
+export function untilAtItsDensity(page) {
+  return until(page, 'the board drawn at its own density', async () => {
+    const canvas = document.getElementById('client');
+    let width;
+    try {
+      canvas.getContext('2d');  // throws for a canvas handed to a worker
+      width = canvas.width;
+    } catch (error) {
+      width = (await window.poruneReadClient()).width;
+    }
+    return Math.abs(width - canvas.getBoundingClientRect().width * window.devicePixelRatio) < 1;
   });
 }
 
