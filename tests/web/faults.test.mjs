@@ -13,7 +13,7 @@ import {join} from 'node:path';
 import {serve} from '../../web/serve.mjs';
 import {ENGINES} from './engines.mjs';
 import {TITLE} from './play.mjs';
-import {SITE, installReader, openPage, start, until} from './support.mjs';
+import {SITE, installReader, openPage, start, until, untilAtItsDensity} from './support.mjs';
 import {waitFor} from './wait.mjs';
 
 const ENGINE = process.env.PORUNE_ENGINE || 'chromium';
@@ -89,6 +89,8 @@ async function plays(page) {
     for (let at = 0; at < data.length; at += 4) black += data[at] + data[at + 1] + data[at + 2] === 0;
     return black < data.length / 8;
   });
+  // A new size (the room given, a line below the board) is drawn at its density once its art is in.
+  await untilAtItsDensity(page);
   const centre = await page.evaluate(async () => {
     const before = await window.poruneReadClient();
     const box = document.getElementById('client').getBoundingClientRect();
