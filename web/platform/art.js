@@ -1,10 +1,9 @@
 // Art made away from the page's main thread, by boot.js's art worker (art_worker.js). Serves
 // page.h's porune_art_make, porune_art_making and porune_art_wait; what it makes is kept as a
-// picture through Pictures.hold(). Jobs go to the worker in the order asked, up to a density's
-// three strips at a time without waiting for the one before to be made: the worker makes them in
-// turn, with no round trip through this thread between them. A job superseded before it is sent
-// (by a later one for its slot) is never made, so that a window dragged through many sizes has
-// the worker make only the last one's art after what it has in hand. What this room trades with the art worker (boot.js starts it with its module):
+// picture through Pictures.hold(). Jobs go to the worker in the order asked, each without waiting
+// for the one before it to be made: the worker makes them in turn, with no round trip through
+// this thread between them. A job superseded before it is sent (by a later one for its slot) is
+// never made. What this room trades with the art worker (boot.js starts it with its module):
 //   to it     {job, source, count, logicalWidth, logicalHeight, dpi, picture?}   a job; the first
 //             for a source brings its file's bytes (a Blob), which the worker decodes for itself
 //   from it   {job, picture, inverted?, cover?}   the made strip (ImageBitmaps), with its inverted
@@ -17,7 +16,6 @@ mergeInto(LibraryManager.library, {
   $Art: {
     next: 1, current: {}, making: {}, promises: [], queue: [], sending: false, waiting: {},
     sent: {}, broken: false, worker: null,
-    kInFlight: 3,  // jobs with the worker at a time
 
     // A job making picture `slot` is no longer wanted.
     supersede: function(slot) {
@@ -45,7 +43,6 @@ mergeInto(LibraryManager.library, {
     },
     send: function() {
       if (Art.sending) return;  // the job before is still on its way to the worker
-      if (Object.keys(Art.waiting).length >= Art.kInFlight) return;  // sent as one is answered
       var stale = function(next) {
         return Art.broken || Art.current[next.slot] !== next.message.job;
       };
@@ -103,7 +100,6 @@ mergeInto(LibraryManager.library, {
             return;
           }
           delete Art.waiting[answer.job];
-          Art.send();
           if (answer.error) {
             Art.fail(new Error(answer.error));
             next.resolve(false);
