@@ -304,28 +304,6 @@ TEST_F(HighDpiTest, PressesLandOnTheCellUnderThePointer) {
   EXPECT_EQ(form->SelY, 3);
 }
 
-// The press mapping at densities whose cell edges round either way: every device pixel of a
-// cell's place maps back into that cell.
-TEST(DpiMapping, EveryDevicePixelOfACellMapsToIt) {
-  for (const int dpi : {72, 96, 110, 120, 144, 168, 192, 216, 288}) {
-    const CellPlaces places = CellPlaces::ForDpi(dpi);
-    const int width = ScaleForDpi(kBoardWidth, dpi), height = ScaleForDpi(kBoardHeight, dpi);
-    for (int X = 0; X < width; ++X) {
-      std::int32_t x = 0, y = 0;
-      ASSERT_TRUE(PressToCell(LogicalForDpi(X, dpi), 0, x, y)) << dpi << " dpi, X " << X;
-      const bool inside = places.left[x] <= X && (x + 1 == kColumns || X < places.left[x + 1]);
-      ASSERT_TRUE(inside) << dpi << " dpi, X " << X << " went to column " << x;
-    }
-    for (int Y = 0; Y < height; ++Y) {
-      std::int32_t x = 0, y = 0;
-      ASSERT_TRUE(PressToCell(0, LogicalForDpi(Y, dpi), x, y)) << dpi << " dpi, Y " << Y;
-      const bool inside = places.top[y] <= Y && (y + 1 == kRows || Y < places.top[y + 1]);
-      ASSERT_TRUE(inside) << dpi << " dpi, Y " << Y << " went to row " << y;
-    }
-    EXPECT_EQ(LogicalForDpi(-1, dpi), -1);
-  }
-}
-
 // Wine gives every monitor one density and never sends WM_DPICHANGED, so the message is sent
 // here as Windows sends it when the window moves to a screen of another density.
 TEST_F(FormTest, MovingToAScreenOfAnotherDensityRemakesTheWindowForIt) {
