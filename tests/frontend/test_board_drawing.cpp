@@ -150,13 +150,6 @@ TEST(BoardDrawingTest, RandomChangesDrawWhatAWholeDrawingWould) {
   });
 }
 
-// The board of an edge case before its change, and the change.
-struct EdgeCase {
-  const char* what;
-  std::vector<std::string> before;
-  std::function<void(Game&)> change;
-};
-
 // Everything full of distinct tiles, so that whatever shows through a clear or mixed row is a
 // neighbour's picture.
 const std::vector<std::string> kDistinct = {
@@ -164,48 +157,41 @@ const std::vector<std::string> kDistinct = {
     "uvwxyzABC.EF012345", "6789abcdefghijklmn", "opqrstuvwxyzABCDEF", "0123456789abcdefgh",
 };
 
+// Cell (x, y) set to a kind (kSame keeps its own) and a state.
+struct Edit {
+  std::int32_t x, y, kind;
+  std::uint8_t state;
+};
+constexpr std::int32_t kSame = -1;
+
+// A change to kDistinct, drawn after a whole drawing of it.
+struct EdgeCase {
+  const char* what;
+  std::vector<Edit> edits;
+};
+
 const std::vector<EdgeCase>& EdgeCases() {
+  constexpr std::int32_t kFirst = kFirstVanishFrame;
   static const std::vector<EdgeCase> cases = {
-      {"a tile taken away between neighbours whose pictures reach into its place", kDistinct,
-       [](Game& g) { g.Board[6][2].State = tsEmpty; }},
-      {"a tile put back between them", kDistinct,
-       [](Game& g) {
-         g.Board[9][4] = TCell{7, tsPresent};
-       }},
-      {"a tile selected: its inversion over the neighbours showing through it", kDistinct,
-       [](Game& g) { Select(g, 6, 2); }},
-      {"a selected tile's neighbour above changes beneath the inversion", kDistinct,
-       [](Game& g) {
-         Select(g, 6, 3);
-         g.Board[6][2].Kind = 20;
-       }},
-      {"the selection above an empty cell, inverting down to its last row", kDistinct,
-       [](Game& g) { Select(g, 9, 3); }},
-      {"a selected tile's neighbours to the left and right change", kDistinct,
-       [](Game& g) {
-         Select(g, 6, 5);
-         g.Board[5][5].Kind = 1;
-         g.Board[7][5].State = tsEmpty;
-       }},
-      {"a tile vanishing beside a selected one", kDistinct,
-       [](Game& g) {
-         Select(g, 3, 6);
-         g.Board[4][6] = TCell{kFirstVanishFrame, tsVanishing};
-       }},
-      {"a pair crumbling one above the other", kDistinct,
-       [](Game& g) {
-         g.Board[12][3] = TCell{kFirstVanishFrame, tsVanishing};
-         g.Board[12][4] = TCell{kFirstVanishFrame, tsVanishing};
-       }},
-      {"the last frame, clear throughout, over a tile and under one", kDistinct,
-       [](Game& g) {
-         g.Board[2][5] = TCell{kLastVanishFrame, tsVanishing};
-       }},
-      {"the lowest row's tiles, whose last pixel row is the board's", kDistinct,
-       [](Game& g) {
-         g.Board[0][7].State = tsEmpty;
-         Select(g, 17, 7);
-       }},
+      {"a tile taken away between neighbours whose pictures reach into its place",
+       {{6, 2, kSame, tsEmpty}}},
+      {"a tile put back between them", {{9, 4, 7, tsPresent}}},
+      {"a tile selected: its inversion over the neighbours showing through it",
+       {{6, 2, kSame, tsSelected}}},
+      {"a selected tile's neighbour above changes beneath the inversion",
+       {{6, 3, kSame, tsSelected}, {6, 2, 20, tsPresent}}},
+      {"the selection above an empty cell, inverting down to its last row",
+       {{9, 3, kSame, tsSelected}}},
+      {"a selected tile's neighbours to the left and right change",
+       {{6, 5, kSame, tsSelected}, {5, 5, 1, tsPresent}, {7, 5, kSame, tsEmpty}}},
+      {"a tile vanishing beside a selected one",
+       {{3, 6, kSame, tsSelected}, {4, 6, kFirst, tsVanishing}}},
+      {"a pair crumbling one above the other",
+       {{12, 3, kFirst, tsVanishing}, {12, 4, kFirst, tsVanishing}}},
+      {"the last frame, clear throughout, over a tile and under one",
+       {{2, 5, kLastVanishFrame, tsVanishing}}},
+      {"the lowest row's tiles, whose last pixel row is the board's",
+       {{0, 7, kSame, tsEmpty}, {17, 7, kSame, tsSelected}}},
   };
   return cases;
 }
@@ -217,9 +203,13 @@ TEST(BoardDrawingTest, EdgeCasesDrawWhatAWholeDrawingWould) {
     ForEachDrawing([&c](Drawing& drawing) {
       Fixture fixture;
       Game& game = fixture.game;
-      SetBoard(game, c.before);
+      SetBoard(game, kDistinct);
       EXPECT_TRUE(drawing.Tick(game.Board));
-      c.change(game);
+      for (const Edit& edit : c.edits) {
+        TCell& cell = game.Board[edit.x][edit.y];
+        if (edit.kind != kSame) cell.Kind = edit.kind;
+        cell.State = edit.state;
+      }
       // Until every frame has run out, and once more over the board as it was left.
       for (int tick = 0; tick <= kLastVanishFrame - kFirstVanishFrame + 1; ++tick) {
         const bool vanishing =

@@ -33,12 +33,8 @@ QImage WholeDrawing(const TCell (&board)[kColumns][kRows], const PictureStrip& s
   return picture;
 }
 
-class QtBoardTest : public FormTest,
-                    public EditionBoard,
-                    public ::testing::WithParamInterface<BoardPixelCase> {
+class QtBoardTest : public EditionCases<FormTest, EditionBoard, BoardPixelCase> {
  protected:
-  Game& Playing() override { return *form; }
-  void Tick() override { FormTest::Tick(); }
   bool Shows() override { return !Shown().isNull(); }
   int ShownWidth() override { return Shown().width(); }
   int ShownHeight() override { return Shown().height(); }

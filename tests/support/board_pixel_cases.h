@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board_drawing.h"
+#include "edition_cases.h"
 #include "layout.h"
 #include "played_game.h"
 #include "support.h"
@@ -21,11 +22,8 @@ namespace porune::testing {
 
 // What a case asks of an edition's window, its tick held still. Pixels are 0xRRGGBB, in the
 // board picture's own pixels; the window runs at one device pixel per logical one.
-class EditionBoard {
+class EditionBoard : public EditionWindow {
  public:
-  virtual ~EditionBoard() = default;
-  virtual Game& Playing() = 0;  // the window's game
-  virtual void Tick() = 0;      // one tick, as the timer delivers it
   // The picture the board control shows, once a tick has drawn one.
   virtual bool Shows() = 0;
   virtual int ShownWidth() = 0;

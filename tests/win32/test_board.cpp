@@ -38,10 +38,8 @@ void ReadWindow(HWND window, Picture& picture) {
   GdiFlush();
 }
 
-class BoardTest : public FormTest, public EditionBoard {
+class BoardTest : public EditionCases<FormTest, EditionBoard, BoardPixelCase> {
  protected:
-  Game& Playing() override { return *form; }
-  void Tick() override { FormTest::Tick(); }
   bool Shows() override { return form->View->GetPicture() != nullptr; }
   int ShownWidth() override { return form->View->GetPicture()->Width(); }
   int ShownHeight() override { return form->View->GetPicture()->Height(); }
@@ -86,7 +84,7 @@ class BoardTest : public FormTest, public EditionBoard {
   TilePixels tiles_;
 };
 
-class Win32BoardTest : public BoardTest, public ::testing::WithParamInterface<BoardPixelCase> {};
+class Win32BoardTest : public BoardTest {};
 
 TEST_P(Win32BoardTest, Shows) {
   GetParam().run(*this);
