@@ -1,9 +1,8 @@
 // The shared table of board pixel cases, run against the Qt window: the board control's picture
 // and the renderer's hidden buffer, read as the table reads pixels.
-#include <cstring>
-
 #include "board_pixel_cases.h"
 #include "form_fixture.h"
+#include "qt_pictures.h"
 
 namespace porune::testing {
 namespace {
@@ -18,19 +17,6 @@ std::string FirstDifference(const QImage& shown, const QImage& expected) {
     }
   }
   return "";
-}
-
-// A whole drawing of `board` (a copy: drawing moves its vanishing tiles on).
-QImage WholeDrawing(const TCell (&board)[kColumns][kRows], const PictureStrip& strip,
-                    const BoardGeometry& geometry) {
-  TCell copy[kColumns][kRows];
-  std::memcpy(copy, board, sizeof copy);
-  QImage picture = MakeBoardPicture(geometry);
-  QImage pixels(picture.bits(), picture.width(), picture.height(), picture.bytesPerLine(),
-                picture.format());
-  QPainter painter(&pixels);
-  DrawBoard(pixels, painter, strip, copy, geometry);
-  return picture;
 }
 
 class QtBoardTest : public EditionCases<FormTest, EditionBoard, BoardPixelCase> {

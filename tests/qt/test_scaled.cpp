@@ -107,6 +107,12 @@ class ScaledCasesTest : public EditionCases<ScaledTest, ScaledEdition, ScaledBoa
       view.frames[n] = part(frames[n]);
     return view;
   }
+  Rgb32 DrawnWhole(const TCell (&board)[kColumns][kRows]) override {
+    const QImage whole = WholeDrawing(board, form->HaiPic, BoardGeometry::ForRatio(ratio));
+    return ReadRgb32(whole.width(), whole.height(), [&whole](int x, int y) {
+      return static_cast<std::uint32_t>(whole.pixel(x, y));
+    });
+  }
 };
 
 TEST_P(ScaledCasesTest, Shows) {

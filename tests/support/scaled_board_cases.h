@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "known_board.h"
 #include "layout.h"
 #include "picture_measures.h"
+#include "played_game.h"
 #include "smooth_scale.h"
 #include "support.h"
 
@@ -62,6 +64,8 @@ class ScaledEdition : public EditionWindow {
   virtual int Dpi() = 0;
   virtual Pixels Decoded(Drawings which) = 0;
   virtual ScaledView Capture() = 0;
+  // A whole drawing of `board` by the edition's renderer at Dpi().
+  virtual Rgb32 DrawnWhole(const TCell (&board)[kColumns][kRows]) = 0;
 };
 
 namespace scaled_board_cases {
@@ -185,6 +189,26 @@ inline void BoardIsDrawnFromTheArtForTheDensity(ScaledEdition& e) {
   EXPECT_EQ(shown(middle, last + 1), kGreen) << "the inversion ends with the tile";
 }
 
+// Tick by tick over a played game, the board as it reaches the screen, onto which each tick
+// presents only what it drew anew, is what a whole drawing of the same board at this density
+// gives, pixel for pixel: the edition's own drawing of pieces, at its strip's size there.
+inline void PlayedGameShowsWhatAWholeDrawingWould(ScaledEdition& e) {
+  Game& game = e.Playing();
+  SetBoard(game, kPlayedBoard);
+  for (const PlayStep& step : PlayedGame()) {
+    SCOPED_TRACE(step.what);
+    step.act(game);
+    TCell before[kColumns][kRows];
+    std::memcpy(before, game.Board, sizeof before);
+    e.Tick();
+    const Rgb32 expected = e.DrawnWhole(before);
+    const Rgb32 shown = e.Capture().board;
+    ASSERT_EQ(shown.width, expected.width);
+    ASSERT_EQ(shown.height, expected.height);
+    EXPECT_EQ(FirstDifference(shown, Area{0, 0, shown.width, shown.height}, expected), "");
+  }
+}
+
 // The measures above tell a cell drawn from the 1x art apart: blown up by repeating pixels, or
 // enlarged smoothly, it is not the 2x art at this density.
 inline void MeasuresRejectTheOneXArtBlownUp(ScaledEdition& e) {
@@ -259,6 +283,7 @@ inline const std::vector<ScaledBoardCase>& ScaledBoardCases() {
   static const std::vector<ScaledBoardCase> cases = {
       {"BoardIsDrawnFromTheArtForTheDensity", BoardIsDrawnFromTheArtForTheDensity},
       {"MeasuresRejectTheOneXArtBlownUp", MeasuresRejectTheOneXArtBlownUp},
+      {"PlayedGameShowsWhatAWholeDrawingWould", PlayedGameShowsWhatAWholeDrawingWould},
       {"FrameStripsAreTheArtForTheDensity", FrameStripsAreTheArtForTheDensity},
   };
   return cases;

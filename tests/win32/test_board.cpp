@@ -2,14 +2,11 @@
 // picture, the renderer's hidden buffer, and what the window shows on the screen after its paint,
 // against the tile pictures read straight from the decoded strip; and the ticks that resolve a
 // finished game.
-#include <cstring>
 #include <string>
 
+#include "board_pictures.h"
 #include "board_pixel_cases.h"
-#include "board_renderer.h"
 #include "form_fixture.h"
-#include "picture.h"
-#include "picture_strip.h"
 
 namespace porune::testing {
 namespace {
@@ -71,12 +68,7 @@ class BoardTest : public EditionCases<FormTest, EditionBoard, BoardPixelCase> {
     const Picture& back = *form->Back->GetPicture();
     Picture shown(back.Width(), back.Height()), expected(back.Width(), back.Height());
     ReadWindow(form->View->Handle(), shown);
-    TCell copy[kColumns][kRows];  // a whole drawing moves its vanishing tiles on
-    std::memcpy(copy, board, sizeof copy);
-    HBRUSH green = CreateSolidBrush(ToColorRef(kBoardGreen));
-    DrawBoard(expected.Canvas(), expected.Width(), expected.Height(), green, *form->HaiPic, copy,
-              CellPlaces::ForDpi(form->Dpi()));
-    DeleteObject(green);
+    DrawWhole(board, *form->HaiPic, CellPlaces::ForDpi(form->Dpi()), expected);
     return FirstDifference(shown, expected);
   }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_drawing.h"
+#include "board_pictures.h"
 #include "dpi.h"
 #include "form_fixture.h"
 #include "known_board.h"
@@ -107,6 +108,12 @@ class HighDpiCasesTest : public EditionCases<HighDpiTest, ScaledEdition, ScaledB
     for (int n = 0; n < 4; ++n)
       view.frames[n] = read(*frames[n]);
     return view;
+  }
+  Rgb32 DrawnWhole(const TCell (&board)[kColumns][kRows]) override {
+    Picture whole(ScaleForDpi(kBoardWidth, dpi), ScaleForDpi(kBoardHeight, dpi));
+    DrawWhole(board, *form->HaiPic, places, whole);
+    return ReadRgb32(whole.Width(), whole.Height(),
+                     [&whole](int x, int y) { return whole.Pixel(x, y); });
   }
 };
 
