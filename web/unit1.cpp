@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -13,10 +12,10 @@
 #include "over.h"
 #include "page.h"
 #include "rgba.h"
+#include "room.h"
 #include "saved_game.h"
 #include "session.h"
 #include "texts.h"
-#include "tick_rest.h"
 
 namespace porune {
 
@@ -52,30 +51,6 @@ void WritePicture(int slot, const Pixels& pixels) {
   std::vector<std::uint8_t> rgba(pixels.argb.size() * 4);
   RgbaFromPixels(pixels, rgba.data());
   porune_picture_write(slot, rgba.data(), pixels.width, pixels.height);
-}
-
-// The client area takes the largest size that fits its room, keeping its proportions: it grows
-// into a large window as it shrinks into a phone's. The smallest drawn is a quarter of the
-// desktop's: a room smaller than that (a page squeezed to a few pixels) shows what of it fits, and
-// the game plays on at its size as soon as it has room. The smallest density, reached only with the
-// browser zoomed far out as well, still gives every strip and tile some device pixels; the largest
-// keeps the canvas within what every browser can allocate (8192 device pixels wide).
-// boot.js guesses the same density ahead, to fetch the right pictures first.
-constexpr double kSmallestScale = 0.25;
-constexpr int kSmallestDpi = 6;
-constexpr int kLargestDpi = kBaseDpi * 8192 / kClientWidth;
-
-// How many times its logical size the client area is shown at, in CSS pixels, in the room.
-double ScaleForRoom(double cssWidth, double cssHeight) {
-  if (!(cssWidth > 0 && cssHeight > 0)) return 1;
-  return std::max(std::min(cssWidth / kClientWidth, cssHeight / kClientHeight), kSmallestScale);
-}
-
-// Rounded down, so that the client area never overflows the room it was made for.
-int DpiForRoom(double devicePixelRatio, double cssWidth, double cssHeight) {
-  const double dpi = std::floor(kBaseDpi * devicePixelRatio * ScaleForRoom(cssWidth, cssHeight) +
-                                1e-6);
-  return static_cast<int>(std::clamp(dpi, double{kSmallestDpi}, double{kLargestDpi}));
 }
 
 }  // namespace
@@ -154,8 +129,7 @@ bool TForm1::Open(std::string& error) {
   FormCreate();
   App.Yield();
   // The first board at once, not a tick later; an end still to resolve waits for the tick.
-  drawnBoard_.Compare(Board, changes_);
-  if (changes_.Any()) DrawAndPresent();
+  flow_.DrawNow();
   App.Yield();
   MakeArtForTurn();
   return true;
@@ -169,11 +143,7 @@ void TForm1::Show() {
 
 void TForm1::FormCreate() {
   if (!RestoreKept()) {
-    // The time of day in UTC, in milliseconds since midnight.
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto sinceMidnight =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now) % std::chrono::days(1);
-    random_.emplace(static_cast<std::uint32_t>(sinceMidnight.count()));
+    random_.emplace(MillisecondsSinceMidnightUtc());
     NewDeal();
     WinStreak = 0;
   }
@@ -203,14 +173,6 @@ const char* TForm1::KeptGame() {
   return kept_.c_str();
 }
 
-int TForm1::TurnedDpi() const {
-  // Only a room too small for the client area is a phone's that may turn.
-  if (roomWidth_ <= 0 || roomHeight_ <= 0 || roomWidth_ == roomHeight_ ||
-      ScaleForRoom(roomWidth_, roomHeight_) >= 1)
-    return 0;
-  return DpiForRoom(ratio_, roomHeight_, roomWidth_);
-}
-
 void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) {
   if (!(devicePixelRatio > 0)) devicePixelRatio = 1;
   ratio_ = devicePixelRatio;
@@ -218,9 +180,8 @@ void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) 
   roomHeight_ = cssHeight;
   // A device held upright that shrinks the board this far is worth turning sideways. The board
   // takes the room that the page's lines below it leave.
-  const double below =
-      porune_page_upright(cssHeight > cssWidth && ScaleForRoom(cssWidth, cssHeight) < 0.75);
-  wantedDpi_ = DpiForRoom(devicePixelRatio, cssWidth, std::max(1.0, cssHeight - below));
+  const double below = porune_page_upright(room::WorthTurning(cssWidth, cssHeight));
+  wantedDpi_ = room::DpiForRoom(devicePixelRatio, cssWidth, std::max(1.0, cssHeight - below));
   if (dpi_ == 0) return;
   FitAndDraw();
 }
@@ -250,15 +211,14 @@ void TForm1::DrawAtNewSize() {
       if (cell.State == tsVanishing) return;
     }
   }
-  drawnBoard_.Compare(Board, changes_);
-  if (changes_.Any()) DrawAndPresent();
+  flow_.DrawNow();
 }
 
 void TForm1::MakeArtForTurn() {
   // A phone turns between two shapes of room: the art for the other one is made now, away from
   // the page's main thread, so that the first turn costs no more than turning back. Where only
   // the main thread could make it, it is made when it is needed, as before.
-  const int dpi = TurnedDpi();
+  const int dpi = room::TurnedDpi(ratio_, roomWidth_, roomHeight_);
   if (dpi == 0 || dpi == dpi_) return;
   int slots[3];
   ArtForDpiReady(dpi, slots, /*ahead=*/true);
@@ -361,36 +321,21 @@ bool TForm1::FitToDpi(int dpi) {
   porune_board_prepare(slots[0]);
   places_ = CellPlaces::ForDpi(dpi);
   dpi_ = dpi;
-  drawnBoard_.Forget();  // the next tick draws the board anew, at the new size
+  flow_.Forget();  // the next tick draws the board anew, at the new size
   return true;
 }
 
-void TForm1::Timer1Timer() {
-  // An unchanged board holds no vanishing tile (each tick moves those on), and drawing it again
-  // would give the same picture, so such a tick draws nothing. A few changed cells redraw and
-  // hand on only their rectangles.
-  bool vanishing = false;
-  drawnBoard_.Compare(Board, changes_);
-  if (changes_.Any()) vanishing = DrawAndPresent();
-  // A tick inside a dialog or the pause only draws: the game end it found waits for the next.
-  if (!vanishing && GameEndPending && !App.Waiting()) {
-    // The dialog's ticks may have let the timer rest behind it; its answer dealt again or ended
-    // the game.
-    ResolveGameEnd();
-    WakeTick();
-  } else if (TickMayRest(changes_, GameEndPending)) {
-    Timer1.SetEnabled(false);
-  }
+bool TForm1::MayResolveEnd() const {
+  return !App.Waiting();
 }
 
-void TForm1::WakeTick() {
-  if (!App.Quitting()) Timer1.SetEnabled(true);
+bool TForm1::MayWake() const {
+  return !App.Quitting();
 }
 
-bool TForm1::DrawAndPresent() {
-  // The board is drawn straight onto its place on the client canvas: the page shows the canvas
-  // only once this task is over, so it needs no hidden buffer of its own, and a tick that changes
-  // a few cells draws just what changed in their rectangles.
+bool TForm1::DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) {
+  // The page shows the canvas only once this task is over, so it needs no hidden buffer of its
+  // own, and a tick that changes a few cells draws just what changed in their rectangles.
   struct Canvas {
     const PictureStrip& strip;
     int at;  // the board's place on the client canvas
@@ -411,11 +356,11 @@ bool TForm1::DrawAndPresent() {
       porune_board_invert(at + left, at + top, width, height);
     }
   } canvas{HaiPic, frame_};
-  if (changes_.whole) {
+  if (changes.whole) {
     canvas.Fill({0, 0, boardWidth_, boardHeight_}, false);
-    return DrawCells(Board, canvas, places_);
+    return DrawCells(board, canvas, places_);
   }
-  return DrawChangedCells(Board, changes_, canvas, places_, HaiPic.Cover());
+  return DrawChangedCells(board, changes, canvas, places_, HaiPic.Cover());
 }
 
 int TForm1::DeviceX(double cssX) const {
@@ -433,13 +378,7 @@ void TForm1::ClientMouseDown(int button, double cssX, double cssY) {
 }
 
 void TForm1::ViewMouseDown(int Button, int X, int Y) {
-  if (Button != 0) return;  // the left button only
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  if (PressToCell(LogicalForDpi(X, dpi_), LogicalForDpi(Y, dpi_), x, y)) {
-    ClickCell(x, y);
-    WakeTick();
-  }
+  flow_.Press(Button == 0, X, Y, dpi_);  // the left button only
 }
 
 void TForm1::ClientMouseUp(int button, double cssX, double cssY) {
@@ -449,9 +388,8 @@ void TForm1::ClientMouseUp(int button, double cssX, double cssY) {
 }
 
 void TForm1::MenuPick(int item) {
-  if (item == Giveup) GiveupClick();
-  if (item == Hint) HintClick();
-  WakeTick();
+  if (item == Giveup) flow_.Pick(MenuItem::kGiveup);
+  if (item == Hint) flow_.Pick(MenuItem::kHint);
 }
 
 void TForm1::SetTitle(std::string_view text) {

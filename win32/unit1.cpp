@@ -13,7 +13,6 @@
 #include "scaled_art.h"
 #include "startup_marks.h"
 #include "texts.h"
-#include "tick_rest.h"
 #include "wide.h"
 #include "window_object.h"
 
@@ -158,7 +157,7 @@ void TForm1::FitToDpi(int dpi) {
   Image4->SetPicture(down);
   places_ = CellPlaces::ForDpi(dpi);
   dpi_ = dpi;
-  drawnBoard_.Forget();  // the next tick draws the board anew, at the new size
+  flow_.Forget();  // the next tick draws the board anew, at the new size
 }
 
 void TForm1::FormDpiChanged(int dpi, const RECT& suggested) {
@@ -167,8 +166,7 @@ void TForm1::FormDpiChanged(int dpi, const RECT& suggested) {
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   // The board at once at its new size; a pending game end is left to the tick, which may show a
   // dialog.
-  drawnBoard_.Compare(Board, changes_);
-  if (changes_.Any()) DrawAndPresent();
+  flow_.DrawNow();
   WakeTick();  // vanishing tiles go on at the new size
 }
 
@@ -192,20 +190,14 @@ void TForm1::Show() {
 }
 
 void TForm1::FormCreate() {
-  SYSTEMTIME now;
-  GetSystemTime(&now);
-  const std::uint32_t sinceMidnightUtc =
-      ((now.wHour * 60u + now.wMinute) * 60u + now.wSecond) * 1000u + now.wMilliseconds;
-  random_.emplace(sinceMidnightUtc);
+  random_.emplace(MillisecondsSinceMidnightUtc());
   NewDeal();
   WinStreak = 0;
   PORUNE_STARTUP_MARK("dealt");
   WakeTick();
 }
 
-void TForm1::WakeTick() {
-  // A running tick keeps its cadence; a window that has gone stays still.
-  if (Timer1.Enabled() || !IsWindow(hwnd_)) return;
+void TForm1::StartTimer() {
   if (!Timer1.SetEnabled(true)) {
     // The window still opens, or stays, with its deal and title; without a tick the board stays
     // as last drawn.
@@ -213,55 +205,30 @@ void TForm1::WakeTick() {
   }
 }
 
-void TForm1::Timer1Timer() {
-  // An unchanged board holds no vanishing tile (each tick moves those on), and drawing it again
-  // would give the same picture, so such a tick draws nothing: through GDI a full drawing costs
-  // far more than the idle tick that it would repeat. A few changed cells redraw only their
-  // rectangles.
-  bool vanishing = false;
-  drawnBoard_.Compare(Board, changes_);
-  if (changes_.Any()) {
-    vanishing = DrawAndPresent();
-    PORUNE_STARTUP_MARK("board drawn");
-  }
-  if (!vanishing && GameEndPending) {
-    // The dialog's loop runs ticks that may let the timer rest behind it; its answer dealt again
-    // or closed the window.
-    ResolveGameEnd();
-    WakeTick();
-  } else if (TickMayRest(changes_, GameEndPending)) {
-    Timer1.SetEnabled(false);
-  }
-}
-
-bool TForm1::DrawAndPresent() {
+bool TForm1::DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) {
   Picture& back = Back->EnsurePicture();
-  if (changes_.whole) {
+  if (changes.whole) {
     const bool vanishing =
-        DrawBoard(back.Canvas(), back.Width(), back.Height(), green_, *HaiPic, Board, places_);
+        DrawBoard(back.Canvas(), back.Width(), back.Height(), green_, *HaiPic, board, places_);
     // View shows Back's picture itself from the first drawing at each size on, and a tick copies
     // what it drew straight onto the screen: the one copy there is.
     if (View->GetPicture() == &back)
       View->PaintPart(RECT{0, 0, back.Width(), back.Height()});
     else
       View->SetPicture(Back->SharedPicture());
+    PORUNE_STARTUP_MARK("board drawn");
     return vanishing;
   }
-  const bool vanishing = DrawBoardChanges(back, green_, *HaiPic, Board, changes_, places_);
-  for (int i = 0; i < changes_.count; ++i) {
-    if (!changes_.shown[i].Empty()) View->PaintPart(ToRect(changes_.shown[i]));
+  const bool vanishing = DrawBoardChanges(back, green_, *HaiPic, board, changes, places_);
+  for (int i = 0; i < changes.count; ++i) {
+    if (!changes.shown[i].Empty()) View->PaintPart(ToRect(changes.shown[i]));
   }
+  PORUNE_STARTUP_MARK("board drawn");
   return vanishing;
 }
 
 void TForm1::ViewMouseDown(MouseButton Button, unsigned /*Shift*/, int X, int Y) {
-  if (Button != MouseButton::Left) return;
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  if (PressToCell(LogicalForDpi(X, dpi_), LogicalForDpi(Y, dpi_), x, y)) {
-    ClickCell(x, y);
-    WakeTick();
-  }
+  flow_.Press(Button == MouseButton::Left, X, Y, dpi_);
 }
 
 UINT TForm1::ViewMouseUp(MouseButton Button, unsigned /*Shift*/, int X, int Y) {
@@ -273,9 +240,8 @@ UINT TForm1::ViewMouseUp(MouseButton Button, unsigned /*Shift*/, int X, int Y) {
   const UINT picked = static_cast<UINT>(
       TrackPopupMenu(PopupMenu1, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
                      at.x, at.y, 0, hwnd_, nullptr));
-  if (picked == Giveup) GiveupClick();
-  if (picked == Hint) HintClick();
-  if (picked != 0) WakeTick();
+  if (picked == Giveup) flow_.Pick(MenuItem::kGiveup);
+  if (picked == Hint) flow_.Pick(MenuItem::kHint);
   return picked;
 }
 

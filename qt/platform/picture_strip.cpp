@@ -56,9 +56,9 @@ PictureStrip::PictureStrip(const QImage& strip, int width, int height)
 }
 
 PictureStrip PictureStrip::LoadTiles(qreal ratio) {
-  const QSize tile(36, 54);
-  const QSize device = DevicePixels(tile, ratio);
-  return PictureStrip(ArtForRatio("haipic", tile, 46, ratio), device.width(), device.height());
+  const int dpi = DpiForRatio(ratio);
+  return PictureStrip(ArtForRatio("haipic", QSize(kCellWidth, kTileHeight), kPictureCount, ratio),
+                      ScaleForDpi(kCellWidth, dpi), ScaleForDpi(kTileHeight, dpi));
 }
 
 void PictureStrip::Draw(QImage& target, int left, int top, int index) const {
