@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "application.h"
+#include "board_art.h"
 #include "hint.h"
+#include "kept_game.h"
 #include "layout.h"
 #include "over.h"
 #include "page.h"
-#include "rgba.h"
 #include "room.h"
 #include "saved_game.h"
 #include "session.h"
@@ -20,40 +20,6 @@
 namespace porune {
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-// The picture slots of the page: the 1x and the 2x drawings as fetched, and from kMadeArt on,
-// three for each density kept, the art made from them for a density that needs neither as it is.
-constexpr int kSmallArt = 0, kLargeArt = 3, kMadeArt = 6;
-constexpr const char* kArtFiles[2][3] = {
-    {"haipic.png", "frame_h.png", "frame_v.png"},
-    {"haipic@2x.png", "frame_h@2x.png", "frame_v@2x.png"},
-};
-// Each strip's pictures: how many, and their logical size.
-struct StripShape {
-  int count, width, height;
-};
-constexpr StripShape kStrips[3] = {
-    {kPictureCount, kCellWidth, kTileHeight},
-    {1, kClientWidth, kFrame},
-    {1, kFrame, kBoardHeight},
-};
-
-Pixels ReadPicture(int slot) {
-  const int width = porune_picture_width(slot), height = porune_picture_height(slot);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-  porune_picture_read(slot, rgba.data());
-  return PixelsFromRgba(rgba.data(), width, height);
-}
-
-void WritePicture(int slot, const Pixels& pixels) {
-  std::vector<std::uint8_t> rgba(pixels.argb.size() * 4);
-  RgbaFromPixels(pixels, rgba.data());
-  porune_picture_write(slot, rgba.data(), pixels.width, pixels.height);
-}
-
-}  // namespace
 
 TForm1::TForm1()
     : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)), Timer1(kTickMs) {
@@ -68,29 +34,18 @@ bool TForm1::Open(std::string& error) {
   // large as its screen, or a board grown into a large window). Elsewhere (a room that the
   // drawings fit as fetched) each step is short, and a yield would only let what the browser has
   // waiting go first: the desktop's first board came 10-50 ms later with them.
-  const bool large = UsesLargeArt(wantedDpi_);
-  const bool makesArt = wantedDpi_ != (large ? 2 * kBaseDpi : kBaseDpi);
+  const bool makesArt = BoardArt::MakesArtFor(wantedDpi_);
   App.StartInSteps(makesArt);
   App.Yield();
-  // The drawings the page's density asks for start loading at once.
-  const int art = large ? kLargeArt : kSmallArt;
-  for (int i = 0; i < 3; ++i)
-    porune_picture_fetch(art + i, kArtFiles[large][i]);
-  // Art the density needs is made as soon as the drawings' bytes are in, while they are decoded
-  // here too: the small frame strips first, made while the tiles are still on their way.
-  if (makesArt) {
-    const int made = kMadeArt + 3 * MadeArtFor(wantedDpi_);
-    for (const int i : {1, 2, 0}) {
-      const StripShape& shape = kStrips[i];
-      porune_art_make(made + i, art + i, shape.count, shape.width, shape.height, wantedDpi_);
-    }
-  }
+  // The drawings the page's density asks for start loading at once, and the art it needs is made
+  // as soon as their bytes are in, while they are decoded here too.
+  art_.Start(wantedDpi_);
   App.Yield();
   // A board grown past its size is not kept waiting for the art made for it: the first board is
   // drawn with the drawings as fetched, shown at its size, and drawn anew as soon as the art is
   // there, as after a resize. A board shrunk into a phone waits for its art, which costs less
   // there than a second drawing of a canvas as large as the screen.
-  const int fetched = large ? 2 * kBaseDpi : kBaseDpi;
+  const int fetched = BoardArt::FetchedDpiFor(wantedDpi_);
   const bool drawnFirstAsFetched = makesArt && wantedDpi_ > kBaseDpi * ratio_;
   const int firstDpi = drawnFirstAsFetched ? fetched : wantedDpi_;
   // A canvas pays for its pixels at its first drawing after a new size, a long moment on a slow
@@ -99,18 +54,17 @@ bool TForm1::Open(std::string& error) {
   const int width = ScaleForDpi(kClientWidth, firstDpi);
   const int height = ScaleForDpi(kClientHeight, firstDpi);
   porune_client_ready(width, height, width / ratio_, height / ratio_);
-  for (int i = 0; i < 3; ++i) {
-    if (!porune_picture_load(art + i, kArtFiles[large][i])) {
-      error = std::string(texts::kPictureOpenFailed) + "\n\n" + kArtFiles[large][i];
-      return false;
-    }
+  std::string failed;
+  if (!art_.Load(wantedDpi_, failed)) {
+    error = std::string(texts::kPictureOpenFailed) + "\n\n" + failed;
+    return false;
   }
   // The sounds after the pictures, whose art has more to be done once they are in: on a slow
   // link all of them share it, so the last byte comes no later (the page may have begun them).
   sBAD.Fetch("bad.wav");
   sOK.Fetch("ok.wav");
   int slots[3];
-  ArtForDpiReady(wantedDpi_, slots);  // made while the sounds are opened
+  art_.Ready(wantedDpi_, slots);  // made while the sounds are opened
   for (auto [player, name] : {std::pair{&sBAD, "bad.wav"}, std::pair{&sOK, "ok.wav"}}) {
     std::string reason;
     if (!player->Open(name, reason)) {
@@ -142,29 +96,14 @@ void TForm1::Show() {
 }
 
 void TForm1::FormCreate() {
-  if (!RestoreKept()) {
+  if (TakeUpKeptGame(*this, random_)) {
+    ShowTitle();  // a pending end is resolved by the tick, as it would have been
+  } else {
     random_.emplace(MillisecondsSinceMidnightUtc());
     NewDeal();
     WinStreak = 0;
   }
   Timer1.SetEnabled(true);
-}
-
-bool TForm1::RestoreKept() {
-  const int length = porune_session_length();
-  if (length < 0) return false;
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  porune_session_read(text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  RandomState random;
-  std::string why;
-  if (!ReadSavedGame(text, *this, random, why)) {
-    porune_session_drop(why.c_str());
-    return false;
-  }
-  random_.emplace(random);
-  ShowTitle();  // a pending end is resolved by the tick, as it would have been
-  return true;
 }
 
 const char* TForm1::KeptGame() {
@@ -221,7 +160,7 @@ void TForm1::MakeArtForTurn() {
   const int dpi = room::TurnedDpi(ratio_, roomWidth_, roomHeight_);
   if (dpi == 0 || dpi == dpi_) return;
   int slots[3];
-  ArtForDpiReady(dpi, slots, /*ahead=*/true);
+  art_.Ready(dpi, slots, /*ahead=*/true);
 }
 
 void TForm1::ShowAtWantedSize() {
@@ -241,65 +180,11 @@ void TForm1::ScaleMenuAndDialogs(double cssWidth) {
   porune_dialog_scale(std::max(1.0, cssWidth / kClientWidth));
 }
 
-int TForm1::MadeArtFor(int dpi) {
-  int pick = -1;
-  for (int k = 0; k < kKeptDensities; ++k) {
-    if (made_[k].dpi == dpi) return k;
-  }
-  // A density not seen before takes the set least recently shown, never the one on show.
-  for (int k = 0; k < kKeptDensities; ++k) {
-    if (dpi_ != 0 && made_[k].dpi == dpi_) continue;
-    if (pick < 0 || made_[k].shown < made_[pick].shown) pick = k;
-  }
-  for (int i = 0; i < 3; ++i)
-    porune_picture_drop(kMadeArt + 3 * pick + i);
-  made_[pick] = {dpi, 0};
-  return pick;
-}
-
-bool TForm1::ArtForDpiReady(int dpi, int slots[3], bool ahead) {
-  const int source = UsesLargeArt(dpi) ? kLargeArt : kSmallArt;
-  bool missing = false;
-  for (int i = 0; i < 3; ++i) {
-    if (!porune_picture_ready(source + i)) {
-      if (ahead) return false;  // no bytes fetched before they are needed
-      porune_picture_fetch(source + i, kArtFiles[source == kLargeArt][i]);
-      missing = true;
-    }
-  }
-  if (missing) return false;  // drawn as it was until the art arrives
-
-  // Each strip as fetched where its size fits the density, made from it otherwise, away from
-  // the page's main thread where the page can.
-  bool making = false;
-  for (int i = 0; i < 3; ++i) {
-    const StripShape& shape = kStrips[i];
-    slots[i] = source + i;
-    if (porune_picture_width(source + i) == ScaleForDpi(shape.width, dpi) * shape.count &&
-        porune_picture_height(source + i) == ScaleForDpi(shape.height, dpi))
-      continue;
-    slots[i] = kMadeArt + 3 * MadeArtFor(dpi) + i;
-    if (porune_picture_ready(slots[i])) continue;
-    if (porune_art_making(slots[i]) ||
-        porune_art_make(slots[i], source + i, shape.count, shape.width, shape.height, dpi)) {
-      making = true;
-    } else if (ahead) {
-      return false;  // not on the main thread before it is needed
-    } else {
-      WritePicture(slots[i],
-                   ArtForDpi(ReadPicture(source + i), shape.count, shape.width, shape.height, dpi));
-    }
-  }
-  return !making;
-}
-
 bool TForm1::FitToDpi(int dpi) {
   if (dpi == dpi_) return true;
   int slots[3];
-  if (!ArtForDpiReady(dpi, slots)) return false;
-  for (MadeArt& made : made_) {
-    if (made.dpi == dpi) made.shown = ++shows_;
-  }
+  if (!art_.Ready(dpi, slots)) return false;
+  art_.Shown(dpi);
   auto scaled = [dpi](int logical) { return ScaleForDpi(logical, dpi); };
   const int width = scaled(kClientWidth), height = scaled(kClientHeight);
   frame_ = scaled(kFrame);

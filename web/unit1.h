@@ -7,11 +7,10 @@
 // allows, growing or shrinking whole; the menu and the dialogs grow with it.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
-#include "art.h"
+#include "board_art.h"
 #include "board_drawing.h"
 #include "game.h"
 #include "game_flow.h"
@@ -87,27 +86,17 @@ class TForm1 : private GameHost, private RandomSource, private FlowPlatform, pub
   // Sizes the canvas and draws with the art for `dpi`; false while the fetched drawings or the
   // art made from them are still on their way (then asked for, and ArtArrived() follows).
   bool FitToDpi(int dpi);
-  // Whether the art for `dpi` is there, in `slots` (the tiles, the horizontal and the vertical
-  // frame strip); asks for what is missing otherwise.
-  // With `ahead`, pictures not yet fetched and art that only the main thread could make are
-  // left for when they are needed.
-  bool ArtForDpiReady(int dpi, int slots[3], bool ahead = false);
   // Fits the canvas to the wanted density where its art is there, and draws the board at the
   // new size at once.
   void FitAndDraw();
   void DrawAtNewSize();
   // Starts making, off the main thread, the art for the room turned a quarter.
   void MakeArtForTurn();
-  // The set of made art kept for `dpi`, claimed for it when it has none.
-  int MadeArtFor(int dpi);
   void WakeTick() { flow_.Wake(); }
   // Shows the canvas at the size the wanted density gives it, and maps presses through it.
   void ShowAtWantedSize();
   // Sizes the context menu and the dialogs for a client area `cssWidth` CSS pixels wide.
   void ScaleMenuAndDialogs(double cssWidth);
-  // Takes up the game that this tab kept, when there is a legal one; false (with a warning in
-  // the console for one that is not) when a new game must be dealt.
-  bool RestoreKept();
   // Device pixels of the client canvas at a CSS point.
   int DeviceX(double cssX) const;
   int DeviceY(double cssY) const;
@@ -122,15 +111,8 @@ class TForm1 : private GameHost, private RandomSource, private FlowPlatform, pub
   double cssPerDevice_ = 1;
   double ratio_ = 1;                       // the page's device pixel ratio
   double roomWidth_ = 0, roomHeight_ = 0;  // CSS pixels of room for the client area
-  // The art made for the densities seen last, so that turning back to one costs nothing.
-  static constexpr int kKeptDensities = 4;
-  struct MadeArt {
-    int dpi = 0;
-    unsigned shown = 0;  // when it was last put on show
-  };
-  std::array<MadeArt, kKeptDensities> made_{};
-  unsigned shows_ = 0;
-  bool shown_ = false;  // Show() has let input reach the game
+  BoardArt art_;                           // the pictures for each density
+  bool shown_ = false;                     // Show() has let input reach the game
 };
 
 // The one main window of the program.
