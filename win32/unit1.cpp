@@ -1,16 +1,14 @@
 #include "unit1.h"
 
 #include <algorithm>
-#include <future>
 
+#include "board_art.h"
 #include "board_renderer.h"
 #include "desktop.h"
 #include "dpi.h"
 #include "hint.h"
 #include "layout.h"
 #include "over.h"
-#include "png_resource.h"
-#include "scaled_art.h"
 #include "startup_marks.h"
 #include "texts.h"
 #include "wide.h"
@@ -45,24 +43,14 @@ RECT OuterAt(int dpi) {
                         kStyle, kExStyle, dpi);
 }
 
-std::shared_ptr<Picture> FramePicture(const Pixels& pixels) {
-  auto picture = std::make_shared<Picture>(pixels.width, pixels.height);
-  std::uint32_t* bits = picture->Bits();
-  for (std::size_t i = 0; i < pixels.argb.size(); ++i)
-    bits[i] = pixels.argb[i] & 0x00FFFFFFu;
-  return picture;
-}
-
 }  // namespace
 
 TForm1::TForm1()
     : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)), Timer1(kTickMs) {
   Form1 = this;
-  // The pictures for the system's density decode on a thread of their own while the window is
-  // being built; a window that opens on a screen of another density decodes its own later.
-  artDpi_ = WindowDpi(nullptr);
-  auto pictures = std::async(std::launch::async,
-                             [names = ArtNamesForDpi(artDpi_)] { return LoadPngResources(names); });
+  // The pictures for the system's density decode while the window is being built; a window that
+  // opens on a screen of another density decodes its own later.
+  art_.DecodeAhead(WindowDpi(nullptr));
   RegisterOnce();
   hwnd_ = CreateWindowExW(kExStyle, kClassName, L"", kStyle, 0, 0, kClientWidth, kClientHeight,
                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -70,8 +58,6 @@ TForm1::TForm1()
   green_ = CreateSolidBrush(ToColorRef(kBoardGreen));
   PORUNE_STARTUP_MARK("window created");
   try {
-    art_ = pictures.get();
-    PORUNE_STARTUP_MARK("pictures decoded (waited for)");
     CreateComponents();
   } catch (...) {
     // A sound that cannot be opened ends the building here, before any game is dealt. The
@@ -122,25 +108,12 @@ void TForm1::CreateComponents() {
   PORUNE_STARTUP_MARK("sounds opened");
 }
 
-std::vector<Pixels> TForm1::DecodedArt(int dpi) {
-  if (art_.empty() || ArtNamesForDpi(dpi) != ArtNamesForDpi(artDpi_)) {
-    art_ = LoadPngResources(ArtNamesForDpi(dpi));
-    artDpi_ = dpi;
-  }
-  return art_;
-}
-
 void TForm1::FitToDpi(int dpi) {
   if (dpi == dpi_) return;
   auto scaled = [dpi](int logical) { return ScaleForDpi(logical, dpi); };
-  std::vector<Pixels> art = DecodedArt(dpi);
+  const BoardArt::Strips art = art_.Make(dpi);
   HaiPic.reset();
-  HaiPic.emplace(ArtForDpi(std::move(art[0]), kPictureCount, kCellWidth, kTileHeight, dpi),
-                 scaled(kCellWidth), scaled(kTileHeight));
-  const std::shared_ptr<Picture> across =
-      FramePicture(ArtForDpi(std::move(art[1]), 1, kClientWidth, kFrame, dpi));
-  const std::shared_ptr<Picture> down =
-      FramePicture(ArtForDpi(std::move(art[2]), 1, kFrame, kBoardHeight, dpi));
+  HaiPic.emplace(art.tiles, scaled(kCellWidth), scaled(kTileHeight));
 
   const int frame = scaled(kFrame), right = scaled(kFrame + kBoardWidth),
             bottom = scaled(kFrame + kBoardHeight);
@@ -151,10 +124,10 @@ void TForm1::FitToDpi(int dpi) {
   Image2->SetBounds(0, frame, frame, bottom - frame);
   Image3->SetBounds(0, bottom, width, height - bottom);
   Image4->SetBounds(right, frame, width - right, bottom - frame);
-  Image1->SetPicture(across);
-  Image2->SetPicture(down);
-  Image3->SetPicture(across);
-  Image4->SetPicture(down);
+  Image1->SetPicture(art.across);
+  Image2->SetPicture(art.down);
+  Image3->SetPicture(art.across);
+  Image4->SetPicture(art.down);
   places_ = CellPlaces::ForDpi(dpi);
   dpi_ = dpi;
   flow_.Forget();  // the next tick draws the board anew, at the new size

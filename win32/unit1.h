@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "board_art.h"
 #include "board_drawing.h"
 #include "game.h"
 #include "game_flow.h"
@@ -95,8 +96,6 @@ class TForm1 : private GameHost, private RandomSource, private FlowPlatform, pub
   void WakeTick() { flow_.Wake(); }
   // Sizes the window's parts, and makes its art, for `dpi`.
   void FitToDpi(int dpi);
-  // The decoded strips ArtNamesForDpi(dpi) names, decoded now unless `art_` holds them.
-  std::vector<Pixels> DecodedArt(int dpi);
 
   HWND hwnd_ = nullptr;
   HBRUSH green_ = nullptr;
@@ -104,8 +103,7 @@ class TForm1 : private GameHost, private RandomSource, private FlowPlatform, pub
   GameFlow flow_{static_cast<Game&>(*this), static_cast<FlowPlatform&>(*this)};
   int dpi_ = 0;                         // what the parts and the art are made for; 0 before
   CellPlaces places_ = kLogicalPlaces;  // where the cells go on Back at dpi_
-  std::vector<Pixels> art_;             // decoded strips, as ArtNamesForDpi(artDpi_) names them
-  int artDpi_ = 0;
+  BoardArt art_;                        // the pictures for each density
 };
 
 // The one main window of the program.
