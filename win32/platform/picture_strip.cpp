@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "layout.h"
-
 namespace porune {
 namespace {
 
@@ -80,10 +78,6 @@ PictureStrip::~PictureStrip() {
   SelectObject(maskDc_, previousMask_);
   DeleteDC(maskDc_);
   DeleteObject(mask_);
-}
-
-PictureStrip PictureStrip::LoadTiles() {
-  return PictureStrip(LoadPngResource(L"HAIPIC"), kCellWidth, kTileHeight);
 }
 
 void PictureStrip::Draw(HDC target, int left, int top, int index) const {

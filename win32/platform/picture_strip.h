@@ -8,8 +8,8 @@
 
 #include <windows.h>
 
+#include "art.h"
 #include "picture.h"
-#include "png_resource.h"
 #include "strip_cover.h"
 
 namespace porune {
@@ -21,9 +21,6 @@ class PictureStrip {
   ~PictureStrip();
   PictureStrip(const PictureStrip&) = delete;
   PictureStrip& operator=(const PictureStrip&) = delete;
-
-  // The 46 tile pictures of the game, from the built-in resource HAIPIC.
-  static PictureStrip LoadTiles();
 
   int Count() const { return count_; }
   int Width() const { return width_; }
