@@ -7,15 +7,6 @@
 namespace porune::art {
 namespace {
 
-// The body's fixed colours (its face colour, kCream, is shared with the faces).
-const QColor kBlack(0, 0, 0);
-const QColor kGreyBrown(128, 111, 95);
-const QColor kBeige(224, 208, 192);
-const QColor kBorderLight(176, 159, 144);
-const QColor kBorderDark(79, 63, 47);
-const QColor kEdge[4] = {{160, 159, 224}, {128, 127, 239}, {0, 0, 255}, {31, 31, 159}};
-const QColor kEdgeSide(32, 47, 128);
-
 // The body at `scale` device pixels per picture pixel: every line of it keeps its exact colour and
 // grows to `scale` pixels across.
 void DrawBody(QImage& img, int scale) {

@@ -12,13 +12,6 @@
 namespace porune::art {
 namespace {
 
-// Symbol colours.
-const QColor kInk(18, 14, 12);
-const QColor kDarkRed(168, 18, 24);
-const QColor kRed(212, 28, 32);
-const QColor kGreen(0, 136, 72);
-const QColor kDarkGrey(52, 56, 72);
-
 const QRectF kFace(3, 3, 30, 41);  // the symbol area
 const QPointF kMid(18, 23.5);      // its centre
 

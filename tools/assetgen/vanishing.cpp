@@ -8,9 +8,6 @@
 namespace porune::art {
 namespace {
 
-// Under a vanishing tile's front edge: the board's green in the tile's shadow.
-const QColor kShadow(0, 48, 0);
-
 // A crack: a jagged line wandering from `from` in direction `angle`, with a side branch.
 void Crack(QPainter& p, Rng& rng, QPointF from, double angle, double length, double width,
            const QColor& colour, int depth) {
