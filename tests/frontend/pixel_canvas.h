@@ -50,13 +50,11 @@ class TestStrip {
   bool Opaque(int n, int x, int y) const { return opaque_[Index(n, x, y)] != 0; }
   std::uint32_t Colour(int n, int x, int y) const { return colour_[Index(n, x, y)]; }
 
-  // The cover of each row, from the mask, as each edition builds it from its strip.
+  // The cover of each row by the shared rule, the strip drawn through its one-bit mask as the
+  // desktops draw it.
   StripCover Cover() const {
-    return StripCover(kPictureCount, height_, [this](int n, int y) {
-      int opaque = 0;
-      for (int x = 0; x < width_; ++x)
-        opaque += Opaque(n, x, y);
-      return opaque == width_ ? Cover::kOpaque : opaque == 0 ? Cover::kClear : Cover::kMixed;
+    return StripCover::Of(kPictureCount, width_, height_, Drawing::kMasked, [this](int x, int y) {
+      return Opaque(x / width_, x % width_, y) ? 255 : 0;
     });
   }
 

@@ -16,9 +16,9 @@ namespace porune::testing {
 namespace {
 
 // One edition's board buffer at a density, drawn tick by tick as the editions draw it.
-class Drawing {
+class TickedBoard {
  public:
-  Drawing(int dpi, bool coverKnown)
+  TickedBoard(int dpi, bool coverKnown)
       : places_(CellPlaces::ForDpi(dpi)),
         strip_(places_.tileWidth, places_.tileHeight),
         cover_(coverKnown ? strip_.Cover() : StripCover()),
@@ -86,11 +86,11 @@ class Drawing {
 
 // Each density, with the strip's row cover known (an opaque piece copied whole) and not (every
 // piece drawn layer by layer).
-void ForEachDrawing(const std::function<void(Drawing&)>& run) {
+void ForEachDrawing(const std::function<void(TickedBoard&)>& run) {
   for (const int dpi : DensitiesInUse()) {
     for (const bool coverKnown : {true, false}) {
       SCOPED_TRACE(::testing::Message() << dpi << " dpi, cover " << (coverKnown ? "known" : "not"));
-      Drawing drawing(dpi, coverKnown);
+      TickedBoard drawing(dpi, coverKnown);
       run(drawing);
       if (::testing::Test::HasFailure()) return;  // one density's faults are enough to read
     }
@@ -98,7 +98,7 @@ void ForEachDrawing(const std::function<void(Drawing&)>& run) {
 }
 
 TEST(BoardDrawingTest, EveryTickOfAPlayedGameDrawsWhatAWholeDrawingWould) {
-  ForEachDrawing([](Drawing& drawing) {
+  ForEachDrawing([](TickedBoard& drawing) {
     Fixture fixture;
     Game& game = fixture.game;
     SetBoard(game, kPlayedBoard);
@@ -115,7 +115,7 @@ TEST(BoardDrawingTest, EveryTickOfAPlayedGameDrawsWhatAWholeDrawingWould) {
 // the middle of their run.
 TEST(BoardDrawingTest, RandomChangesDrawWhatAWholeDrawingWould) {
   std::mt19937 random(20270104);
-  ForEachDrawing([&random](Drawing& drawing) {
+  ForEachDrawing([&random](TickedBoard& drawing) {
     TCell board[kColumns][kRows];
     for (auto& column : board) {
       for (TCell& cell : column)
@@ -200,7 +200,7 @@ const std::vector<EdgeCase>& EdgeCases() {
 TEST(BoardDrawingTest, EdgeCasesDrawWhatAWholeDrawingWould) {
   for (const EdgeCase& c : EdgeCases()) {
     SCOPED_TRACE(c.what);
-    ForEachDrawing([&c](Drawing& drawing) {
+    ForEachDrawing([&c](TickedBoard& drawing) {
       Fixture fixture;
       Game& game = fixture.game;
       SetBoard(game, kDistinct);
