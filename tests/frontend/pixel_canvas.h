@@ -3,6 +3,7 @@
 // which the shared drawing is checked.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -49,6 +50,9 @@ class TestStrip {
   int Height() const { return height_; }
   bool Opaque(int n, int x, int y) const { return opaque_[Index(n, x, y)] != 0; }
   std::uint32_t Colour(int n, int x, int y) const { return colour_[Index(n, x, y)]; }
+  // Row y of picture n from pixel x on: its mask (1 where opaque) and its colours.
+  const std::uint8_t* MaskRow(int n, int x, int y) const { return &opaque_[Index(n, x, y)]; }
+  const std::uint32_t* ColourRow(int n, int x, int y) const { return &colour_[Index(n, x, y)]; }
 
   // The cover of each row by the shared rule, the strip drawn through its one-bit mask as the
   // desktops draw it.
@@ -104,25 +108,33 @@ class PixelCanvas {
     PicturePart(left, top, index, {left, top, left + strip_->Width(), top + strip_->Height()});
   }
   void PicturePart(int left, int top, int index, const PixelRect& part) {
-    Each(Within(left, top, part), [&](int x, int y) {
-      if (strip_->Opaque(index, x - left, y - top))
-        pixels_[Index(x, y)] = strip_->Colour(index, x - left, y - top);
+    EachRow(Within(left, top, part), [&](std::uint32_t* row, int x, int y, int count) {
+      const std::uint8_t* mask = strip_->MaskRow(index, x - left, y - top);
+      const std::uint32_t* colour = strip_->ColourRow(index, x - left, y - top);
+      for (int i = 0; i < count; ++i) {
+        if (mask[i] != 0) row[i] = colour[i];
+      }
     });
   }
   // Copies the part's pixels whatever the mask says, as the editions' copies do.
   void Opaque(int left, int top, int index, const PixelRect& part, bool inverted) {
     const std::uint32_t flip = inverted ? 0xFFFFFFu : 0;
-    Each(Within(left, top, part), [&](int x, int y) {
-      pixels_[Index(x, y)] = strip_->Colour(index, x - left, y - top) ^ flip;
+    EachRow(Within(left, top, part), [&](std::uint32_t* row, int x, int y, int count) {
+      const std::uint32_t* colour = strip_->ColourRow(index, x - left, y - top);
+      for (int i = 0; i < count; ++i)
+        row[i] = colour[i] ^ flip;
     });
   }
   void Fill(const PixelRect& area, bool inverted) {
     const std::uint32_t colour = inverted ? kGreenRgb ^ 0xFFFFFFu : kGreenRgb;
-    Each(area, [&](int x, int y) { pixels_[Index(x, y)] = colour; });
+    EachRow(area,
+            [&](std::uint32_t* row, int, int, int count) { std::fill_n(row, count, colour); });
   }
   void Invert(int left, int top, int width, int height) {
-    Each({left, top, left + width, top + height},
-         [&](int x, int y) { pixels_[Index(x, y)] ^= 0xFFFFFFu; });
+    EachRow({left, top, left + width, top + height}, [&](std::uint32_t* row, int, int, int count) {
+      for (int i = 0; i < count; ++i)
+        row[i] ^= 0xFFFFFFu;
+    });
   }
 
  private:
@@ -134,13 +146,14 @@ class PixelCanvas {
   PixelRect Within(int left, int top, const PixelRect& part) const {
     return part.Intersect({left, top, left + strip_->Width(), top + strip_->Height()});
   }
+  // `step`(row, x, y, count) for each row of `area` within the canvas: row points at pixel
+  // (x, y), the first of `count`.
   template <class Step>
-  void Each(const PixelRect& area, Step step) {
+  void EachRow(const PixelRect& area, Step step) {
     const PixelRect clip = area.Intersect({0, 0, width_, height_});
-    for (int y = clip.top; y < clip.bottom; ++y) {
-      for (int x = clip.left; x < clip.right; ++x)
-        step(x, y);
-    }
+    if (clip.Empty()) return;
+    for (int y = clip.top; y < clip.bottom; ++y)
+      step(&pixels_[Index(clip.left, y)], clip.left, y, clip.Width());
   }
 
   int width_, height_;
@@ -183,6 +196,19 @@ inline std::string FirstDifference(const PixelCanvas& shown, const PixelCanvas& 
 inline const std::vector<int>& DensitiesInUse() {
   static const std::vector<int> densities = {96,  120, 144, 168, 192, 216, 240, 288, 336, 384, 100,
                                              130, 235, 250, 368, 6,   10,  24,  50,  72,  110};
+  return densities;
+}
+
+// Of those, 96 and 192 dpi and each density at which some place or picture size rounds, so that
+// the board's proportions vary from cell to cell. At the others every place is its logical one
+// times the same whole factor, as at 96 dpi, and the drawing meets nothing new there.
+inline std::vector<int> DensitiesThatRound() {
+  std::vector<int> densities;
+  for (const int dpi : DensitiesInUse()) {
+    const bool rounds = (kCellWidth * dpi) % kBaseDpi != 0 || (kCellPitch * dpi) % kBaseDpi != 0 ||
+                        (kTileHeight * dpi) % kBaseDpi != 0;
+    if (rounds || dpi == kBaseDpi || dpi == 2 * kBaseDpi) densities.push_back(dpi);
+  }
   return densities;
 }
 

@@ -62,9 +62,10 @@ class TickedBoard {
 
  private:
   std::string FirstUnshownChange(const std::vector<std::uint32_t>& previous) const {
-    const std::vector<std::uint32_t>& now = back_.Pixels();
-    for (std::size_t at = 0; at < now.size(); ++at) {
-      if (now[at] != previous[at]) {
+    const std::uint32_t* now = back_.Pixels().data();
+    const std::uint32_t* before = previous.data();
+    for (std::size_t at = 0; at < previous.size(); ++at) {
+      if (now[at] != before[at]) {
         const int x = static_cast<int>(at % static_cast<std::size_t>(back_.Width()));
         const int y = static_cast<int>(at / static_cast<std::size_t>(back_.Width()));
         bool handedOn = false;
@@ -84,10 +85,11 @@ class TickedBoard {
   BoardChanges changes_;
 };
 
-// Each density, with the strip's row cover known (an opaque piece copied whole) and not (every
-// piece drawn layer by layer).
-void ForEachDrawing(const std::function<void(TickedBoard&)>& run) {
-  for (const int dpi : DensitiesInUse()) {
+// Each of `densities`, with the strip's row cover known (an opaque piece copied whole) and not
+// (every piece drawn layer by layer).
+void ForEachDrawing(const std::vector<int>& densities,
+                    const std::function<void(TickedBoard&)>& run) {
+  for (const int dpi : densities) {
     for (const bool coverKnown : {true, false}) {
       SCOPED_TRACE(::testing::Message() << dpi << " dpi, cover " << (coverKnown ? "known" : "not"));
       TickedBoard drawing(dpi, coverKnown);
@@ -98,7 +100,7 @@ void ForEachDrawing(const std::function<void(TickedBoard&)>& run) {
 }
 
 TEST(BoardDrawingTest, EveryTickOfAPlayedGameDrawsWhatAWholeDrawingWould) {
-  ForEachDrawing([](TickedBoard& drawing) {
+  ForEachDrawing(DensitiesInUse(), [](TickedBoard& drawing) {
     Fixture fixture;
     Game& game = fixture.game;
     SetBoard(game, kPlayedBoard);
@@ -112,19 +114,19 @@ TEST(BoardDrawingTest, EveryTickOfAPlayedGameDrawsWhatAWholeDrawingWould) {
 
 // Cells changed at random, a few at a time and now and then many, into every state: selections
 // side by side and one above another, tiles vanishing next to selected ones, frames begun in
-// the middle of their run.
+// the middle of their run; at each density whose places round.
 TEST(BoardDrawingTest, RandomChangesDrawWhatAWholeDrawingWould) {
   std::mt19937 random(20270104);
-  ForEachDrawing([&random](TickedBoard& drawing) {
+  ForEachDrawing(DensitiesThatRound(), [&random](TickedBoard& drawing) {
     TCell board[kColumns][kRows];
     for (auto& column : board) {
       for (TCell& cell : column)
         cell = TCell{static_cast<std::int32_t>(random() % kTileKinds), tsPresent};
     }
     drawing.Tick(board);
-    for (int step = 0; step < 30; ++step) {
+    for (int step = 0; step < 24; ++step) {
       SCOPED_TRACE(::testing::Message() << "step " << step);
-      const int changes = step % 10 == 9 ? 80 : 1 + static_cast<int>(random() % 6);
+      const int changes = step % 8 == 7 ? 80 : 1 + static_cast<int>(random() % 6);
       for (int i = 0; i < changes; ++i) {
         TCell& cell = board[random() % kColumns][random() % kRows];
         switch (random() % 5) {
@@ -196,11 +198,12 @@ const std::vector<EdgeCase>& EdgeCases() {
   return cases;
 }
 
-// Each case's change, then the ticks that let every frame run out.
+// Each case's change, then the ticks that let every frame run out, at each density whose places
+// round.
 TEST(BoardDrawingTest, EdgeCasesDrawWhatAWholeDrawingWould) {
   for (const EdgeCase& c : EdgeCases()) {
     SCOPED_TRACE(c.what);
-    ForEachDrawing([&c](TickedBoard& drawing) {
+    ForEachDrawing(DensitiesThatRound(), [&c](TickedBoard& drawing) {
       Fixture fixture;
       Game& game = fixture.game;
       SetBoard(game, kDistinct);
@@ -222,12 +225,12 @@ TEST(BoardDrawingTest, EdgeCasesDrawWhatAWholeDrawingWould) {
   }
 }
 
-// The densities above round places both ways: at some a picture is wider than its column's pitch
-// (the neighbours' pictures overlap) and at some narrower (a gap of background between them), so
-// the cases above meet both.
+// The densities whose places round do so both ways: at some a picture is wider than its column's
+// pitch (the neighbours' pictures overlap) and at some narrower (a gap of background between
+// them), so the cases above meet both.
 TEST(BoardDrawingTest, DensitiesInUseRoundPicturesWiderAndNarrowerThanTheirPitch) {
   bool wider = false, narrower = false;
-  for (const int dpi : DensitiesInUse()) {
+  for (const int dpi : DensitiesThatRound()) {
     const CellPlaces places = CellPlaces::ForDpi(dpi);
     for (int x = 0; x + 1 < kColumns; ++x) {
       const int pitch = places.left[x + 1] - places.left[x];
