@@ -51,7 +51,7 @@ fi
 if [ "${PORUNE_SKIP_WEB:-0}" != 1 ]; then
   echo "== web edition, played in Chromium, Firefox and WebKitGTK"
   # The browser drivers at the versions the lock file pins; they bring no browser of their own.
-  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+  (cd "$root/tools/browser" && npm ci --no-audit --no-fund --loglevel=error)
   bash "$root/scripts/build-web.sh" "$root/build-web" -DPORUNE_WERROR=ON
   (cd "$root/build-web" && ctest --output-on-failure --timeout 900)
 fi

@@ -9,7 +9,7 @@ import {resolve} from 'node:path';
 const sites = (process.argv[2] || 'build-web/site').split(',').map((site) => resolve(site));
 const runs = Number(process.argv[3] || 7);
 process.env.PORUNE_SITE = sites[0];
-const {start, openPage, waitForBoard} = await import('../../tests/web/support.mjs');
+const {start, openPage, waitForBoard} = await import('../../tools/browser/chromium.mjs');
 const {serve} = await import('../../web/serve.mjs');
 
 const median = (values) => {

@@ -39,7 +39,7 @@ process.env.PORUNE_SITE = sites[0];
 const runs = Number(process.argv[3] || 7);
 const parts = process.argv[4] ? process.argv[4].split(',') : null;
 const want = (part) => !parts || parts.includes(part);
-const {start, openPage, until, waitForBoard} = await import('../../tests/web/support.mjs');
+const {start, openPage, until, waitForBoard} = await import('../../tools/browser/chromium.mjs');
 const {serve} = await import('../../web/serve.mjs');
 const {spawn} = await import('node:child_process');
 

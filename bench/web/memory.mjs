@@ -21,8 +21,8 @@ import {readFileSync, readdirSync, readlinkSync} from 'node:fs';
 const here = dirname(fileURLToPath(import.meta.url));
 process.env.PORUNE_SITE = resolve(process.argv[2] || 'build-web/site');
 const runs = Number(process.argv[3] || 3);
-const {start, openPage, until, withDeadlines} = await import('../../tests/web/support.mjs');
-const {pause} = await import('../../tests/web/wait.mjs');
+const {start, openPage, until, withDeadlines} = await import('../../tools/browser/chromium.mjs');
+const {pause} = await import('../../tools/browser/wait.mjs');
 const {serve} = await import('../../web/serve.mjs');
 
 const ROOMS = [

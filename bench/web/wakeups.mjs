@@ -10,10 +10,10 @@ import {dirname, resolve} from 'node:path';
 const here = dirname(fileURLToPath(import.meta.url));
 process.env.PORUNE_SITE = resolve(process.argv[2] || 'build-web/site');
 const seconds = Number(process.argv[3] || 10);
-const {start, openPage, waitForBoard} = await import('../../tests/web/support.mjs');
-const {pause} = await import('../../tests/web/wait.mjs');
+const {start, openPage, waitForBoard} = await import('../../tools/browser/chromium.mjs');
+const {pause} = await import('../../tools/browser/wait.mjs');
 const {serve} = await import('../../web/serve.mjs');
-const {pageCallbacks} = await import('./page_trace.mjs');
+const {pageCallbacks} = await import('../../tools/browser/page_trace.mjs');
 
 const env = await start();
 const baseline = await serve(here);
