@@ -27,11 +27,14 @@ export const median = (values) => {
 };
 export const kb = (bytes) => (bytes / 1000).toFixed(1) + ' KB';
 export const ms = (value) => value.toFixed(0) + ' ms';
-// Each run's figure, lowest to highest: the spread that a difference between sites is read against.
-export const spread = (values) => [...values].sort((a, b) => a - b).map((v) => v.toFixed(0)).join('/');
+// Each run's figure, lowest to highest: the spread that a difference between sites is read
+// against.
+export const spread = (values) =>
+  [...values].sort((a, b) => a - b).map((v) => v.toFixed(0)).join('/');
 
 // The rooms the first board and the first visit are measured in: [width, height, ratio].
-export const ROOMS = [[712, 440, 1], [712, 440, 2], [1920, 1080, 1], [1366, 1024, 2], [1024, 768, 2]];
+export const ROOMS = [[712, 440, 1], [712, 440, 2], [1920, 1080, 1], [1366, 1024, 2],
+                      [1024, 768, 2]];
 export const roomName = ([width, height, ratio]) => `${width} x ${height} at ratio ${ratio}`;
 // The width of the canvas in device pixels at the room's density, as the game sizes it.
 export const ownWidth = (width, height, ratio = 1) => {
@@ -72,20 +75,26 @@ export async function openDevice(browserEnv, device, init) {
   await context.addInitScript(init);
   const page = await context.newPage();
   const session = await context.newCDPSession(page);
-  if (device.slower > 1) await session.send('Emulation.setCPUThrottlingRate', {rate: device.slower});
+  if (device.slower > 1) {
+    await session.send('Emulation.setCPUThrottlingRate', {rate: device.slower});
+  }
   return {context, page, session};
 }
 
-// A folder with the site's files beside the page that only fetches and decodes those the first
-// board needs (files.html with files.js): {root, remove()}.
+// A folder with the site's files beside files.html, the page that only fetches and decodes those
+// the first board needs: the blank page with files.js inside it in place of blank.js (as the
+// game's page carries its own start-up script, so that it costs no request). {root, remove()}.
 export function filesFolder(site) {
   const root = mkdtempSync(join(tmpdir(), 'porune-files-'));
   for (const name of readdirSync(site)) {
     if (name !== 'index.html') symlinkSync(join(site, name), join(root, name));
   }
+  const script = readFileSync(resolve(here, 'files.js'), 'utf8');
   writeFileSync(join(root, 'files.html'),
-                readFileSync(resolve(here, 'files.html'), 'utf8').replace(
-                    '/* files.js */', () => readFileSync(resolve(here, 'files.js'), 'utf8')));
+                readFileSync(resolve(here, 'blank.html'), 'utf8')
+                    .replace('<title>blank</title>', '<title>files</title>')
+                    .replace('<script src="blank.js" defer></script>',
+                             () => `<script>${script}</script>`));
   return {root, remove: () => rmSync(root, {recursive: true})};
 }
 
