@@ -1,8 +1,8 @@
 #include "hint.h"
 
 #include "board.h"
-#include "hint_controls.h"
 #include "dialog_layout.h"
+#include "hint_controls.h"
 #include "texts.h"
 
 namespace porune {
