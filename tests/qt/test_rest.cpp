@@ -9,10 +9,10 @@
 namespace porune::testing {
 namespace {
 
-class QtRest : public FormTest, public RestEdition, public ::testing::WithParamInterface<RestCase> {
+class QtRest : public EditionCases<FormTest, RestEdition, RestCase> {
  protected:
   void SetUp() override {
-    FormTest::SetUp();
+    EditionCases::SetUp();
     SetBoard(*form, kPairBoard);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -21,7 +21,6 @@ class QtRest : public FormTest, public RestEdition, public ::testing::WithParamI
         << "the tick never rested over a still board";
   }
 
-  Game& Playing() override { return *form; }
   bool TimerRunning() override { return form->Timer1->isActive(); }
   int TimerInterval() override { return form->Timer1->interval(); }
   void PressCell(int x, int y) override {

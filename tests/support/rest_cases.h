@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edition_cases.h"
 #include "game.h"
 #include "layout.h"
 
@@ -17,10 +18,8 @@ namespace porune::testing {
 
 // An edition's window shown over the pair board (known_board.h), its real timer run until the
 // first drawing let it rest.
-class RestEdition {
+class RestEdition : public EditionWindow {
  public:
-  virtual ~RestEdition() = default;
-  virtual Game& Playing() = 0;
   virtual bool TimerRunning() = 0;
   virtual int TimerInterval() = 0;
   // A left press on cell (x, y), as the window system delivers it.

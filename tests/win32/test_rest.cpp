@@ -7,19 +7,16 @@
 namespace porune::testing {
 namespace {
 
-class Win32Rest : public FormTest,
-                  public RestEdition,
-                  public ::testing::WithParamInterface<RestCase> {
+class Win32Rest : public EditionCases<FormTest, RestEdition, RestCase> {
  protected:
   void SetUp() override {
-    FormTest::SetUp();
+    EditionCases::SetUp();
     SetBoard(*form, kPairBoard);
     form->Show();
     form->Timer1.SetEnabled(true);  // the fixture holds it; these tests run the real one
     PumpUntil([&] { return !form->Timer1.Enabled(); });  // the first drawing, then rest
   }
 
-  Game& Playing() override { return *form; }
   bool TimerRunning() override { return form->Timer1.Enabled(); }
   int TimerInterval() override { return static_cast<int>(form->Timer1.Interval()); }
   void PressCell(int x, int y) override {
