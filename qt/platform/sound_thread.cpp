@@ -5,10 +5,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 
+#include "bounded_wait.h"
 #include "sound_priority.h"
 
 namespace porune {
@@ -57,20 +55,7 @@ void PostToSoundThread(std::function<void()> work) {
 }
 
 bool RunOnSoundThread(std::function<void()> work, int ms) {
-  struct Done {
-    std::mutex mutex;
-    std::condition_variable ran;
-    bool done = false;
-  };
-  auto done = std::make_shared<Done>();
-  PostToSoundThread([done, work = std::move(work)] {
-    work();
-    const std::lock_guard lock(done->mutex);
-    done->done = true;
-    done->ran.notify_all();
-  });
-  std::unique_lock lock(done->mutex);
-  return done->ran.wait_for(lock, std::chrono::milliseconds(ms), [&] { return done->done; });
+  return RunWithin(PostToSoundThread, std::move(work), ms);
 }
 
 }  // namespace porune

@@ -49,12 +49,12 @@ deadline=${PORUNE_FAULT_DEADLINE:-30}
 work=$(mktemp -d)
 xvfb_pid="" pulse_pid="" record_pid="" game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null || true
-  [ -n "$pulse_pid" ] && kill -CONT "$pulse_pid" 2>/dev/null || true
-  [ -n "$record_pid" ] && kill "$record_pid" 2>/dev/null || true
-  [ -n "$wine_prefix" ] && timeout 20 wineserver -w 2>/dev/null || true
-  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  local pid
+  for pid in $game_pid $record_pid; do kill -9 "$pid" 2>/dev/null || true; done
+  if [ -n "$pulse_pid" ]; then kill -CONT "$pulse_pid" 2>/dev/null || true; fi
+  if [ -n "$wine_prefix" ]; then timeout 20 wineserver -w 2>/dev/null || true; fi
+  # The servers write into the work folder until they are gone.
+  for pid in $pulse_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
   for pid in $pulse_pid $xvfb_pid; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }

@@ -110,6 +110,8 @@ TEST(SoundFileTest, HeadersThatPlayingWouldDivideByAreRefused) {
       {"no channels", Header(0, 44100, 2, 88200), "Channel count is zero."},
       {"a rate of 4000 Hz", Header(1, 4000, 2, 8000), "unsupported sample rate of 4000 Hz"},
       {"a rate of 0", Header(1, 0, 2, 0), "unsupported sample rate of 0 Hz"},
+      {"64 channels at 48000 Hz", Header(64, 48000, 128, 6144000),
+       "the sound holds more than 1536000 samples a second"},
       {"no block size", Header(1, 44100, 0, 88200), "the sound's header gives no block size"},
       {"no byte rate", Header(1, 44100, 2, 0), "the sound's header gives no byte rate"},
   };

@@ -12,6 +12,8 @@ namespace {
 // The rates the game plays, as the Linux edition's sound library is asked to accept them.
 constexpr std::uint32_t kMinRate = 8000;
 constexpr std::uint32_t kMaxRate = 192000;
+// At most eight channels at the highest rate, counted in samples a second over all channels.
+constexpr std::uint64_t kMaxSamplesPerSecond = std::uint64_t{kMaxRate} * 8;
 // How much of the file's start is read for its header: the format chunk comes first in any WAV
 // a program writes, after at most a few small chunks.
 constexpr DWORD kHeadBytes = 64 * 1024;
@@ -49,6 +51,10 @@ std::string WaveHeaderProblem(const unsigned char* data, std::size_t size) {
       if (channels == 0) return "Channel count is zero.";  // as the Linux edition's library says it
       if (rate < kMinRate || rate > kMaxRate) {
         return "unsupported sample rate of " + std::to_string(rate) + " Hz";
+      }
+      if (std::uint64_t{rate} * channels > kMaxSamplesPerSecond) {
+        return "the sound holds more than " + std::to_string(kMaxSamplesPerSecond) +
+               " samples a second";
       }
       if (blockAlign == 0) return "the sound's header gives no block size";
       if (byteRate == 0) return "the sound's header gives no byte rate";

@@ -1,9 +1,11 @@
 // What the game checks of a sound file before MCI opens it: that it is a regular file, which can
 // be read without waiting for a writer, and that a WAV header gives what playing it divides by
-// (channels, a rate the game plays, a block size and a byte rate). MCI would open such a file and
-// fail only when it plays; what MCI itself refuses is left to MCI and its own message.
+// and what the Linux edition plays (channels, a rate and samples a second within its limits, a
+// block size and a byte rate). MCI would open such a file and fail only when it plays; what MCI
+// itself refuses is left to MCI and its own message.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace porune {

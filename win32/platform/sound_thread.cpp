@@ -4,9 +4,10 @@
 
 #include <condition_variable>
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <thread>
+
+#include "bounded_wait.h"
 
 namespace porune {
 namespace {
@@ -53,20 +54,7 @@ void PostToSoundThread(std::function<void()> work) {
 }
 
 bool RunOnSoundThread(std::function<void()> work, unsigned ms) {
-  struct Done {
-    std::mutex mutex;
-    std::condition_variable ran;
-    bool done = false;
-  };
-  auto done = std::make_shared<Done>();
-  PostToSoundThread([done, work = std::move(work)] {
-    work();
-    const std::lock_guard lock(done->mutex);
-    done->done = true;
-    done->ran.notify_all();
-  });
-  std::unique_lock lock(done->mutex);
-  return done->ran.wait_for(lock, std::chrono::milliseconds(ms), [&] { return done->done; });
+  return RunWithin(PostToSoundThread, std::move(work), ms);
 }
 
 }  // namespace porune
