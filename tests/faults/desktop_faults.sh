@@ -12,6 +12,7 @@
 #   thawed        frozen during a give-up, then answering again: the next give-up is heard
 #   killed        the sound server killed before the give-up, as "frozen"
 # Every wait has a deadline and names what it waited for; how long the game took is printed.
+# PORUNE_FAULT_SHOTS names a folder for a screenshot of every box and of every failure.
 #
 # Usage: desktop_faults.sh --dir DIR [--wine-prefix DIR] [--copy-program F] -- COMMAND...
 #   --dir DIR          folder holding the game's ok.wav and bad.wav, copied into each row's folder
@@ -226,6 +227,7 @@ expect_box() {
   xdotool search --all --onlyvisible --pid "$game_pid" --name '連勝' >/dev/null 2>&1 &&
     { fail "a game window appeared beside the box"; return 1; }
   text=$(window_text "$box")
+  [ -n "${PORUNE_FAULT_SHOTS:-}" ] && cp "$work/screen.png" "$PORUNE_FAULT_SHOTS/$row.png"
   [[ $text =~ $1 ]] || { fail "the box reads \"$text\", not \"$1\""; return 1; }
   xdotool mousemove --window "$box" 20 20
   sleep 0.1
