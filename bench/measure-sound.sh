@@ -12,7 +12,9 @@
 # the Windows edition's own MCI player: Wine's sound driver plays into the same server. There the
 # recording is a file that parec writes and the measuring program reads as it grows, timing the
 # blocks on the clock of its play calls; and every play has a stream of its own, so underruns are
-# counted per play.
+# counted per play. There also the first sound of a run is measured: a process that has played
+# nothing opens both sounds and plays one of them 0 to 1000 ms later, and how much of it was heard is
+# printed against how much the file holds.
 # Usage: bench/measure-sound.sh [build-dir] [plays]   (build first: scripts/build.sh or
 #        scripts/build-windows.sh)
 set -euo pipefail
@@ -62,6 +64,16 @@ if [ -n "$windows" ]; then
     --latency-msec=5 >"$work/monitor.raw" 2>/dev/null &
   record_pid=$!
   sound_onset onset "$(WINEPREFIX=$prefix winepath -w "$work/monitor.raw" 2>/dev/null)" 50 | tail -3
+  # The first sound of a run, each in a process of its own that has played nothing before.
+  echo "== the first sound of a run, played soon after the sounds are opened"
+  for sound in bad.wav ok.wav; do
+    for ms in 0 100 250 500 1000; do
+      for _ in 1 2 3; do
+        sound_onset first "$(WINEPREFIX=$prefix winepath -w "$work/monitor.raw" 2>/dev/null)" \
+          "$ms" "$sound"
+      done
+    done
+  done
   kill "$record_pid" 2>/dev/null || true
   record_pid=""
 else

@@ -9,7 +9,7 @@
 //                               moments, overlapping; the server's log tells about underruns
 //
 // Run it from a folder holding ok.wav and bad.wav, against a sound server whose default sink is
-// the one to measure (scripts/measure-sound.sh sets one up).
+// the one to measure (bench/measure-sound.sh sets one up).
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -10,6 +10,7 @@
 #include "hint.h"
 #include "over.h"
 #include "sound_player.h"
+#include "sound_thread.h"
 #include "texts.h"
 #include "unit1.h"
 
@@ -76,6 +77,9 @@ int RunGame(int argc, char** argv) {
   OverDlg = nullptr;
   HintDlg = nullptr;
   form.reset();
+  // A sound server that does not answer holds the sound thread, and the sound library's own
+  // teardown at the program's end would wait for it or abort: leave at once instead.
+  if (!EndSoundThread()) std::_Exit(code);
   return code;
 }
 

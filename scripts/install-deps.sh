@@ -33,9 +33,10 @@ rest=(
   fonts-ipafont-mincho
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # player-level tests: a real X server, real input, screenshots, a sound server, and OCR for the
-  # numbers that a dialog shows
-  xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox tesseract-ocr
+  # player-level tests: a real X server, real input, screenshots, a sound server, OCR for the
+  # numbers that a dialog shows and the text of a message box, and Python for the fault suite's
+  # window-close request
+  xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox tesseract-ocr python3
   # packaging checks (lnkinfo reads the Windows installer's shortcuts)
   desktop-file-utils appstream dpkg-dev file liblnk-utils
   # reliability: sanitizers' runtime, fuzzing, memcheck

@@ -2,6 +2,10 @@
 
 #include <sndfile.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAudioFormat>
 #include <QFile>
 #include <algorithm>
@@ -15,50 +19,135 @@ namespace {
   throw SoundError(QStringLiteral("\"%1\": %2").arg(name, message).toStdString());
 }
 
-struct Closer {
-  SNDFILE* file;
-  ~Closer() { sf_close(file); }
-};
+// libsndfile reads from memory through these.
+using Memory = SoundBytes;
 
-DecodedSound DecodeOpened(SNDFILE* file, const SF_INFO& info, const QString& name) {
-  const Closer closer{file};
-  if (info.channels < 1) Fail(name, QStringLiteral("the sound has no channels"));
-  if (info.samplerate < kMinSoundRate || info.samplerate > kMaxSoundRate) {
-    Fail(name, QStringLiteral("unsupported sample rate of %1 Hz").arg(info.samplerate));
+sf_count_t MemoryLength(void* user) {
+  return static_cast<Memory*>(user)->size;
+}
+sf_count_t MemorySeek(sf_count_t offset, int whence, void* user) {
+  auto* m = static_cast<Memory*>(user);
+  const sf_count_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->size : 0;
+  const sf_count_t to = base + offset;
+  if (to < 0 || to > m->size) return -1;
+  m->pos = to;
+  return m->pos;
+}
+sf_count_t MemoryRead(void* ptr, sf_count_t count, void* user) {
+  auto* m = static_cast<Memory*>(user);
+  const sf_count_t n = std::max<sf_count_t>(0, std::min<sf_count_t>(count, m->size - m->pos));
+  if (n > 0) std::memcpy(ptr, m->data + m->pos, static_cast<std::size_t>(n));
+  m->pos += n;
+  return n;
+}
+sf_count_t MemoryWrite(const void*, sf_count_t, void*) {
+  return 0;
+}
+sf_count_t MemoryTell(void* user) {
+  return static_cast<Memory*>(user)->pos;
+}
+
+// Opens a regular file without waiting: a FIFO with no writer, or a device, would block the
+// open or the reads. Anything the library itself refuses (a missing file, a folder, an
+// unreadable one) is left to it and its own message.
+SNDFILE* OpenRegularFile(const QString& name, SF_INFO* info) {
+  const QByteArray path = QFile::encodeName(name);
+  const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    close(fd);
+    Fail(name, QStringLiteral("not a regular file"));
   }
-  const long long channels = info.channels;
-  const long long maxFrames =
-      std::min<long long>(kMaxSoundSamples / channels,
-                          static_cast<long long>(info.samplerate) * SoundPlayer::kMaxSeconds);
-  const QString tooLong =
-      QStringLiteral("the sound is longer than %1 seconds or holds more than %2 samples")
-          .arg(SoundPlayer::kMaxSeconds)
-          .arg(kMaxSoundSamples);
-  if (info.frames > maxFrames) Fail(name, tooLong);
+  if (fd < 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) close(fd);
+    SNDFILE* file = sf_open(path.constData(), SFM_READ, info);
+    if (file == nullptr) Fail(name, QString::fromUtf8(sf_strerror(nullptr)));
+    return file;  // not reached for what fstat saw; the library opened what it was given
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  SNDFILE* file = sf_open_fd(fd, SFM_READ, info, SF_TRUE);
+  if (file == nullptr) Fail(name, QString::fromUtf8(sf_strerror(nullptr)));
+  return file;
+}
 
-  // Read in blocks up to the limit rather than trusting the declared length.
-  constexpr sf_count_t kBlockFrames = 4096;
-  std::vector<float> raw;
-  std::vector<float> block(static_cast<std::size_t>(kBlockFrames * channels));
-  long long total = 0;
+DecodedSound ReadWhole(SoundSource& source, const QString& name) {
+  const long long limit = kMaxSoundSamples;
+  DecodedSound whole = source.Read(0);
   for (;;) {
-    const sf_count_t got = sf_readf_float(file, block.data(), kBlockFrames);
+    DecodedSound block = source.Read(source.Rate());
+    if (block.samples.empty()) return whole;
+    if (static_cast<long long>(whole.samples.size() + block.samples.size()) > limit) {
+      Fail(name, QStringLiteral("the sound holds more than %1 samples").arg(limit));
+    }
+    whole.samples.insert(whole.samples.end(), block.samples.begin(), block.samples.end());
+  }
+}
+
+}  // namespace
+
+SoundSource::SoundSource(const QString& fileName) : name_(fileName) {
+  SF_INFO info{};
+  file_ = OpenRegularFile(fileName, &info);
+  rate_ = info.samplerate;
+  channels_ = info.channels;
+  declared_ = info.frames;
+  Check();
+}
+
+SoundSource::SoundSource(const void* data, std::size_t size, const QString& name) : name_(name) {
+  memory_ = {static_cast<const unsigned char*>(data), static_cast<long long>(size), 0};
+  static SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+  SF_INFO info{};
+  file_ = sf_open_virtual(&io, SFM_READ, &info, &memory_);
+  if (file_ == nullptr) Fail(name, QString::fromUtf8(sf_strerror(nullptr)));
+  rate_ = info.samplerate;
+  channels_ = info.channels;
+  declared_ = info.frames;
+  Check();
+}
+
+SoundSource::~SoundSource() {
+  sf_close(static_cast<SNDFILE*>(file_));
+}
+
+void SoundSource::Check() {
+  const auto refuse = [this](const QString& message) {
+    sf_close(static_cast<SNDFILE*>(file_));
+    file_ = nullptr;
+    Fail(name_, message);
+  };
+  if (channels_ < 1) refuse(QStringLiteral("the sound has no channels"));
+  if (rate_ < kMinSoundRate || rate_ > kMaxSoundRate) {
+    refuse(QStringLiteral("unsupported sample rate of %1 Hz").arg(rate_));
+  }
+  if (static_cast<long long>(rate_) * channels_ > kMaxSamplesPerSecond) {
+    refuse(
+        QStringLiteral("the sound holds more than %1 samples a second").arg(kMaxSamplesPerSecond));
+  }
+}
+
+DecodedSound SoundSource::Read(long long frames) {
+  auto* file = static_cast<SNDFILE*>(file_);
+  const long long channels = channels_;
+  std::vector<float> raw(static_cast<std::size_t>(std::max(0LL, frames) * channels));
+  long long total = 0;
+  while (total < frames) {
+    const sf_count_t got = sf_readf_float(file, raw.data() + total * channels,
+                                          static_cast<sf_count_t>(frames - total));
     if (got <= 0) break;
     total += got;
-    if (total > maxFrames) Fail(name, tooLong);
-    raw.insert(raw.end(), block.begin(),
-               block.begin() + static_cast<std::ptrdiff_t>(got * channels));
   }
-  if (sf_error(file) != SF_ERR_NO_ERROR) Fail(name, QString::fromUtf8(sf_strerror(file)));
+  if (sf_error(file) != SF_ERR_NO_ERROR) Fail(name_, QString::fromUtf8(sf_strerror(file)));
+  raw.resize(static_cast<std::size_t>(total * channels));
 
   // Floating-point files may hold anything: keep every sample finite and within range.
   for (float& v : raw)
     v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
 
   DecodedSound out;
-  out.rate = info.samplerate;
+  out.rate = rate_;
   if (channels <= 2) {
-    out.channels = info.channels;
+    out.channels = channels_;
     out.samples = std::move(raw);
   } else {  // more than stereo: mix every channel down to one
     out.channels = 1;
@@ -73,55 +162,18 @@ DecodedSound DecodeOpened(SNDFILE* file, const SF_INFO& info, const QString& nam
   return out;
 }
 
-// libsndfile reads from memory through these.
-struct Memory {
-  const unsigned char* data;
-  sf_count_t size;
-  sf_count_t pos;
-};
-
-sf_count_t MemoryLength(void* user) {
-  return static_cast<Memory*>(user)->size;
+bool SoundSource::Seek(long long frame) {
+  return sf_seek(static_cast<SNDFILE*>(file_), static_cast<sf_count_t>(frame), SEEK_SET) == frame;
 }
-sf_count_t MemorySeek(sf_count_t offset, int whence, void* user) {
-  auto* m = static_cast<Memory*>(user);
-  sf_count_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->size : 0;
-  const sf_count_t to = base + offset;
-  if (to < 0 || to > m->size) return -1;
-  m->pos = to;
-  return m->pos;
-}
-sf_count_t MemoryRead(void* ptr, sf_count_t count, void* user) {
-  auto* m = static_cast<Memory*>(user);
-  const sf_count_t n = std::max<sf_count_t>(0, std::min(count, m->size - m->pos));
-  if (n > 0) std::memcpy(ptr, m->data + m->pos, static_cast<std::size_t>(n));
-  m->pos += n;
-  return n;
-}
-sf_count_t MemoryWrite(const void*, sf_count_t, void*) {
-  return 0;
-}
-sf_count_t MemoryTell(void* user) {
-  return static_cast<Memory*>(user)->pos;
-}
-
-}  // namespace
 
 DecodedSound DecodeSoundFile(const QString& fileName) {
-  SF_INFO info{};
-  const QByteArray path = QFile::encodeName(fileName);
-  SNDFILE* file = sf_open(path.constData(), SFM_READ, &info);
-  if (file == nullptr) Fail(fileName, QString::fromUtf8(sf_strerror(nullptr)));
-  return DecodeOpened(file, info, fileName);
+  SoundSource source(fileName);
+  return ReadWhole(source, fileName);
 }
 
 DecodedSound DecodeSoundBytes(const void* data, std::size_t size, const QString& name) {
-  Memory memory{static_cast<const unsigned char*>(data), static_cast<sf_count_t>(size), 0};
-  SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
-  SF_INFO info{};
-  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
-  if (file == nullptr) Fail(name, QString::fromUtf8(sf_strerror(nullptr)));
-  return DecodeOpened(file, info, name);
+  SoundSource source(data, size, name);
+  return ReadWhole(source, name);
 }
 
 QByteArray ConvertSound(const DecodedSound& in, const QAudioFormat& format) {

@@ -1,8 +1,11 @@
 // Opening sounds by bare name, the errors of bad files, and silent playing without a sound server
 // (the test environment points PulseAudio at a server that does not exist).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <QTemporaryDir>
 
@@ -114,25 +117,21 @@ TEST_F(SoundPlayerTest, OpensTheBareNameInTheWorkingDirectoryOnly) {
 }
 
 TEST_F(SoundPlayerTest, RefusesSoundsOutsideWhatItPlaysAndConvertsTheRest) {
-  ASSERT_TRUE(WriteTone("long.wav", SoundPlayer::kMaxSeconds + 1.0, 8000));
   ASSERT_TRUE(WriteTone("slow.wav", 0.5, 4000));
   ASSERT_TRUE(WriteTone("quad.wav", 0.2, 48000, 4));
   ASSERT_TRUE(WriteTone("float.wav", 0.2, 44100, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
   ASSERT_TRUE(WriteTone("mono8.wav", 0.2, 11025, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_U8));
-  // Short, but 64 channels: more samples than the memory limit allows.
-  ASSERT_TRUE(WriteTone("wide.wav", 1.3, 48000, 64));
+  // Short, but 64 channels: more samples a second than a block of sound may hold.
+  ASSERT_TRUE(WriteTone("wide.wav", 0.3, 48000, 64));
+  // Longer than what is decoded whole at opening, at two rates and channel counts.
+  ASSERT_TRUE(WriteTone("long.wav", SoundPlayer::kWholeSeconds + 9.0, 8000));
+  ASSERT_TRUE(WriteTone("long_stereo.wav", SoundPlayer::kWholeSeconds + 0.5, 44100, 2));
   SoundPlayer player;
   try {
     player.Open("wide.wav");
-    ADD_FAILURE() << "opened a sound with more samples than the limit";
+    ADD_FAILURE() << "opened a sound with more samples a second than the limit";
   } catch (const SoundError& e) {
-    EXPECT_NE(std::string(e.what()).find("samples"), std::string::npos) << e.what();
-  }
-  try {
-    player.Open("long.wav");
-    ADD_FAILURE() << "opened a sound longer than the limit";
-  } catch (const SoundError& e) {
-    EXPECT_NE(std::string(e.what()).find("longer than"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("samples a second"), std::string::npos) << e.what();
   }
   try {
     player.Open("slow.wav");
@@ -140,9 +139,62 @@ TEST_F(SoundPlayerTest, RefusesSoundsOutsideWhatItPlaysAndConvertsTheRest) {
   } catch (const SoundError& e) {
     EXPECT_NE(std::string(e.what()).find("4000 Hz"), std::string::npos) << e.what();
   }
-  for (const char* name : {"quad.wav", "float.wav", "mono8.wav"}) {
+  for (const char* name : {"quad.wav", "float.wav", "mono8.wav", "long.wav", "long_stereo.wav"}) {
     EXPECT_NO_THROW(player.Open(name)) << name;
     EXPECT_TRUE(player.IsOpen()) << name;
+  }
+}
+
+// A header that gives no channels: the library's own refusal, before any play could divide by
+// the channel count.
+TEST_F(SoundPlayerTest, HeaderWithoutChannelsIsRefused) {
+  ASSERT_TRUE(WriteTone("good.wav", 0.3));
+  QByteArray bytes = ReadBytes("good.wav");
+  ASSERT_EQ(bytes.mid(12, 4), QByteArray("fmt "));
+  bytes[22] = 0;
+  bytes[23] = 0;
+  ASSERT_TRUE(WriteBytes("none.wav", bytes));
+  SoundPlayer player;
+  try {
+    player.Open("none.wav");
+    ADD_FAILURE() << "opened a sound with no channels";
+  } catch (const SoundError& e) {
+    EXPECT_NE(std::string(e.what()).find(LibraryMessage("none.wav")), std::string::npos)
+        << e.what();
+  }
+}
+
+// A FIFO nobody writes and a device are refused at once; opening them would wait for a writer or
+// read forever. The open runs in a child process, so that a hang is reported, not inherited.
+TEST_F(SoundPlayerTest, OnlyARegularFileIsOpened) {
+  ASSERT_EQ(::mkfifo("fifo.wav", 0600), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", "device.wav"));
+  for (const char* name : {"fifo.wav", "device.wav"}) {
+    SCOPED_TRACE(name);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        SoundPlayer player;
+        player.Open(name);
+        ::_exit(3);
+      } catch (const SoundError& e) {
+        ::_exit(std::string(e.what()).find("not a regular file") == std::string::npos ? 4 : 0);
+      }
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 1000 && ended == 0; ++i) {  // 10 s at most
+      ended = ::waitpid(child, &status, WNOHANG);
+      if (ended == 0) ::usleep(10000);
+    }
+    if (ended == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      FAIL() << "waited 10 s for opening " << name << " to return";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: opened, 4: another message";
   }
 }
 

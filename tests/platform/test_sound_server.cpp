@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <source_location>
 
 #include "sound_files.h"
 #include "sound_player.h"
@@ -118,10 +119,18 @@ class SoundServer : public ::testing::Environment {
   }
 };
 
-// Runs the event loop until `done` holds, however long that takes on a busy machine (ctest's
-// timeout ends a test whose state never comes).
-void WaitFor(const std::function<bool()>& done) {
+// Runs the event loop until `done` holds, and fails the test naming the place of the wait once
+// 30 s have passed: a bound that only a broken player reaches, however busy the machine.
+void WaitFor(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
+  QElapsedTimer clock;
+  clock.start();
   while (!done()) {
+    if (clock.elapsed() > 30000) {
+      ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+          << "waited 30 s for the state this line waits for, and it never came";
+      return;
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(5);
   }
@@ -225,6 +234,33 @@ TEST_F(SoundServerTest, APlayReachesTheServer) {
     heard += record.Take();
     return Peak(heard) > 4000;
   });
+}
+
+// A sound longer than what is decoded when it opens is read from its file as it plays: heard to
+// its end, with no gap where one part of it follows another, and again from its start.
+TEST_F(SoundServerTest, ALongSoundPlaysWholeFromItsFile) {
+  const double seconds = SoundPlayer::kWholeSeconds + 1.5;
+  ASSERT_TRUE(testing::WriteTone("long.wav", seconds, 44100, 2));
+  SoundPlayer sound;
+  sound.Open("long.wav");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Recorder record;
+    ASSERT_TRUE(record.Started());
+    sound.Play();
+    WaitFor([&] { return !sound.IsPlaying(); });  // the sound ends
+    EXPECT_GE(sound.PlayedUs(), static_cast<qint64>((seconds - 0.01) * 1e6));
+    QByteArray heard;
+    int loud = 0;
+    WaitFor([&] {
+      heard += record.Take();
+      const auto* s = reinterpret_cast<const qint16*>(heard.constData());
+      loud = 0;
+      for (qsizetype i = 0; i < heard.size() / 2; ++i)
+        loud += std::abs(int{s[i]}) > 16 ? 1 : 0;
+      return loud >= static_cast<int>((seconds - 0.05) * 44100);
+    });  // heard for as long as the sound lasts, less a few samples near each zero crossing
+  }
 }
 
 // The sound waits in the stream for at most 30 ms before it is heard, whatever the sound and

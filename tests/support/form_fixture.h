@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <source_location>
 
 #include "board_renderer.h"
 #include "hint.h"
@@ -75,9 +76,14 @@ inline QImage Inverted(QImage image) {
 
 // Handles events until `done` holds, and tells whether it does. The bound is reached only when
 // the program is broken, however busy the machine: a test waits for the state it checks, never
-// for a time.
-inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
-  return QTest::qWaitFor(done, ms);
+// for a time. A wait that reaches it fails the test, naming the place of the wait (whose line
+// says what it waited for) and how long it waited.
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000,
+                      std::source_location where = std::source_location::current()) {
+  if (QTest::qWaitFor(done, ms)) return true;
+  ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+      << "waited " << ms << " ms for the state this line waits for, and it never came";
+  return false;
 }
 
 // Runs `action` from inside the loop of whichever dialog comes up next, once it is visible and

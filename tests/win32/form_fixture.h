@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <source_location>
 
 #include "hint.h"
 #include "layout.h"
@@ -78,11 +79,23 @@ inline bool PumpQueued() {
   return true;
 }
 
-// Handles messages until `done` holds, however long a busy machine takes: ctest's timeout ends a
-// test whose state never comes.
-inline void PumpUntil(const std::function<bool()>& done) {
-  while (!done() && PumpQueued())
+// Handles messages until `done` holds, and tells whether it does. The bound is reached only
+// when the program is broken, however busy the machine: a test waits for the state it checks,
+// never for a time. A wait that reaches it fails the test, naming the place of the wait (whose
+// line says what it waited for) and how long it waited, instead of hanging until ctest's limit.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD ms = 30000,
+                      std::source_location where = std::source_location::current()) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  while (!done()) {
+    if (!PumpQueued()) return done();
+    if (GetTickCount64() >= end) {
+      ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+          << "waited " << ms << " ms for the state this line waits for, and it never came";
+      return false;
+    }
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  return true;
 }
 
 // Runs `action` `ms` milliseconds from now, from whichever message loop is running then (a

@@ -10,18 +10,31 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <source_location>
+#include <string>
+#include <vector>
 
 #include "form_fixture.h"
+#include "sound_file.h"
 #include "sound_player.h"
+#include "wide.h"
 
 namespace porune::testing {
 namespace {
 
-// Waits until `done` holds, however long a busy machine takes: ctest's timeout ends a test whose
-// state never comes.
-void WaitFor(const std::function<bool()>& done) {
-  while (!done())
+// Waits until `done` holds, and fails the test naming the place of the wait once 30 s have
+// passed: a bound that only a broken player reaches, however busy the machine.
+void WaitFor(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
+  const ULONGLONG end = GetTickCount64() + 30000;
+  while (!done()) {
+    if (GetTickCount64() >= end) {
+      ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+          << "waited 30 s for the state this line waits for, and it never came";
+      return;
+    }
     Sleep(5);
+  }
 }
 
 TEST(SoundPlayerTest, PlayReturnsAtOnceRunsOnWhenPlayingAgainAndRestartsOnceEnded) {
@@ -48,6 +61,91 @@ TEST(SoundPlayerTest, PlayReturnsAtOnceRunsOnWhenPlayingAgainAndRestartsOnceEnde
   EXPECT_TRUE(sound.IsPlaying()) << "a play from the end would be over at once";
   sound.Close();
   EXPECT_FALSE(sound.IsOpen());
+}
+
+// A WAV header: 16-bit PCM as the game's sounds are, with one field of the format chunk changed,
+// after a LIST chunk of odd length (padded to even, as a file keeps it).
+std::vector<unsigned char> Header(std::uint16_t channels, std::uint32_t rate,
+                                  std::uint16_t blockAlign, std::uint32_t byteRate) {
+  std::vector<unsigned char> h;
+  h.reserve(64);
+  auto bytes = [&](const char* text) {
+    for (int i = 0; i < 4; ++i)
+      h.push_back(static_cast<unsigned char>(text[i]));
+  };
+  auto le = [&](std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i)
+      h.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  bytes("RIFF");
+  le(0, 4);
+  bytes("WAVE");
+  bytes("LIST");
+  le(3, 4);
+  bytes("abc");  // three bytes and the pad
+  bytes("fmt ");
+  le(16, 4);
+  le(1, 2);  // PCM
+  le(channels, 2);
+  le(rate, 4);
+  le(byteRate, 4);
+  le(blockAlign, 2);
+  le(16, 2);
+  bytes("data");
+  le(4, 4);
+  le(0, 4);
+  return h;
+}
+
+// What MCI would open and fail only on playing (a division by the channel count, the block size
+// or the byte rate) is refused by the game itself; the rates are those the Linux edition plays.
+TEST(SoundFileTest, HeadersThatPlayingWouldDivideByAreRefused) {
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> header;
+    std::string problem;  // empty: handed to MCI
+  } cases[] = {
+      {"the game's own format", Header(1, 44100, 2, 88200), ""},
+      {"stereo at 8000 Hz", Header(2, 8000, 4, 32000), ""},
+      {"no channels", Header(0, 44100, 2, 88200), "Channel count is zero."},
+      {"a rate of 4000 Hz", Header(1, 4000, 2, 8000), "unsupported sample rate of 4000 Hz"},
+      {"a rate of 0", Header(1, 0, 2, 0), "unsupported sample rate of 0 Hz"},
+      {"64 channels at 48000 Hz", Header(64, 48000, 128, 6144000),
+       "the sound holds more than 1536000 samples a second"},
+      {"no block size", Header(1, 44100, 0, 88200), "the sound's header gives no block size"},
+      {"no byte rate", Header(1, 44100, 2, 0), "the sound's header gives no byte rate"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WaveHeaderProblem(c.header.data(), c.header.size()), c.problem) << c.what;
+  }
+  // What is not a WAV header this check reads is left to MCI and its own message.
+  const std::string text = "this is not a sound";
+  EXPECT_EQ(WaveHeaderProblem(reinterpret_cast<const unsigned char*>(text.data()), text.size()),
+            "");
+  const std::vector<unsigned char> cut = Header(0, 44100, 2, 88200);
+  EXPECT_EQ(WaveHeaderProblem(cut.data(), 40), "") << "a format chunk cut short";
+}
+
+TEST(SoundFileTest, OpeningAFileWithoutChannelsFailsAtOnceWithTheGamesMessage) {
+  wchar_t folder[MAX_PATH];
+  ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+  const std::wstring path = std::wstring(folder) + L"porune-no-channels.wav";
+  const std::vector<unsigned char> header = Header(0, 44100, 2, 88200);
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, header.data(), static_cast<DWORD>(header.size()), &written, nullptr);
+  CloseHandle(file);
+  SoundPlayer sound;
+  try {
+    sound.Open(Utf8(path));
+    ADD_FAILURE() << "opened a sound with no channels";
+  } catch (const SoundError& e) {
+    EXPECT_NE(std::string(e.what()).find("Channel count is zero."), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(sound.IsOpen());
+  DeleteFileW(path.c_str());
 }
 
 // The recording of the sound server's sink (16-bit mono) that with_sound_server.sh keeps, followed
