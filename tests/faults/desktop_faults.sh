@@ -48,7 +48,7 @@ fi
 deadline=${PORUNE_FAULT_DEADLINE:-30}
 
 work=$(mktemp -d)
-xvfb_pid="" pulse_pid="" record_pid="" game_pid=""
+pulse_pid="" record_pid="" game_pid=""
 cleanup() {
   local pid
   for pid in $game_pid $record_pid; do kill -9 "$pid" 2>/dev/null || true; done
@@ -69,11 +69,9 @@ fail() {
   return 1
 }
 
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work" HOME="$work"
+source "$here/../../scripts/xvfb.sh"
+xvfb_start 1024x768x24 "$work/xvfb.log" || exit 1
+export XDG_RUNTIME_DIR="$work" HOME="$work"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export PULSE_SERVER="unix:$work/pa-native"
 
