@@ -1,5 +1,7 @@
 #include "scaled_art.h"
 
+#include "art.h"
+
 #include <QPainter>
 #include <cmath>
 #include <stdexcept>
@@ -16,9 +18,8 @@ QSize DevicePixels(QSize logical, qreal ratio) {
 
 namespace {
 
-QImage Resource(const char* name, const char* suffix) {
-  const QString path =
-      QStringLiteral(":/assets/%1%2.png").arg(QLatin1String(name), QLatin1String(suffix));
+QImage Resource(const char* name, int scale) {
+  const QString path = QStringLiteral(":/assets/") + QString::fromStdString(ArtFileName(name, scale));
   QImage image(path);
   if (image.isNull())
     throw std::runtime_error("the built-in picture " + path.toStdString() + " is missing");
@@ -28,15 +29,21 @@ QImage Resource(const char* name, const char* suffix) {
 
 }  // namespace
 
+int ArtScaleForRatio(qreal ratio) {
+  // The density rounded up, so that a ratio just above a drawn scale takes the next one.
+  const int dpi = static_cast<int>(std::ceil(ratio * kBaseDpi - 1e-6));
+  return ArtScaleForDpi(dpi, kDesktopLargestScale);
+}
+
 QImage ArtForRatio(const char* name, QSize picture, int count, qreal ratio) {
-  if (ratio == 1) return Resource(name, "");
-  QImage art = Resource(name, "@2x");
-  if (ratio != 2) {
+  const int scale = ArtScaleForRatio(ratio);
+  QImage art = Resource(name, scale);
+  if (ratio != scale) {
     // Premultiplied, so that the smoothing mixes no colour of a transparent pixel into its
     // neighbours.
     const QImage source = art.convertToFormat(
         art.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    const QSize from = picture * 2, to = DevicePixels(picture, ratio);
+    const QSize from = picture * scale, to = DevicePixels(picture, ratio);
     QImage scaled(to.width() * count, to.height(), source.format());
     scaled.fill(Qt::transparent);
     QPainter painter(&scaled);

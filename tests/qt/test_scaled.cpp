@@ -1,8 +1,9 @@
 // The window on a scaled display (QT_SCALE_FACTOR, set by the test's registration): what reaches
 // the screen is the art made for that scale, cell by cell, with the inverted selection and the
-// frame strips, and presses still land on the cell under the pointer. At scale 2 every pixel is
-// the 2x art exactly; at other scales each cell is close to the 2x art scaled smoothly to the
-// cell's device size, and as sharp as it. On the xcb platform (under Xvfb) the picture is a
+// frame strips, and presses still land on the cell under the pointer. At a drawn scale (2, 3, 4)
+// every pixel is the art drawn at that scale exactly; at other scales each cell is close to the
+// next larger drawing shrunk smoothly to the cell's device size, and as sharp as it; the next
+// smaller drawing enlarged fails those measures. On the xcb platform (under Xvfb) the picture is a
 // screenshot taken from the X server; on the offscreen platform it is the window's own rendering.
 #include <QGuiApplication>
 #include <QPainter>
@@ -15,6 +16,8 @@
 #include "known_board.h"
 #include "picture_measures.h"
 #include "qt_pictures.h"
+#include "art.h"
+#include "scaled_art.h"
 #ifdef PORUNE_COUNT_ALLOCATIONS
 #include "alloc_count.h"
 #endif
@@ -76,7 +79,13 @@ class ScaledTest : public FormTest {
     ASSERT_GT(asked, 1) << "run with QT_SCALE_FACTOR above 1";
     ASSERT_DOUBLE_EQ(ratio, asked) << "the window does not run at the scale asked for";
     tile = QSize(std::lround(36 * ratio), std::lround(54 * ratio));
-    tiles = Committed(QStringLiteral("haipic@2x.png"));
+    scale = ArtScaleForRatio(ratio);
+    exact = scale == ratio;
+    tiles = Committed(Name("haipic", scale));
+  }
+
+  static QString Name(const char* stem, int drawnScale) {
+    return QString::fromStdString(ArtFileName(stem, drawnScale));
   }
 
   // What the screen shows of the window's client area, in device pixels.
@@ -100,10 +109,11 @@ class ScaledTest : public FormTest {
                  tile.width(), rows);
   }
 
-  // The picture cell (x, y) must show: the 2x art of its kind at the cell's device size, over
+  // The picture cell (x, y) must show: the drawn art of its kind at the cell's device size, over
   // the green, inverted when selected.
   QImage Expected(int x, int y) const {
-    QImage picture = OnBoardGreen(At(Piece(tiles, QSize(72, 108), form->Board[x][y].Kind), tile));
+    QImage picture =
+        OnBoardGreen(At(Piece(tiles, QSize(36, 54) * scale, form->Board[x][y].Kind), tile));
     if (x == kKnownSelX && y == kKnownSelY) picture.invertPixels();
     return picture;
   }
@@ -115,6 +125,8 @@ class ScaledTest : public FormTest {
   }
 
   qreal ratio = 1;
+  int scale = 2;       // of the drawing the art is made from
+  bool exact = false;  // the ratio is that scale
   QSize tile;
   QImage tiles;
 };
@@ -132,7 +144,7 @@ TEST_F(ScaledTest, BoardIsDrawnFromTheArtForTheScale) {
       SCOPED_TRACE(::testing::Message() << "cell " << x << "," << y);
       const QRect rect = Cell(x, y, VisibleRows(x, y));
       const QImage expected = Expected(x, y);
-      if (ratio == 2) {
+      if (exact) {
         EXPECT_EQ(FirstDifference(screen, rect, expected), "") << "first differing pixel";
       } else {
         // The last pixel row of a picture is where its one-bit mask meets the green; leave it out.
@@ -153,21 +165,21 @@ TEST_F(ScaledTest, BoardIsDrawnFromTheArtForTheScale) {
       << "the inversion ends with the tile";
 }
 
-// The same measures tell a cell drawn from the 1x art apart: blown up by pixel repetition, or
-// enlarged smoothly, it is not the 2x art.
-TEST_F(ScaledTest, MeasuresRejectTheOneXArtBlownUp) {
-  const QImage oneX = Committed(QStringLiteral("haipic.png"));
+// The same measures tell a cell drawn from the next smaller drawing apart (the 1x below 2x, the
+// 2x above it): blown up by pixel repetition, or enlarged smoothly, it is not the art.
+TEST_F(ScaledTest, MeasuresRejectTheSmallerArtBlownUp) {
+  const int smaller = scale - 1;  // the drawn scales up to 4 follow one another
+  const QImage smallArt = Committed(Name("haipic", smaller));
   int rejected = 0, tried = 0;
   for (int kind = 0; kind < 42; ++kind) {
     if (kind == 31) continue;  // a plain face looks the same at any scale
-    const QImage reference = OnBoardGreen(At(Piece(tiles, QSize(72, 108), kind), tile));
-    const QImage small = Piece(oneX, QSize(36, 54), kind);
+    const QImage reference = OnBoardGreen(At(Piece(tiles, QSize(36, 54) * scale, kind), tile));
+    const QImage small = Piece(smallArt, QSize(36, 54) * smaller, kind);
     for (Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation}) {
       const QImage blown = OnBoardGreen(small.scaled(tile, Qt::IgnoreAspectRatio, mode));
       const QRect inner(0, 0, tile.width(), tile.height() - 1);
       const double sharpness = EdgeEnergy(blown, inner) / EdgeEnergy(reference, inner);
-      const bool passes = ratio == 2
-                              ? FirstDifference(blown, inner, reference).empty()
+      const bool passes = exact ? FirstDifference(blown, inner, reference).empty()
                               : CloseAndAsSharp(MeanDifference(blown, inner, reference), sharpness);
       rejected += !passes;
       ++tried;
@@ -179,9 +191,9 @@ TEST_F(ScaledTest, MeasuresRejectTheOneXArtBlownUp) {
 TEST_F(ScaledTest, FrameStripsAreTheArtForTheScale) {
   Tick();
   const QImage screen = Screen();
-  const QImage h = OnBoardGreen(At(Committed(QStringLiteral("frame_h@2x.png")),
+  const QImage h = OnBoardGreen(At(Committed(Name("frame_h", scale)),
                                    QSize(std::lround(712 * ratio), std::lround(32 * ratio))));
-  const QImage v = OnBoardGreen(At(Committed(QStringLiteral("frame_v@2x.png")),
+  const QImage v = OnBoardGreen(At(Committed(Name("frame_v", scale)),
                                    QSize(std::lround(32 * ratio), std::lround(376 * ratio))));
   const QRect strips[] = {
       QRect(QPoint(0, 0), h.size()), QRect(QPoint(0, std::lround(408 * ratio)), h.size()),
@@ -190,7 +202,7 @@ TEST_F(ScaledTest, FrameStripsAreTheArtForTheScale) {
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const QImage& expected = i < 2 ? h : v;
-    if (ratio == 2) {
+    if (exact) {
       EXPECT_EQ(FirstDifference(screen, strips[i], expected), "");
     } else {
       EXPECT_LT(MeanDifference(screen, strips[i], expected), kMaxMeanDifference);
