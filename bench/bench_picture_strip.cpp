@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include "layout.h"
 #include "picture_strip.h"
 #include "scaled_art.h"
 
@@ -32,11 +33,12 @@ BENCHMARK(BM_Draw144Pictures)->Unit(benchmark::kMicrosecond);
 // The argument is the ratio in tenths.
 void BM_BuildStrip(benchmark::State& state) {
   const qreal ratio = static_cast<qreal>(state.range(0)) / 10;
-  const QSize tile(36, 54);
-  const QSize device = porune::DevicePixels(tile, ratio);
-  const QImage art = porune::ArtForRatio("haipic", tile, 46, ratio);
+  const int dpi = porune::DpiForRatio(ratio);
+  const QImage art = porune::ArtForRatio("haipic", QSize(porune::kCellWidth, porune::kTileHeight),
+                                         porune::kPictureCount, ratio);
   for (auto _ : state) {
-    const porune::PictureStrip strip(art, device.width(), device.height());
+    const porune::PictureStrip strip(art, porune::ScaleForDpi(porune::kCellWidth, dpi),
+                                     porune::ScaleForDpi(porune::kTileHeight, dpi));
     benchmark::DoNotOptimize(strip.Cover().Known());
   }
 }
