@@ -1,7 +1,8 @@
 // The window at other screen densities. HighDpiTest runs where its registration has set the
 // prefix's density (PORUNE_TEST_DPI names it) and checks the window, its board, frame strips,
-// presses and dialogs there: at 192 dpi every pixel is the 2x art, at other densities each cell
-// is close to the 2x art scaled smoothly, and as sharp. The rest runs at 96 dpi: the window told
+// presses and dialogs there: at a drawn scale's density (192, 288, 384) every pixel is the art
+// drawn at that scale, at other densities each cell is close to the next larger drawing shrunk
+// smoothly, and as sharp, and the next smaller drawing enlarged fails those measures. The rest runs at 96 dpi: the window told
 // that it moved to a screen of another density, as Wine never tells it, remakes itself for it.
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "form_fixture.h"
 #include "known_board.h"
 #include "picture_measures.h"
+#include "scaled_art.h"
 #include "smooth_scale.h"
 
 namespace porune::testing {
@@ -146,6 +148,10 @@ class HighDpiTest : public FormTest {
     return covered ? places.top[y + 1] - places.top[y] : places.tileHeight;
   }
 
+  // The scale of the drawing the art is made from, and whether the density is that scale's.
+  int Scale() const { return ArtScaleForDpi(dpi, kDesktopLargestScale); }
+  bool Exact() const { return Scale() * kBaseDpi == dpi; }
+
   int dpi = 0;
   CellPlaces places;
 };
@@ -183,7 +189,7 @@ TEST_F(HighDpiTest, BoardIsDrawnFromTheArtForTheDensity) {
   Select(*form, kKnownSelX, kKnownSelY);
   Tick();
   const Rgb32 shown = Board();
-  const Pixels tiles = LoadPngResource(L"HAIPIC2X");
+  const Pixels tiles = LoadPngResource(ArtNamesForDpi(dpi)[0]);
   for (int y = 0; y < kRows; ++y) {
     for (int x = 0; x < kColumns; ++x) {
       if (form->Board[x][y].State == tsEmpty) continue;
@@ -191,11 +197,11 @@ TEST_F(HighDpiTest, BoardIsDrawnFromTheArtForTheDensity) {
       const std::uint32_t invert = x == kKnownSelX && y == kKnownSelY ? 0xFFFFFFu : 0;
       const int kind = form->Board[x][y].Kind;
       const Area cell{places.left[x], places.top[y], places.tileWidth, VisibleRows(x, y)};
-      if (dpi == 192) {
+      if (Exact()) {
         std::string first;
         for (int row = 0; row < cell.height && first.empty(); ++row) {
           for (int col = 0; col < cell.width && first.empty(); ++col) {
-            const std::uint32_t p = tiles.At(kind * 72 + col, row);
+            const std::uint32_t p = tiles.At(kind * 36 * Scale() + col, row);
             const std::uint32_t expected = ((p >> 24) >= 128 ? (p & 0xFFFFFFu) : kGreen) ^ invert;
             if (shown(cell.left + col, cell.top + row) != expected)
               first = std::to_string(col) + "," + std::to_string(row);
@@ -225,11 +231,13 @@ TEST_F(HighDpiTest, BoardIsDrawnFromTheArtForTheDensity) {
   EXPECT_EQ(shown(middle, last + 1), kGreen) << "the inversion ends with the tile";
 }
 
-// The measures above tell a cell drawn from the 1x art apart: blown up by repeating pixels, or
-// enlarged smoothly, it is not the 2x art at this density.
-TEST_F(HighDpiTest, MeasuresRejectTheOneXArtBlownUp) {
-  const Pixels tiles = LoadPngResource(L"HAIPIC2X");
-  const Pixels oneX = LoadPngResource(L"HAIPIC");
+// The measures above tell a cell drawn from the next smaller drawing apart (the 1x below 2x, the
+// 2x above it, and so on): blown up by repeating pixels, or enlarged smoothly, it is not the art
+// at this density.
+TEST_F(HighDpiTest, MeasuresRejectTheSmallerArtBlownUp) {
+  const Pixels tiles = LoadPngResource(ArtNamesForDpi(dpi)[0]);
+  const int smaller = Scale() - 1;  // the drawn scales up to 4 follow one another
+  const Pixels oneX = LoadPngResource(ArtNamesForDpi(smaller * kBaseDpi)[0]);
   const int width = places.tileWidth, height = places.tileHeight;
   const Area inner{0, 0, width, height - 1};
   int rejected = 0, tried = 0;
@@ -239,7 +247,9 @@ TEST_F(HighDpiTest, MeasuresRejectTheOneXArtBlownUp) {
     for (const Rgb32& blown : {BlockyOnGreen(oneX, kPictureCount, kind, width, height),
                                SmoothOnGreen(oneX, kPictureCount, kind, width, height)}) {
       const double sharpness = EdgeEnergy(blown, inner) / EdgeEnergy(reference, inner);
-      const bool passes = CloseAndAsSharp(MeanDifference(blown, inner, reference), sharpness);
+      // At a drawn scale's density the board must be that drawing exactly, as checked above.
+      const double difference = MeanDifference(blown, inner, reference);
+      const bool passes = Exact() ? difference == 0 : CloseAndAsSharp(difference, sharpness);
       rejected += !passes;
       ++tried;
     }
@@ -254,10 +264,10 @@ TEST_F(HighDpiTest, FrameStripsAreTheArtForTheDensity) {
     const wchar_t* art;
     ImageControl* control;
     int width, height;
-  } strips[] = {{"Image1", L"FRAME_H2X", form->Image1.get(), 712, 32},
-                {"Image2", L"FRAME_V2X", form->Image2.get(), 32, 376},
-                {"Image3", L"FRAME_H2X", form->Image3.get(), 712, 32},
-                {"Image4", L"FRAME_V2X", form->Image4.get(), 32, 376}};
+  } strips[] = {{"Image1", ArtNamesForDpi(dpi)[1], form->Image1.get(), 712, 32},
+                {"Image2", ArtNamesForDpi(dpi)[2], form->Image2.get(), 32, 376},
+                {"Image3", ArtNamesForDpi(dpi)[1], form->Image3.get(), 712, 32},
+                {"Image4", ArtNamesForDpi(dpi)[2], form->Image4.get(), 32, 376}};
   for (const auto& strip : strips) {
     SCOPED_TRACE(strip.name);
     const Picture& shown = *strip.control->GetPicture();
@@ -266,7 +276,7 @@ TEST_F(HighDpiTest, FrameStripsAreTheArtForTheDensity) {
     ASSERT_EQ(shown.Height(), all.height);
     const auto pixel = [&shown](int x, int y) { return shown.Pixel(x, y); };
     const Pixels art = LoadPngResource(strip.art);
-    if (dpi == 192) {
+    if (Exact()) {
       const auto expected = [&art](int x, int y) { return art.At(x, y) & 0xFFFFFFu; };
       EXPECT_EQ(MeanDifference(pixel, all, expected), 0);
     } else {
