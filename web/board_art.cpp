@@ -169,6 +169,7 @@ void BoardArt::Shown(int dpi) {
   // Art made from a smaller drawing than its density asks for is on show: the density's own
   // drawing is fetched now, after the board it first drew, and sharpens the board once it is in.
   const int best = ArtScaleForDpi(dpi, kWebLargestScale);
+  porune_art_on_show(scale >= best);
   if (scale < best) {
     for (int i = 0; i < 3; ++i) {
       if (!porune_picture_ready(SlotOf(best) + i))

@@ -173,7 +173,8 @@ export async function waitForBoard(page) {
 
 // Waits for the board drawn at its own density: a board grown past its size is drawn first with
 // the 2x pictures as they are, shown at its size, and drawn anew once its art is made. At its
-// density the canvas has a device pixel for each of the screen's. A canvas the page draws itself
+// density the canvas has a device pixel for each of the screen's, and its art is made from the
+// drawing the density asks for (one above 2x is drawn from the 2x drawing until that is in). A canvas the page draws itself
 // tells its size (a read of its pixels each time would have the browser warn of many reads); one
 // handed to a worker is read there. `page` may be any page with evaluate(), an engine's too; its
 // board is drawn (so the page has made its canvas's context, or handed the canvas over).
@@ -187,7 +188,8 @@ export function untilAtItsDensity(page) {
     } catch (error) {
       width = (await window.poruneReadClient()).width;
     }
-    return Math.abs(width - canvas.getBoundingClientRect().width * window.devicePixelRatio) < 1;
+    return Math.abs(width - canvas.getBoundingClientRect().width * window.devicePixelRatio) < 1 &&
+           canvas.dataset.art !== 'smaller';
   });
 }
 

@@ -1,5 +1,5 @@
-// The client canvas and its painter. Serves page.h's porune_client_size, porune_client_ready,
-// porune_client_picture, porune_client_css, porune_client_clip, porune_board_fill,
+// The client canvas and its painter. Serves page.h's porune_art_on_show, porune_client_size,
+// porune_client_ready, porune_client_picture, porune_client_css, porune_client_clip, porune_board_fill,
 // porune_board_picture, porune_board_opaque and porune_board_invert, and gives the page's own
 // checks window.poruneReadClient(). It keeps the canvas on whole device pixels (Canvas.place).
 //
@@ -243,6 +243,11 @@ mergeInto(LibraryManager.library, {
       Canvas.show(width, height, cssWidth, cssHeight);
       Canvas.readied = true;
     });
+  },
+
+  porune_art_on_show__deps: ['$Canvas'],
+  porune_art_on_show: function(own) {
+    Canvas.element().dataset.art = own ? 'own' : 'smaller';
   },
 
   porune_client_picture__deps: ['$Canvas', '$Pictures'],
