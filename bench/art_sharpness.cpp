@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "art.h"           // the game's: ArtForDpi
+#include "art.h"              // the game's: ArtForDpi
 #include "assetgen/assets.h"  // the generator's drawings
 #include "layout.h"
 
@@ -175,16 +175,17 @@ void Run(const QDir& assets, const QString& outDir) {
   std::printf("%-8s %-5s %s\n", "strip", "scale", "png_bytes");
   for (const Strip& strip : strips) {
     for (int scale : porune::kDrawnScales) {
-      const QString path = assets.filePath(
-          QString::fromStdString(porune::ArtFileName(strip.name, scale)));
+      const QString path =
+          assets.filePath(QString::fromStdString(porune::ArtFileName(strip.name, scale)));
       if (!QFileInfo(path).isFile()) throw std::runtime_error("cannot find " + path.toStdString());
       std::printf("%-8s %-5d %lld\n", strip.name, scale,
                   static_cast<long long>(QFileInfo(path).size()));
     }
   }
 
-  std::printf("\n# the art at each density, before (from the 2x drawing) and now, against the "
-              "reference\n");
+  std::printf(
+      "\n# the art at each density, before (from the 2x drawing) and now, against the "
+      "reference\n");
   std::printf("%-8s %-17s %4s %-12s %-4s %8s %8s %7s %7s %6s %6s\n", "strip", "where", "dpi",
               "reference", "now", "psnr_was", "psnr_now", "ssim_was", "ssim_now", "sharp_was",
               "sharp_now");

@@ -16,7 +16,8 @@ int DpiForRatio(qreal ratio) {
 namespace {
 
 Pixels Resource(const char* name, int scale) {
-  const QString path = QStringLiteral(":/assets/") + QString::fromStdString(ArtFileName(name, scale));
+  const QString path =
+      QStringLiteral(":/assets/") + QString::fromStdString(ArtFileName(name, scale));
   const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
   if (image.isNull())
     throw std::runtime_error("the built-in picture " + path.toStdString() + " is missing");

@@ -15,8 +15,8 @@ int DpiForRatio(qreal ratio);
 // the next larger one the edition carries (up to 4x), never a smaller one (ArtScaleForDpi).
 int ArtScaleForRatio(qreal ratio);
 
-// The built-in strip `name` (":/assets/<name>.png", "@2x" for the 2x art and so on) of `count` pictures of
-// `picture` logical pixels side by side, for `ratio`: each picture ScaleForDpi(picture,
+// The built-in strip `name` (":/assets/<name>.png", "@2x" for the 2x art and so on) of `count`
+// pictures of `picture` logical pixels side by side, for `ratio`: each picture ScaleForDpi(picture,
 // DpiForRatio(ratio)) device pixels. Throws std::runtime_error when the resource is missing.
 QImage ArtForRatio(const char* name, QSize picture, int count, qreal ratio);
 

@@ -30,9 +30,11 @@ struct Art {
   const char* name;
   int scale;
 };
-const Art kTileStrips[] = {
-    {"haipic.png", 1}, {"haipic@2x.png", 2}, {"haipic@3x.png", 3}, {"haipic@4x.png", 4},
-    {"haipic@6x.png", 6}};
+const Art kTileStrips[] = {{"haipic.png", 1},
+                           {"haipic@2x.png", 2},
+                           {"haipic@3x.png", 3},
+                           {"haipic@4x.png", 4},
+                           {"haipic@6x.png", 6}};
 
 TEST(TileStrip, OneForEveryScaleTheGameDraws) {
   ASSERT_EQ(std::size(kTileStrips), porune::kDrawnScales.size());
@@ -232,10 +234,16 @@ struct Strip {
   const char* name;
   int scale;
 };
-const Strip kHorizontal[] = {{"frame_h.png", 1},    {"frame_h@2x.png", 2}, {"frame_h@3x.png", 3},
-                             {"frame_h@4x.png", 4}, {"frame_h@6x.png", 6}};
-const Strip kVertical[] = {{"frame_v.png", 1},    {"frame_v@2x.png", 2}, {"frame_v@3x.png", 3},
-                           {"frame_v@4x.png", 4}, {"frame_v@6x.png", 6}};
+const Strip kHorizontal[] = {{"frame_h.png", 1},
+                             {"frame_h@2x.png", 2},
+                             {"frame_h@3x.png", 3},
+                             {"frame_h@4x.png", 4},
+                             {"frame_h@6x.png", 6}};
+const Strip kVertical[] = {{"frame_v.png", 1},
+                           {"frame_v@2x.png", 2},
+                           {"frame_v@3x.png", 3},
+                           {"frame_v@4x.png", 4},
+                           {"frame_v@6x.png", 6}};
 
 bool Light(QRgb c) {
   return qRed(c) >= 128;

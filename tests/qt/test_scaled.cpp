@@ -12,11 +12,11 @@
 #include <QWindow>
 #include <cmath>
 
+#include "art.h"
 #include "form_fixture.h"
 #include "known_board.h"
 #include "picture_measures.h"
 #include "qt_pictures.h"
-#include "art.h"
 #include "scaled_art.h"
 #ifdef PORUNE_COUNT_ALLOCATIONS
 #include "alloc_count.h"
@@ -179,7 +179,8 @@ TEST_F(ScaledTest, MeasuresRejectTheSmallerArtBlownUp) {
       const QImage blown = OnBoardGreen(small.scaled(tile, Qt::IgnoreAspectRatio, mode));
       const QRect inner(0, 0, tile.width(), tile.height() - 1);
       const double sharpness = EdgeEnergy(blown, inner) / EdgeEnergy(reference, inner);
-      const bool passes = exact ? FirstDifference(blown, inner, reference).empty()
+      const bool passes = exact
+                              ? FirstDifference(blown, inner, reference).empty()
                               : CloseAndAsSharp(MeanDifference(blown, inner, reference), sharpness);
       rejected += !passes;
       ++tried;

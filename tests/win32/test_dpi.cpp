@@ -2,8 +2,9 @@
 // prefix's density (PORUNE_TEST_DPI names it) and checks the window, its board, frame strips,
 // presses and dialogs there: at a drawn scale's density (192, 288, 384) every pixel is the art
 // drawn at that scale, at other densities each cell is close to the next larger drawing shrunk
-// smoothly, and as sharp, and the next smaller drawing enlarged fails those measures. The rest runs at 96 dpi: the window told
-// that it moved to a screen of another density, as Wine never tells it, remakes itself for it.
+// smoothly, and as sharp, and the next smaller drawing enlarged fails those measures. The rest runs
+// at 96 dpi: the window told that it moved to a screen of another density, as Wine never tells it,
+// remakes itself for it.
 #include <cstdlib>
 #include <string>
 #include <vector>

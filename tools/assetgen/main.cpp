@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     // The list is the game's kDrawnScales (frontend/art.h), which tests/assets holds it to.
     for (int scale : {1, 2, 3, 4, 6}) {
       auto name = [scale](const char* stem) {
-        return QString(stem) + (scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale)) + ".png";
+        return QString(stem) + (scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale)) +
+               ".png";
       };
       const QImage tiles = TileStrip(fonts, scale);
       const QImage frameH = FrameStripH(scale), frameV = FrameStripV(scale);
