@@ -6,8 +6,8 @@
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {game} from './play.mjs';
-import {start, tick, until, untilAtItsDensity} from './support.mjs';
-import {waitFor} from './wait.mjs';
+import {start, tick, until, untilAtItsDensity} from '../../tools/browser/chromium.mjs';
+import {waitFor} from '../../tools/browser/wait.mjs';
 
 // The browser's window, resized as a player resizes it or turns a tablet: `width` x `height`
 // pixels of the screen's own (CSS) size.

@@ -11,10 +11,10 @@ import {cp, mkdir, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {serve} from '../../web/serve.mjs';
-import {ENGINES} from './engines.mjs';
+import {ENGINES} from '../../tools/browser/engines.mjs';
 import {TITLE} from './play.mjs';
-import {SITE, installReader, openPage, start, until, untilAtItsDensity} from './support.mjs';
-import {waitFor} from './wait.mjs';
+import {SITE, installReader, openPage, start, until, untilAtItsDensity} from '../../tools/browser/chromium.mjs';
+import {waitFor} from '../../tools/browser/wait.mjs';
 
 const ENGINE = process.env.PORUNE_ENGINE || 'chromium';
 if (ENGINE !== 'chromium' && !ENGINES[ENGINE]) throw new Error(`no engine ${ENGINE}`);

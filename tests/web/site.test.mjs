@@ -8,7 +8,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {serve} from '../../web/serve.mjs';
 import {TITLE, cell, game, hint, press} from './play.mjs';
-import {SITE, installReader, openPage, start, tick, until, waitForBoard} from './support.mjs';
+import {SITE, installReader, openPage, start, tick, until, waitForBoard} from '../../tools/browser/chromium.mjs';
 
 let env;
 before(async () => { env = await start(); });

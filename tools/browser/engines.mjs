@@ -1,5 +1,5 @@
 // The browsers other than Chromium, each behind one small interface so that a suite is written once
-// for all of them. An engine opens pages; a page offers what the tests in play.mjs and support.mjs
+// for all of them. An engine opens pages; a page offers what tests/web/play.mjs and chromium.mjs
 // already use of a Playwright page:
 //   evaluate(fn, arg)            runs fn (may be async) in the page with one JSON argument
 //   mouse.click(x, y, {button})  a real click at CSS pixel (x, y) of the page, 'left' or 'right'
