@@ -170,7 +170,15 @@ void BoardArt::Shown(int dpi) {
   // drawing is fetched now, after the board it first drew, and sharpens the board once it is in.
   const int best = ArtScaleForDpi(dpi, kWebLargestScale);
   porune_art_on_show(scale >= best);
-  if (scale < best) {
+  if (scale >= best) {
+    // The art it replaces, made from a smaller drawing, is not wanted again: its memory goes.
+    for (int k = 0; k < kKeptDensities; ++k) {
+      if (made_[k].dpi != dpi || made_[k].scale == scale) continue;
+      for (int i = 0; i < 3; ++i)
+        porune_picture_drop(kMadeArt + 3 * k + i);
+      made_[k] = {};
+    }
+  } else {
     for (int i = 0; i < 3; ++i) {
       if (!porune_picture_ready(SlotOf(best) + i))
         porune_picture_fetch(SlotOf(best) + i, FileOf(best, i).c_str());
