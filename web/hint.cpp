@@ -1,6 +1,7 @@
 #include "hint.h"
 
 #include "board.h"
+#include "hint_controls.h"
 #include "texts.h"
 
 namespace porune {

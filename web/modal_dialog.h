@@ -24,12 +24,14 @@ class ModalDialog {
 
   int ModalResult = 0;
 
- protected:
+  // The controls, made by the dialog that derives from this one (and by AddHintControls).
   using Box = dialog_layout::Box;
   int AddPanel(const Box& box);
   // A label in `parent` (0: the dialog); `fontPx` 0 takes the dialog's font.
   int AddLabel(int parent, const Box& box, const char* text, int fontPx = 0);
   int AddButton(const Box& box, const char* text, void (*handler)(ModalDialog&));
+
+ protected:
   void SetText(int control, std::string_view text);
 
  private:

@@ -2,6 +2,7 @@
 
 #include "board.h"
 #include "dialog_layout.h"
+#include "hint_controls.h"
 #include "texts.h"
 
 namespace porune {

@@ -44,11 +44,9 @@ class ModalDialog {
   // The window's messages.
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
- protected:
-  ModalDialog(HWND owner, std::string_view caption, int clientWidth, int clientHeight, int fontPx,
-              bool bold);
-  // Controls at their boxes from the shared layout (96-dpi measures), in the dialog's font.
-  // Buttons take the focus in the order they are added.
+  // Controls at their boxes from the shared layout (96-dpi measures), in the dialog's font, made
+  // by the dialog that derives from this one (and by AddHintControls). Buttons take the focus in
+  // the order they are added.
   HWND AddButton(const dialog_layout::Box& box, std::string_view text,
                  std::function<void()> onClick);
   // A label in the dialog's font, or in a face of its own `fontPx` high (at 96 dpi). A label made
@@ -56,6 +54,10 @@ class ModalDialog {
   HWND AddLabel(HWND parent, const dialog_layout::Box& box, std::string_view text, int fontPx = 0);
   // A frame with a raised bevel one pixel wide; it takes no focus.
   HWND AddPanel(const dialog_layout::Box& box);
+
+ protected:
+  ModalDialog(HWND owner, std::string_view caption, int clientWidth, int clientHeight, int fontPx,
+              bool bold);
   // Sets a label's text and resizes the label to it, growing to the right from its left edge.
   static void SetLabelText(HWND label, std::string_view text);
 

@@ -1,10 +1,9 @@
 // The window on a scaled display (QT_SCALE_FACTOR, set by the test's registration): what reaches
-// the screen is the art made for that scale, cell by cell, with the inverted selection and the
-// frame strips, and presses still land on the cell under the pointer. At a drawn scale (2, 3, 4)
-// every pixel is the art drawn at that scale exactly; at other scales each cell is close to the
-// next larger drawing shrunk smoothly to the cell's device size, and as sharp as it; the next
-// smaller drawing enlarged fails those measures. On the xcb platform (under Xvfb) the picture is a
-// screenshot taken from the X server; on the offscreen platform it is the window's own rendering.
+// the screen is the art made for that scale (the shared table of scaled_board_cases.h), ticks of
+// a still board allocate nothing, and presses still land on the cell under the pointer. On the
+// xcb platform (under Xvfb) the picture is a screenshot taken from the X server; on the offscreen
+// platform it is the window's own rendering. The window moved between screens of two ratios
+// draws with each screen's art.
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -12,12 +11,10 @@
 #include <QWindow>
 #include <cmath>
 
-#include "art.h"
 #include "form_fixture.h"
 #include "known_board.h"
-#include "picture_measures.h"
 #include "qt_pictures.h"
-#include "scaled_art.h"
+#include "scaled_board_cases.h"
 #ifdef PORUNE_COUNT_ALLOCATIONS
 #include "alloc_count.h"
 #endif
@@ -37,24 +34,6 @@ QImage Committed(const QString& name) {
 // Picture n of a strip of pictures `size` wide, cut out on its own.
 QImage Piece(const QImage& strip, QSize size, int n) {
   return strip.copy(n * size.width(), 0, size.width(), size.height());
-}
-
-// `picture` at `size`: as it is when the size matches, otherwise scaled smoothly.
-QImage At(const QImage& picture, QSize size) {
-  if (picture.size() == size) return picture;
-  return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-Area AreaOf(QRect rect) {
-  return Area{rect.left(), rect.top(), rect.width(), rect.height()};
-}
-
-double EdgeEnergy(const QImage& image, QRect rect) {
-  return testing::EdgeEnergy(Read(image), AreaOf(rect));
-}
-
-double MeanDifference(const QImage& shown, QRect rect, const QImage& expected) {
-  return testing::MeanDifference(Read(shown), AreaOf(rect), Read(expected));
 }
 
 // The first pixel of `rect` of `shown` that differs from `expected`, as "x,y", or "" when none.
@@ -78,14 +57,6 @@ class ScaledTest : public FormTest {
     const double asked = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
     ASSERT_GT(asked, 1) << "run with QT_SCALE_FACTOR above 1";
     ASSERT_DOUBLE_EQ(ratio, asked) << "the window does not run at the scale asked for";
-    tile = QSize(std::lround(36 * ratio), std::lround(54 * ratio));
-    scale = ArtScaleForRatio(ratio);
-    exact = scale == ratio;
-    tiles = Committed(Name("haipic", scale));
-  }
-
-  static QString Name(const char* stem, int drawnScale) {
-    return QString::fromStdString(ArtFileName(stem, drawnScale));
   }
 
   // What the screen shows of the window's client area, in device pixels.
@@ -103,113 +74,55 @@ class ScaledTest : public FormTest {
     return image;
   }
 
-  // Where cell (x, y)'s picture lies on the window, in device pixels: `rows` pixel rows of it.
-  QRect Cell(int x, int y, int rows) const {
-    return QRect(std::lround((32 + 36 * x) * ratio), std::lround((32 + 46 * y) * ratio),
-                 tile.width(), rows);
-  }
-
-  // The picture cell (x, y) must show: the drawn art of its kind at the cell's device size, over
-  // the green, inverted when selected.
-  QImage Expected(int x, int y) const {
-    QImage picture =
-        OnBoardGreen(At(Piece(tiles, QSize(36, 54) * scale, form->Board[x][y].Kind), tile));
-    if (x == kKnownSelX && y == kKnownSelY) picture.invertPixels();
-    return picture;
-  }
-
-  // Rows of cell (x, y) that no later row covers.
-  int VisibleRows(int x, int y) const {
-    const bool covered = y + 1 < kRows && form->Board[x][y + 1].State != tsEmpty;
-    return covered ? std::lround((32 + 46 * (y + 1)) * ratio) - Cell(x, y, 0).top() : tile.height();
-  }
-
   qreal ratio = 1;
-  int scale = 2;       // of the drawing the art is made from
-  bool exact = false;  // the ratio is that scale
-  QSize tile;
-  QImage tiles;
 };
 
-TEST_F(ScaledTest, BoardIsDrawnFromTheArtForTheScale) {
-  SetBoard(*form, kKnownBoard);
-  form->Board[9][4].State = tsEmpty;
-  Select(*form, kKnownSelX, kKnownSelY);
-  Tick();
-  const QImage screen = Screen();
-  ASSERT_EQ(screen.size(), QSize(std::lround(712 * ratio), std::lround(440 * ratio)));
-  for (int y = 0; y < kRows; ++y) {
-    for (int x = 0; x < kColumns; ++x) {
-      if (form->Board[x][y].State == tsEmpty) continue;
-      SCOPED_TRACE(::testing::Message() << "cell " << x << "," << y);
-      const QRect rect = Cell(x, y, VisibleRows(x, y));
-      const QImage expected = Expected(x, y);
-      if (exact) {
-        EXPECT_EQ(FirstDifference(screen, rect, expected), "") << "first differing pixel";
-      } else {
-        // The last pixel row of a picture is where its one-bit mask meets the green; leave it out.
-        const QRect inner = rect.adjusted(0, 0, 0, -1);
-        EXPECT_LT(MeanDifference(screen, inner, expected), kMaxMeanDifference);
-        const double sharpness =
-            EdgeEnergy(screen, inner) / EdgeEnergy(expected, inner.translated(-inner.topLeft()));
-        EXPECT_GT(sharpness, kMinSharpness);
-        EXPECT_LT(sharpness, kMaxSharpness);
-      }
+// The shared table of cases at this scale.
+class ScaledCasesTest : public EditionCases<ScaledTest, ScaledEdition, ScaledBoardCase> {
+ protected:
+  int Dpi() override { return static_cast<int>(std::lround(kBaseDpi * ratio)); }
+  Pixels Decoded(Drawings which) override {
+    const int dpi = Dpi(),
+              scale = which == Drawings::kTilesSmaller ? SmallerScale(dpi) : DrawnScale(dpi);
+    const char* stems[] = {"haipic", "haipic", "frame_h", "frame_v"};
+    const QImage image =
+        Committed(QString::fromStdString(ArtFileName(stems[static_cast<int>(which)], scale)))
+            .convertToFormat(QImage::Format_ARGB32);
+    Pixels pixels{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x)
+        pixels.argb.push_back(image.pixel(x, y));
     }
+    return pixels;
   }
-  // The selection: its whole rectangle inverted, down to the green under its last row, which
-  // shows inverted as red 255, green 175, blue 255.
-  const QRect selected = Cell(kKnownSelX, kKnownSelY, tile.height());
-  EXPECT_EQ(screen.pixel(selected.center().x(), selected.bottom()), qRgb(255, 175, 255));
-  EXPECT_EQ(screen.pixel(selected.center().x(), selected.bottom() + 1), qRgb(0, 80, 0))
-      << "the inversion ends with the tile";
-}
+  // The screen's pixels of each control, at its place in the window.
+  ScaledView Capture() override {
+    const QImage screen = Screen();
+    const auto part = [&screen, this](const QWidget* control) {
+      const QRect place(control->geometry().topLeft() * ratio, control->size() * ratio);
+      return ReadRgb32(place.width(), place.height(), [&](int x, int y) {
+        return static_cast<std::uint32_t>(screen.pixel(place.left() + x, place.top() + y));
+      });
+    };
+    ScaledView view{screen.width(), screen.height(), part(form->View), {}};
+    const QWidget* const frames[] = {form->Image1, form->Image2, form->Image3, form->Image4};
+    for (int n = 0; n < 4; ++n)
+      view.frames[n] = part(frames[n]);
+    return view;
+  }
+  Rgb32 DrawnWhole(const TCell (&board)[kColumns][kRows]) override {
+    const QImage whole = WholeDrawing(board, form->HaiPic, BoardGeometry::ForRatio(ratio));
+    return ReadRgb32(whole.width(), whole.height(), [&whole](int x, int y) {
+      return static_cast<std::uint32_t>(whole.pixel(x, y));
+    });
+  }
+};
 
-// The same measures tell a cell drawn from the next smaller drawing apart (the 1x below 2x, the
-// 2x above it): blown up by pixel repetition, or enlarged smoothly, it is not the art.
-TEST_F(ScaledTest, MeasuresRejectTheSmallerArtBlownUp) {
-  const int smaller = scale - 1;  // the drawn scales up to 4 follow one another
-  const QImage smallArt = Committed(Name("haipic", smaller));
-  int rejected = 0, tried = 0;
-  for (int kind = 0; kind < 42; ++kind) {
-    if (kind == 31) continue;  // a plain face looks the same at any scale
-    const QImage reference = OnBoardGreen(At(Piece(tiles, QSize(36, 54) * scale, kind), tile));
-    const QImage small = Piece(smallArt, QSize(36, 54) * smaller, kind);
-    for (Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation}) {
-      const QImage blown = OnBoardGreen(small.scaled(tile, Qt::IgnoreAspectRatio, mode));
-      const QRect inner(0, 0, tile.width(), tile.height() - 1);
-      const double sharpness = EdgeEnergy(blown, inner) / EdgeEnergy(reference, inner);
-      const bool passes = exact
-                              ? FirstDifference(blown, inner, reference).empty()
-                              : CloseAndAsSharp(MeanDifference(blown, inner, reference), sharpness);
-      rejected += !passes;
-      ++tried;
-    }
-  }
-  EXPECT_EQ(rejected, tried);
+TEST_P(ScaledCasesTest, Shows) {
+  GetParam().run(*this);
 }
-
-TEST_F(ScaledTest, FrameStripsAreTheArtForTheScale) {
-  Tick();
-  const QImage screen = Screen();
-  const QImage h = OnBoardGreen(At(Committed(Name("frame_h", scale)),
-                                   QSize(std::lround(712 * ratio), std::lround(32 * ratio))));
-  const QImage v = OnBoardGreen(At(Committed(Name("frame_v", scale)),
-                                   QSize(std::lround(32 * ratio), std::lround(376 * ratio))));
-  const QRect strips[] = {
-      QRect(QPoint(0, 0), h.size()), QRect(QPoint(0, std::lround(408 * ratio)), h.size()),
-      QRect(QPoint(0, std::lround(32 * ratio)), v.size()),
-      QRect(QPoint(std::lround(680 * ratio), std::lround(32 * ratio)), v.size())};
-  for (int i = 0; i < 4; ++i) {
-    SCOPED_TRACE(i);
-    const QImage& expected = i < 2 ? h : v;
-    if (exact) {
-      EXPECT_EQ(FirstDifference(screen, strips[i], expected), "");
-    } else {
-      EXPECT_LT(MeanDifference(screen, strips[i], expected), kMaxMeanDifference);
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Cases, ScaledCasesTest, ::testing::ValuesIn(ScaledBoardCases()),
+                         ScaledBoardCaseName);
 
 #ifdef PORUNE_COUNT_ALLOCATIONS
 // A shown window at this scale: ticks that find nothing changed touch no heap, asking the

@@ -1,71 +1,21 @@
 // The window at other screen densities. HighDpiTest runs where its registration has set the
-// prefix's density (PORUNE_TEST_DPI names it) and checks the window, its board, frame strips,
-// presses and dialogs there: at a drawn scale's density (192, 288, 384) every pixel is the art
-// drawn at that scale, at other densities each cell is close to the next larger drawing shrunk
-// smoothly, and as sharp, and the next smaller drawing enlarged fails those measures. The rest runs
-// at 96 dpi: the window told that it moved to a screen of another density, as Wine never tells it,
-// remakes itself for it.
+// prefix's density (PORUNE_TEST_DPI names it) and checks the window's parts, presses and dialogs
+// there, and runs the shared table of scaled_board_cases.h (the board and frame strips drawn from
+// the art for the density). The rest runs at 96 dpi: the window told that it moved to a screen
+// of another density, as Wine never tells it, remakes itself for it.
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "board_drawing.h"
+#include "board_pictures.h"
 #include "dpi.h"
 #include "form_fixture.h"
 #include "known_board.h"
-#include "picture_measures.h"
-#include "scaled_art.h"
-#include "smooth_scale.h"
+#include "scaled_board_cases.h"
 
 namespace porune::testing {
 namespace {
-
-// A picture of 0xRRGGBB pixels, as the measures read it.
-struct Rgb32 {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> rgb;
-  std::uint32_t operator()(int x, int y) const {
-    return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-               static_cast<std::size_t>(x)];
-  }
-};
-
-std::uint32_t OverGreen(std::uint32_t argb) {
-  const std::uint32_t a = argb >> 24;
-  std::uint32_t out = 0;
-  for (int shift : {16, 8, 0}) {
-    const std::uint32_t c = (argb >> shift) & 0xFF, g = (kGreen >> shift) & 0xFF;
-    out |= ((c * a + g * (255 - a) + 127) / 255) << shift;
-  }
-  return out;
-}
-
-// Picture `n` of `count` in `strip`, scaled smoothly to `width` x `height` (or as it is at that
-// size already) and drawn over the green with its alpha.
-Rgb32 SmoothOnGreen(const Pixels& strip, int count, int n, int width, int height) {
-  const int from = strip.width / count;
-  std::vector<std::uint32_t> argb =
-      ScaleSmooth(strip.argb.data() + static_cast<std::ptrdiff_t>(n) * from, from, strip.height,
-                  strip.width, width, height);
-  Rgb32 picture{width, height, {}};
-  for (std::uint32_t p : argb)
-    picture.rgb.push_back(OverGreen(p));
-  return picture;
-}
-
-// Picture `n` of `count` in `strip` enlarged by repeating pixels to `width` x `height`, through
-// its mask over the green.
-Rgb32 BlockyOnGreen(const Pixels& strip, int count, int n, int width, int height) {
-  const int from = strip.width / count;
-  Rgb32 picture{width, height, {}};
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t p = strip.At(n * from + x * from / width, y * strip.height / height);
-      picture.rgb.push_back((p >> 24) >= 128 ? (p & 0xFFFFFFu) : kGreen);
-    }
-  }
-  return picture;
-}
 
 int AskedDpi() {
   const char* asked = std::getenv("PORUNE_TEST_DPI");
@@ -132,30 +82,48 @@ class HighDpiTest : public FormTest {
     places = CellPlaces::ForDpi(dpi);
   }
 
-  // The board's picture as the tick presented it.
-  Rgb32 Board() const {
-    const Picture& shown = *form->View->GetPicture();
-    Rgb32 picture{shown.Width(), shown.Height(), {}};
-    for (int y = 0; y < shown.Height(); ++y) {
-      for (int x = 0; x < shown.Width(); ++x)
-        picture.rgb.push_back(shown.Pixel(x, y));
-    }
-    return picture;
-  }
-
-  // Device pixel rows of cell (x, y) that no later row covers.
-  int VisibleRows(int x, int y) const {
-    const bool covered = y + 1 < kRows && form->Board[x][y + 1].State != tsEmpty;
-    return covered ? places.top[y + 1] - places.top[y] : places.tileHeight;
-  }
-
-  // The scale of the drawing the art is made from, and whether the density is that scale's.
-  int Scale() const { return ArtScaleForDpi(dpi, kDesktopLargestScale); }
-  bool Exact() const { return Scale() * kBaseDpi == dpi; }
-
   int dpi = 0;
   CellPlaces places;
 };
+
+// The shared table of cases at this density.
+class HighDpiCasesTest : public EditionCases<HighDpiTest, ScaledEdition, ScaledBoardCase> {
+ protected:
+  int Dpi() override { return dpi; }
+  Pixels Decoded(Drawings which) override {
+    const ArtNames own = ArtNamesForDpi(dpi),
+                   smaller = ArtNamesForDpi(SmallerScale(dpi) * kBaseDpi);
+    const wchar_t* names[] = {own[0], smaller[0], own[1], own[2]};
+    return LoadPngResource(names[static_cast<int>(which)]);
+  }
+  // The pictures the tick presented to the board and frame controls.
+  ScaledView Capture() override {
+    const auto read = [](const ImageControl& control) {
+      const Picture& picture = *control.GetPicture();
+      return ReadRgb32(picture.Width(), picture.Height(),
+                       [&picture](int x, int y) { return picture.Pixel(x, y); });
+    };
+    const RECT client = ClientOf(form->Handle());
+    ScaledView view{client.right, client.bottom, read(*form->View), {}};
+    const ImageControl* const frames[] = {form->Image1.get(), form->Image2.get(),
+                                          form->Image3.get(), form->Image4.get()};
+    for (int n = 0; n < 4; ++n)
+      view.frames[n] = read(*frames[n]);
+    return view;
+  }
+  Rgb32 DrawnWhole(const TCell (&board)[kColumns][kRows]) override {
+    Picture whole(ScaleForDpi(kBoardWidth, dpi), ScaleForDpi(kBoardHeight, dpi));
+    DrawWhole(board, *form->HaiPic, places, whole);
+    return ReadRgb32(whole.Width(), whole.Height(),
+                     [&whole](int x, int y) { return whole.Pixel(x, y); });
+  }
+};
+
+TEST_P(HighDpiCasesTest, Shows) {
+  GetParam().run(*this);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, HighDpiCasesTest, ::testing::ValuesIn(ScaledBoardCases()),
+                         ScaledBoardCaseName);
 
 TEST_F(HighDpiTest, WindowPartsAndDialogsAreSizedForTheDensity) {
   struct Known {
@@ -184,109 +152,6 @@ TEST_F(HighDpiTest, WindowPartsAndDialogsAreSizedForTheDensity) {
   ExpectDialogsFor(dpi);
 }
 
-TEST_F(HighDpiTest, BoardIsDrawnFromTheArtForTheDensity) {
-  SetBoard(*form, kKnownBoard);
-  form->Board[9][4].State = tsEmpty;
-  Select(*form, kKnownSelX, kKnownSelY);
-  Tick();
-  const Rgb32 shown = Board();
-  const Pixels tiles = LoadPngResource(ArtNamesForDpi(dpi)[0]);
-  for (int y = 0; y < kRows; ++y) {
-    for (int x = 0; x < kColumns; ++x) {
-      if (form->Board[x][y].State == tsEmpty) continue;
-      SCOPED_TRACE(::testing::Message() << "cell " << x << "," << y);
-      const std::uint32_t invert = x == kKnownSelX && y == kKnownSelY ? 0xFFFFFFu : 0;
-      const int kind = form->Board[x][y].Kind;
-      const Area cell{places.left[x], places.top[y], places.tileWidth, VisibleRows(x, y)};
-      if (Exact()) {
-        std::string first;
-        for (int row = 0; row < cell.height && first.empty(); ++row) {
-          for (int col = 0; col < cell.width && first.empty(); ++col) {
-            const std::uint32_t p = tiles.At(kind * 36 * Scale() + col, row);
-            const std::uint32_t expected = ((p >> 24) >= 128 ? (p & 0xFFFFFFu) : kGreen) ^ invert;
-            if (shown(cell.left + col, cell.top + row) != expected)
-              first = std::to_string(col) + "," + std::to_string(row);
-          }
-        }
-        EXPECT_EQ(first, "") << "first differing pixel";
-      } else {
-        Rgb32 expected = SmoothOnGreen(tiles, kPictureCount, kind, cell.width, places.tileHeight);
-        for (std::uint32_t& p : expected.rgb)
-          p ^= invert;
-        // The last pixel row of a picture is where its one-bit mask meets the green; leave it out.
-        Area inner = cell;
-        inner.height -= 1;
-        EXPECT_LT(MeanDifference(shown, inner, expected), kMaxMeanDifference);
-        const double sharpness =
-            EdgeEnergy(shown, inner) / EdgeEnergy(expected, Area{0, 0, inner.width, inner.height});
-        EXPECT_GT(sharpness, kMinSharpness);
-        EXPECT_LT(sharpness, kMaxSharpness);
-      }
-    }
-  }
-  // The selection: its whole rectangle inverted, down to the green under its last row, which
-  // shows inverted; the green below is the board's again.
-  const int middle = places.left[kKnownSelX] + places.tileWidth / 2;
-  const int last = places.top[kKnownSelY] + places.tileHeight - 1;
-  EXPECT_EQ(shown(middle, last), kGreen ^ 0xFFFFFFu);
-  EXPECT_EQ(shown(middle, last + 1), kGreen) << "the inversion ends with the tile";
-}
-
-// The measures above tell a cell drawn from the next smaller drawing apart (the 1x below 2x, the
-// 2x above it, and so on): blown up by repeating pixels, or enlarged smoothly, it is not the art
-// at this density.
-TEST_F(HighDpiTest, MeasuresRejectTheSmallerArtBlownUp) {
-  const Pixels tiles = LoadPngResource(ArtNamesForDpi(dpi)[0]);
-  const int smaller = Scale() - 1;  // the drawn scales up to 4 follow one another
-  const Pixels oneX = LoadPngResource(ArtNamesForDpi(smaller * kBaseDpi)[0]);
-  const int width = places.tileWidth, height = places.tileHeight;
-  const Area inner{0, 0, width, height - 1};
-  int rejected = 0, tried = 0;
-  for (int kind = 0; kind < kTileKinds; ++kind) {
-    if (kind == 31) continue;  // a plain face looks the same at any scale
-    const Rgb32 reference = SmoothOnGreen(tiles, kPictureCount, kind, width, height);
-    for (const Rgb32& blown : {BlockyOnGreen(oneX, kPictureCount, kind, width, height),
-                               SmoothOnGreen(oneX, kPictureCount, kind, width, height)}) {
-      const double sharpness = EdgeEnergy(blown, inner) / EdgeEnergy(reference, inner);
-      // At a drawn scale's density the board must be that drawing exactly, as checked above.
-      const double difference = MeanDifference(blown, inner, reference);
-      const bool passes = Exact() ? difference == 0 : CloseAndAsSharp(difference, sharpness);
-      rejected += !passes;
-      ++tried;
-    }
-  }
-  EXPECT_EQ(rejected, tried);
-}
-
-TEST_F(HighDpiTest, FrameStripsAreTheArtForTheDensity) {
-  Tick();
-  const struct {
-    const char* name;
-    const wchar_t* art;
-    ImageControl* control;
-    int width, height;
-  } strips[] = {{"Image1", ArtNamesForDpi(dpi)[1], form->Image1.get(), 712, 32},
-                {"Image2", ArtNamesForDpi(dpi)[2], form->Image2.get(), 32, 376},
-                {"Image3", ArtNamesForDpi(dpi)[1], form->Image3.get(), 712, 32},
-                {"Image4", ArtNamesForDpi(dpi)[2], form->Image4.get(), 32, 376}};
-  for (const auto& strip : strips) {
-    SCOPED_TRACE(strip.name);
-    const Picture& shown = *strip.control->GetPicture();
-    const Area all{0, 0, ScaleForDpi(strip.width, dpi), ScaleForDpi(strip.height, dpi)};
-    ASSERT_EQ(shown.Width(), all.width);
-    ASSERT_EQ(shown.Height(), all.height);
-    const auto pixel = [&shown](int x, int y) { return shown.Pixel(x, y); };
-    const Pixels art = LoadPngResource(strip.art);
-    if (Exact()) {
-      const auto expected = [&art](int x, int y) { return art.At(x, y) & 0xFFFFFFu; };
-      EXPECT_EQ(MeanDifference(pixel, all, expected), 0);
-    } else {
-      EXPECT_LT(MeanDifference(pixel, all, SmoothOnGreen(art, 1, 0, all.width, all.height)),
-                kMaxMeanDifference);
-    }
-  }
-}
-
 // Presses arrive in device pixels: every corner of a cell's visible picture selects that cell.
 TEST_F(HighDpiTest, PressesLandOnTheCellUnderThePointer) {
   SetBoard(*form, kFullBoard);
@@ -313,28 +178,6 @@ TEST_F(HighDpiTest, PressesLandOnTheCellUnderThePointer) {
   PumpUntil([&] { return form->HasSelection; });  // the press selects
   EXPECT_EQ(form->SelX, 5);
   EXPECT_EQ(form->SelY, 3);
-}
-
-// The press mapping at densities whose cell edges round either way: every device pixel of a
-// cell's place maps back into that cell.
-TEST(DpiMapping, EveryDevicePixelOfACellMapsToIt) {
-  for (const int dpi : {72, 96, 110, 120, 144, 168, 192, 216, 288}) {
-    const CellPlaces places = CellPlaces::ForDpi(dpi);
-    const int width = ScaleForDpi(kBoardWidth, dpi), height = ScaleForDpi(kBoardHeight, dpi);
-    for (int X = 0; X < width; ++X) {
-      std::int32_t x = 0, y = 0;
-      ASSERT_TRUE(PressToCell(LogicalForDpi(X, dpi), 0, x, y)) << dpi << " dpi, X " << X;
-      const bool inside = places.left[x] <= X && (x + 1 == kColumns || X < places.left[x + 1]);
-      ASSERT_TRUE(inside) << dpi << " dpi, X " << X << " went to column " << x;
-    }
-    for (int Y = 0; Y < height; ++Y) {
-      std::int32_t x = 0, y = 0;
-      ASSERT_TRUE(PressToCell(0, LogicalForDpi(Y, dpi), x, y)) << dpi << " dpi, Y " << Y;
-      const bool inside = places.top[y] <= Y && (y + 1 == kRows || Y < places.top[y + 1]);
-      ASSERT_TRUE(inside) << dpi << " dpi, Y " << Y << " went to row " << y;
-    }
-    EXPECT_EQ(LogicalForDpi(-1, dpi), -1);
-  }
 }
 
 // Wine gives every monitor one density and never sends WM_DPICHANGED, so the message is sent
