@@ -12,6 +12,7 @@
 #include "dpi.h"
 #include "form_fixture.h"
 #include "known_board.h"
+#include "scaled_art.h"
 #include "scaled_board_cases.h"
 
 namespace porune::testing {
