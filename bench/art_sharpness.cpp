@@ -1,14 +1,14 @@
-// How far the board's pictures at 3x and 4x, made as the game makes them (the 2x drawings scaled
-// smoothly by ArtForDpi), are from the generator's own drawing at that scale, and what a drawn
-// strip at that scale would cost as a file. For each strip, scale and source one line: PSNR of
-// the pictures laid over the board's green, mean SSIM of their luma (8 x 8 windows, 4 pixels
-// apart) and sharpness (mean Sobel gradient of the luma, over the reference's). The fractional
-// scales of a full-HD desktop and a large tablet are set against the next larger drawing shrunk
-// to their size, a stand-in for a drawing the generator cannot make. Beside the 2x sources, the 1x
-// drawing shows what a larger source gains, and the 4x drawing whether one 4x strip would serve
-// the smaller scales as well. An optional OUT-DIR receives every compared picture as PNG.
+// How far the board's pictures at each density the editions show are from the generator's own
+// drawing at that density, made as the game makes them (ArtForDpi from the drawing that
+// ArtScaleForDpi picks: the density's own, or the next larger one shrunk) and as it made them
+// before (from the 2x drawing at any density but 96), and what each drawn strip costs as a file.
+// For each strip and density one line: PSNR of the pictures laid over the board's green, mean
+// SSIM of their luma (8 x 8 windows, 4 pixels apart) and sharpness (mean Sobel gradient of the
+// luma, over the reference's), before and now. The reference at a whole density is the
+// generator's drawing at that scale; at any other density, which the generator cannot draw, the
+// 8x drawing shrunk to it (a stand-in larger than any the game carries). An optional OUT-DIR
+// receives every compared picture as PNG.
 // Usage: QT_QPA_PLATFORM=offscreen build/bin/art_sharpness assets [OUT-DIR]
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "art.h"           // the game's: ArtForDpi
+#include "art.h"              // the game's: ArtForDpi
 #include "assetgen/assets.h"  // the generator's drawings
 #include "layout.h"
 
@@ -53,14 +53,6 @@ QImage ToImage(const Pixels& p) {
                 reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
   }
   return image;
-}
-
-qint64 PngBytes(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw std::runtime_error("cannot encode a PNG");
-  return bytes.size();
 }
 
 // A strip laid over the board's green: red, green, blue and luma of each pixel.
@@ -143,11 +135,20 @@ struct Strip {
   std::function<QImage(int scale)> draw;
 };
 
-struct Scale {
-  const char* label;
+// A density an edition shows the board at, and the largest drawing that edition carries.
+struct Density {
+  const char* where;
   int dpi;
-  int drawnScale;  // the generator's scale behind the reference
+  int largest;
 };
+
+constexpr int kReferenceScale = 8;
+
+std::string Db(double db) {
+  char text[16];
+  std::snprintf(text, sizeof text, std::isinf(db) ? "inf" : "%.2f", db);
+  return text;
+}
 
 void Run(const QDir& assets, const QString& outDir) {
   const porune::art::Fonts fonts = porune::art::LoadFonts();
@@ -157,67 +158,69 @@ void Run(const QDir& assets, const QString& outDir) {
       {"frame_h", 1, 712, 32, FrameStripH},
       {"frame_v", 1, 32, 376, FrameStripV},
   };
-  const Scale scales[] = {{"3", 288, 3}, {"4", 384, 4}, {"2.45", 235, 3}, {"3.84", 369, 4}};
+  constexpr int kDesktop = porune::kDesktopLargestScale, kWeb = porune::kWebLargestScale;
+  // The densities of the table of crispness: Qt's and Wine's scales, and the web board's in the
+  // rooms of each device scale (the board grown into a laptop's or a 4K screen's browser).
+  const Density densities[] = {
+      {"qt-1.25,wine-120", 120, kDesktop}, {"qt-1.5,wine-144", 144, kDesktop},
+      {"qt-1.75,wine-168", 168, kDesktop}, {"web-1(1.8x)", 173, kWeb},
+      {"qt-2,wine-192", 192, kDesktop},    {"web-1.25(2.2x)", 211, kWeb},
+      {"qt-2.5,wine-240", 240, kDesktop},  {"web-1.5(2.7x)", 259, kWeb},
+      {"qt-3,wine-288", 288, kDesktop},    {"web-2(3.6x)", 346, kWeb},
+      {"qt-4,wine-384", 384, kDesktop},    {"web-2.5(4.5x)", 432, kWeb},
+      {"web-3(5.4x)", 518, kWeb},          {"web-4k(6x)", 576, kWeb},
+  };
 
-  std::printf("# files: PNG bytes as QImage::save writes them\n");
+  std::printf("# files: PNG bytes as committed\n");
   std::printf("%-8s %-5s %s\n", "strip", "scale", "png_bytes");
   for (const Strip& strip : strips) {
-    for (const char* at : {"", "@2x"}) {
-      const QString path = assets.filePath(QString("%1%2.png").arg(strip.name, at));
+    for (int scale : porune::kDrawnScales) {
+      const QString path =
+          assets.filePath(QString::fromStdString(porune::ArtFileName(strip.name, scale)));
       if (!QFileInfo(path).isFile()) throw std::runtime_error("cannot find " + path.toStdString());
-      std::printf("%-8s %-5s %lld (committed)\n", strip.name, *at ? "2" : "1",
+      std::printf("%-8s %-5d %lld\n", strip.name, scale,
                   static_cast<long long>(QFileInfo(path).size()));
     }
-    for (int s : {3, 4})
-      std::printf("%-8s %-5d %lld (drawn)\n", strip.name, s,
-                  static_cast<long long>(PngBytes(strip.draw(s))));
   }
 
-  std::printf("\n# pictures as the game makes them, against the reference\n");
-  std::printf("%-8s %-5s %-14s %-16s %-10s %8s %7s %9s\n", "strip", "scale", "source", "reference",
-              "size", "psnr_db", "ssim", "sharpness");
+  std::printf(
+      "\n# the art at each density, before (from the 2x drawing) and now, against the "
+      "reference\n");
+  std::printf("%-8s %-17s %4s %-12s %-4s %8s %8s %7s %7s %6s %6s\n", "strip", "where", "dpi",
+              "reference", "now", "psnr_was", "psnr_now", "ssim_was", "ssim_now", "sharp_was",
+              "sharp_now");
   for (const Strip& strip : strips) {
-    const QString committedPath = assets.filePath(QString("%1@2x.png").arg(strip.name));
-    const QImage committed(committedPath);
-    if (committed.isNull()) throw std::runtime_error("cannot read " + committedPath.toStdString());
-    std::vector<Pixels> drawn;  // drawn[s] at scale s, 1..4
-    drawn.emplace_back();
-    for (int s = 1; s <= 4; ++s)
-      drawn.push_back(ToPixels(strip.draw(s)));
-    const std::pair<std::string, Pixels> sources[] = {
-        {"committed@2x", ToPixels(committed)},
-        {"drawn@2x", drawn[2]},
-        {"drawn@1x", drawn[1]},
-        {"drawn@4x", drawn[4]}};  // whether one larger strip serves the smaller scales too
-
-    for (const Scale& scale : scales) {
+    std::vector<Pixels> drawn(kReferenceScale + 1);  // drawn[s] at scale s, as needed
+    auto drawing = [&](int scale) -> const Pixels& {
+      Pixels& d = drawn[static_cast<std::size_t>(scale)];
+      if (d.width == 0) d = ToPixels(strip.draw(scale));
+      return d;
+    };
+    for (const Density& density : densities) {
       auto make = [&](const Pixels& from) {
         return porune::ArtForDpi(from, strip.count, strip.logicalWidth, strip.logicalHeight,
-                                 scale.dpi);
+                                 density.dpi);
       };
-      const Pixels reference = make(drawn[static_cast<std::size_t>(scale.drawnScale)]);
-      const bool shrunk =
-          reference.width != drawn[static_cast<std::size_t>(scale.drawnScale)].width;
-      const std::string referenceName =
-          "drawn@" + std::to_string(scale.drawnScale) + "x" + (shrunk ? " shrunk" : "");
-      const OverBoard ref = LayOverBoard(reference);
+      const bool whole = density.dpi % porune::kBaseDpi == 0;
+      const int referenceScale = whole ? density.dpi / porune::kBaseDpi : kReferenceScale;
+      const Pixels reference = make(drawing(referenceScale));
+      const int scale = porune::ArtScaleForDpi(density.dpi, density.largest);
+      const Pixels was = make(drawing(2)), now = make(drawing(scale));
+      const OverBoard ref = LayOverBoard(reference), o1 = LayOverBoard(was), o2 = LayOverBoard(now);
       const double refGradient = MeanGradient(ref);
+      const std::string referenceName =
+          "drawn@" + std::to_string(referenceScale) + "x" + (whole ? "" : "-shrunk");
+      std::printf("%-8s %-17s %4d %-12s %-4s %8s %8s %7.4f %7.4f %6.3f %6.3f\n", strip.name,
+                  density.where, density.dpi, referenceName.c_str(),
+                  (std::to_string(scale) + "x").c_str(), Db(Psnr(o1, ref)).c_str(),
+                  Db(Psnr(o2, ref)).c_str(), MeanSsim(o1, ref), MeanSsim(o2, ref),
+                  MeanGradient(o1) / refGradient, MeanGradient(o2) / refGradient);
       if (!outDir.isEmpty()) {
-        ToImage(reference).save(
-            QDir(outDir).filePath(QString("%1-%2-reference.png").arg(strip.name, scale.label)));
-      }
-      for (const auto& [sourceName, from] : sources) {
-        if (sourceName == "drawn@4x" && scale.drawnScale == 4) continue;  // the reference itself
-        const Pixels scaled = make(from);
-        const OverBoard o = LayOverBoard(scaled);
-        const std::string size = std::to_string(scaled.width) + "x" + std::to_string(scaled.height);
-        std::printf("%-8s %-5s %-14s %-16s %-10s %8.2f %7.4f %9.3f\n", strip.name, scale.label,
-                    sourceName.c_str(), referenceName.c_str(), size.c_str(), Psnr(o, ref),
-                    MeanSsim(o, ref), MeanGradient(o) / refGradient);
-        if (!outDir.isEmpty()) {
-          ToImage(scaled).save(QDir(outDir).filePath(
-              QString("%1-%2-%3.png").arg(strip.name, scale.label, sourceName.c_str())));
-        }
+        const QDir out(outDir);
+        const QString stem = QString("%1-%2").arg(strip.name).arg(density.dpi);
+        ToImage(reference).save(out.filePath(stem + "-reference.png"));
+        ToImage(was).save(out.filePath(stem + "-was.png"));
+        ToImage(now).save(out.filePath(stem + "-now.png"));
       }
     }
   }

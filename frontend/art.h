@@ -1,12 +1,15 @@
-// The board's pictures for a screen density, by one rule for every front end: at 96 dpi the 1x
-// art as it is, at 192 dpi the 2x art as it is, and at any other density the 2x art scaled once,
-// smoothly, to its size there, each picture of a strip on its own so that no picture bleeds into
-// the next. Plain C++.
+// The board's pictures for a screen density, by one rule for every front end: each picture is the
+// generator's drawing at that density as it is, or the drawing at the next larger scale an
+// edition carries shrunk once, smoothly, to its size there, never a smaller drawing enlarged (up
+// to the largest scale the edition carries). Each picture of a strip is scaled on its own so that
+// no picture bleeds into the next. Plain C++.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "layout.h"
@@ -26,12 +29,40 @@ struct Pixels {
   }
 };
 
-// Whether the art for `dpi` is made from the 2x drawings.
-constexpr bool UsesLargeArt(int dpi) {
-  return dpi != kBaseDpi;
+// The scales the generator draws the board's pictures at, committed as "haipic.png",
+// "haipic@2x.png", "haipic@3x.png" and so on. The desktop editions carry them up to 4x (a 4K
+// screen at 300 to 400 %), the web edition up to 6x (a 4K screen at 200 % with the board filling
+// it shows it near 5x).
+inline constexpr std::array<int, 5> kDrawnScales = {1, 2, 3, 4, 6};
+inline constexpr int kDesktopLargestScale = 4;
+inline constexpr int kWebLargestScale = 6;
+
+// The scale of the drawing that the art for `dpi` is made from, among the drawn scales up to
+// `largest`: the 1x drawing at 96 dpi, and otherwise the smallest drawing of 2x or more that is at
+// least as dense as `dpi` (so below 96 dpi the 2x drawing shrunk, whose strokes survive the
+// shrinking better than the 1x ones), or the largest carried beyond it.
+constexpr int ArtScaleForDpi(int dpi, int largest) {
+  if (dpi == kBaseDpi) return 1;
+  int chosen = 2;
+  for (int scale : kDrawnScales) {
+    if (scale < 2 || scale > largest) continue;
+    chosen = scale;
+    if (scale * kBaseDpi >= dpi) break;
+  }
+  return chosen;
 }
 
-// Strip `decoded` (the 1x or 2x drawings that UsesLargeArt(dpi) asks for) of `count` pictures of
+// Whether the art for `dpi` is made from a drawing larger than the 1x one.
+constexpr bool UsesLargeArt(int dpi) {
+  return ArtScaleForDpi(dpi, kDesktopLargestScale) != 1;
+}
+
+// The name of the committed strip `stem` drawn at `scale`: "haipic.png", "haipic@3x.png".
+inline std::string ArtFileName(const std::string& stem, int scale) {
+  return scale == 1 ? stem + ".png" : stem + "@" + std::to_string(scale) + "x.png";
+}
+
+// Strip `decoded` (the drawings at the scale ArtScaleForDpi asks for) of `count` pictures of
 // `logicalWidth` x `logicalHeight` logical pixels side by side, made for `dpi`: each picture is
 // ScaleForDpi(logicalWidth, dpi) x ScaleForDpi(logicalHeight, dpi) pixels.
 inline Pixels ArtForDpi(Pixels decoded, int count, int logicalWidth, int logicalHeight, int dpi) {

@@ -1,5 +1,6 @@
 #include "board_art.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "art.h"
@@ -11,13 +12,11 @@ namespace porune {
 
 namespace {
 
-// The picture slots of the page: the 1x and the 2x drawings as fetched, and from kMadeArt on,
-// three for each density kept, the art made from them for a density that needs neither as it is.
-constexpr int kSmallArt = 0, kLargeArt = 3, kMadeArt = 6;
-constexpr const char* kArtFiles[2][3] = {
-    {"haipic.png", "frame_h.png", "frame_v.png"},
-    {"haipic@2x.png", "frame_h@2x.png", "frame_v@2x.png"},
-};
+// The picture slots of the page: three for each drawn scale (kDrawnScales' order), as fetched,
+// and from kMadeArt on, three for each set of art kept, made from them for a density that needs
+// no drawing as it is.
+constexpr int kMadeArt = 3 * static_cast<int>(kDrawnScales.size());
+constexpr const char* kStems[3] = {"haipic", "frame_h", "frame_v"};
 // Each strip's pictures: how many, and their logical size.
 struct StripShape {
   int count, width, height;
@@ -28,12 +27,36 @@ constexpr StripShape kStrips[3] = {
     {1, kFrame, kBoardHeight},
 };
 
-int SourceFor(int dpi) {
-  return UsesLargeArt(dpi) ? kLargeArt : kSmallArt;
+// The first of the three slots of the drawings at `scale`.
+int SlotOf(int scale) {
+  int slot = 0;
+  while (kDrawnScales[static_cast<std::size_t>(slot / 3)] != scale)
+    slot += 3;
+  return slot;
 }
 
-const char* FileOf(int source, int strip) {
-  return kArtFiles[source == kLargeArt][strip];
+std::string FileOf(int scale, int strip) {
+  return ArtFileName(kStems[strip], scale);
+}
+
+// The scale the drawings of the start are fetched at for `dpi`: 1x or 2x. A density that asks
+// for a larger drawing starts with the 2x one, and fetches its own after the first board.
+int FirstScaleFor(int dpi) {
+  return std::min(ArtScaleForDpi(dpi, kWebLargestScale), 2);
+}
+
+bool StripsReady(int scale) {
+  for (int i = 0; i < 3; ++i) {
+    if (!porune_picture_ready(SlotOf(scale) + i)) return false;
+  }
+  return true;
+}
+
+// The scale that the art for `dpi` is made from now: its own drawing's once that is in, the
+// drawing of the start until then.
+int ScaleNow(int dpi) {
+  const int best = ArtScaleForDpi(dpi, kWebLargestScale);
+  return best > 2 && !StripsReady(best) ? FirstScaleFor(dpi) : best;
 }
 
 Pixels ReadPicture(int slot) {
@@ -56,15 +79,15 @@ bool BoardArt::MakesArtFor(int dpi) {
 }
 
 int BoardArt::FetchedDpiFor(int dpi) {
-  return UsesLargeArt(dpi) ? 2 * kBaseDpi : kBaseDpi;
+  return FirstScaleFor(dpi) * kBaseDpi;
 }
 
 void BoardArt::Start(int dpi) {
-  const int source = SourceFor(dpi);
+  const int scale = FirstScaleFor(dpi), source = SlotOf(scale);
   for (int i = 0; i < 3; ++i)
-    porune_picture_fetch(source + i, FileOf(source, i));
+    porune_picture_fetch(source + i, FileOf(scale, i).c_str());
   if (!MakesArtFor(dpi)) return;
-  const int made = kMadeArt + 3 * MadeFor(dpi);
+  const int made = kMadeArt + 3 * MadeFor(dpi, scale);
   for (const int i : {1, 2, 0}) {
     const StripShape& shape = kStrips[i];
     porune_art_make(made + i, source + i, shape.count, shape.width, shape.height, dpi);
@@ -72,39 +95,39 @@ void BoardArt::Start(int dpi) {
 }
 
 bool BoardArt::Load(int dpi, std::string& failed) {
-  const int source = SourceFor(dpi);
+  const int scale = FirstScaleFor(dpi), source = SlotOf(scale);
   for (int i = 0; i < 3; ++i) {
-    if (!porune_picture_load(source + i, FileOf(source, i))) {
-      failed = FileOf(source, i);
+    if (!porune_picture_load(source + i, FileOf(scale, i).c_str())) {
+      failed = FileOf(scale, i);
       return false;
     }
   }
   return true;
 }
 
-int BoardArt::MadeFor(int dpi) {
+int BoardArt::MadeFor(int dpi, int scale) {
   int pick = -1;
   for (int k = 0; k < kKeptDensities; ++k) {
-    if (made_[k].dpi == dpi) return k;
+    if (made_[k].dpi == dpi && made_[k].scale == scale) return k;
   }
-  // A density not seen before takes the set least recently shown, never the one on show.
+  // Art not made before takes the set least recently shown, never the one on show.
   for (int k = 0; k < kKeptDensities; ++k) {
-    if (onShow_ != 0 && made_[k].dpi == onShow_) continue;
+    if (onShow_ != 0 && made_[k].dpi == onShow_ && made_[k].scale == onShowScale_) continue;
     if (pick < 0 || made_[k].shown < made_[pick].shown) pick = k;
   }
   for (int i = 0; i < 3; ++i)
     porune_picture_drop(kMadeArt + 3 * pick + i);
-  made_[pick] = {dpi, 0};
+  made_[pick] = {dpi, scale, 0};
   return pick;
 }
 
 bool BoardArt::Ready(int dpi, int (&slots)[3], bool ahead) {
-  const int source = SourceFor(dpi);
+  const int scale = ScaleNow(dpi), source = SlotOf(scale);
   bool missing = false;
   for (int i = 0; i < 3; ++i) {
     if (!porune_picture_ready(source + i)) {
       if (ahead) return false;  // no bytes fetched before they are needed
-      porune_picture_fetch(source + i, FileOf(source, i));
+      porune_picture_fetch(source + i, FileOf(scale, i).c_str());
       missing = true;
     }
   }
@@ -119,7 +142,7 @@ bool BoardArt::Ready(int dpi, int (&slots)[3], bool ahead) {
     if (porune_picture_width(source + i) == ScaleForDpi(shape.width, dpi) * shape.count &&
         porune_picture_height(source + i) == ScaleForDpi(shape.height, dpi))
       continue;
-    slots[i] = kMadeArt + 3 * MadeFor(dpi) + i;
+    slots[i] = kMadeArt + 3 * MadeFor(dpi, scale) + i;
     if (porune_picture_ready(slots[i])) continue;
     if (porune_art_making(slots[i]) ||
         porune_art_make(slots[i], source + i, shape.count, shape.width, shape.height, dpi)) {
@@ -131,14 +154,40 @@ bool BoardArt::Ready(int dpi, int (&slots)[3], bool ahead) {
                    ArtForDpi(ReadPicture(source + i), shape.count, shape.width, shape.height, dpi));
     }
   }
+  if (!making) scaleOf_ = scale;
   return !making;
 }
 
 void BoardArt::Shown(int dpi) {
+  const int scale = scaleOf_;
   for (Made& made : made_) {
-    if (made.dpi == dpi) made.shown = ++shows_;
+    if (made.dpi == dpi && made.scale == scale) made.shown = ++shows_;
   }
   onShow_ = dpi;
+  onShowScale_ = scale;
+  ++showings_;
+  // Art made from a smaller drawing than its density asks for is on show: the density's own
+  // drawing is fetched now, after the board it first drew, and sharpens the board once it is in.
+  const int best = ArtScaleForDpi(dpi, kWebLargestScale);
+  porune_art_on_show(scale >= best);
+  if (scale >= best) {
+    // The art it replaces, made from a smaller drawing, is not wanted again: its memory goes.
+    for (int k = 0; k < kKeptDensities; ++k) {
+      if (made_[k].dpi != dpi || made_[k].scale == scale) continue;
+      for (int i = 0; i < 3; ++i)
+        porune_picture_drop(kMadeArt + 3 * k + i);
+      made_[k] = {};
+    }
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      if (!porune_picture_ready(SlotOf(best) + i))
+        porune_picture_fetch(SlotOf(best) + i, FileOf(best, i).c_str());
+    }
+  }
+}
+
+bool BoardArt::Sharper(int dpi) const {
+  return onShow_ == dpi && ScaleNow(dpi) > onShowScale_;
 }
 
 }  // namespace porune

@@ -15,6 +15,9 @@ set(files
   ${assets}/ok.wav ${assets}/bad.wav
   ${assets}/haipic.png ${assets}/frame_h.png ${assets}/frame_v.png
   ${assets}/haipic@2x.png ${assets}/frame_h@2x.png ${assets}/frame_v@2x.png
+  ${assets}/haipic@3x.png ${assets}/frame_h@3x.png ${assets}/frame_v@3x.png
+  ${assets}/haipic@4x.png ${assets}/frame_h@4x.png ${assets}/frame_v@4x.png
+  ${assets}/haipic@6x.png ${assets}/frame_h@6x.png ${assets}/frame_v@6x.png
   ${assets}/icon.png ${assets}/icon-48.png ${assets}/icon-128.png ${assets}/icon-256.png)
 
 # The base64 form of the bytes that `hex` spells, as a security policy names a digest.

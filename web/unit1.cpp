@@ -127,15 +127,16 @@ void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) 
 
 void TForm1::ArtArrived() {
   // Before the game shows, the start draws with what it has, and Show() with what came since.
-  if (!shown_ || wantedDpi_ == dpi_) return;
+  // A density's own drawing, fetched after its first board, sharpens the board on show.
+  if (!shown_ || (wantedDpi_ == dpi_ && !art_.Sharper(dpi_))) return;
   FitAndDraw();
 }
 
 void TForm1::FitAndDraw() {
-  const int before = dpi_;
+  const unsigned before = art_.Showings();
   FitToDpi(wantedDpi_);
   ShowAtWantedSize();
-  if (dpi_ != before) {
+  if (art_.Showings() != before) {
     DrawAtNewSize();
     WakeTick();  // vanishing tiles go on at the new size
   }
@@ -181,7 +182,7 @@ void TForm1::ScaleMenuAndDialogs(double cssWidth) {
 }
 
 bool TForm1::FitToDpi(int dpi) {
-  if (dpi == dpi_) return true;
+  if (dpi == dpi_ && !art_.Sharper(dpi)) return true;
   int slots[3];
   if (!art_.Ready(dpi, slots)) return false;
   art_.Shown(dpi);

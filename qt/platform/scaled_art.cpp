@@ -15,9 +15,9 @@ int DpiForRatio(qreal ratio) {
 
 namespace {
 
-Pixels Resource(const char* name, const char* suffix) {
+Pixels Resource(const char* name, int scale) {
   const QString path =
-      QStringLiteral(":/assets/%1%2.png").arg(QLatin1String(name), QLatin1String(suffix));
+      QStringLiteral(":/assets/") + QString::fromStdString(ArtFileName(name, scale));
   const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
   if (image.isNull())
     throw std::runtime_error("the built-in picture " + path.toStdString() + " is missing");
@@ -32,9 +32,13 @@ Pixels Resource(const char* name, const char* suffix) {
 
 }  // namespace
 
+int ArtScaleForRatio(qreal ratio) {
+  return ArtScaleForDpi(DpiForRatio(ratio), kDesktopLargestScale);
+}
+
 QImage ArtForRatio(const char* name, QSize picture, int count, qreal ratio) {
   const int dpi = DpiForRatio(ratio);
-  Pixels art = ArtForDpi(Resource(name, UsesLargeArt(dpi) ? "@2x" : ""), count, picture.width(),
+  Pixels art = ArtForDpi(Resource(name, ArtScaleForRatio(ratio)), count, picture.width(),
                          picture.height(), dpi);
   QImage image(art.width, art.height, QImage::Format_ARGB32);
   for (int y = 0; y < art.height; ++y) {

@@ -11,8 +11,12 @@ namespace porune {
 // The density, in dots per inch, of device pixel ratio `ratio`: 96 at ratio 1, 192 at ratio 2.
 int DpiForRatio(qreal ratio);
 
-// The built-in strip `name` (":/assets/<name>.png", "@2x" for the 2x art) of `count` pictures of
-// `picture` logical pixels side by side, for `ratio`: each picture ScaleForDpi(picture,
+// The scale of the drawing that the art for `ratio` is made from: the drawing at that density, or
+// the next larger one the edition carries (up to 4x), never a smaller one (ArtScaleForDpi).
+int ArtScaleForRatio(qreal ratio);
+
+// The built-in strip `name` (":/assets/<name>.png", "@2x" for the 2x art and so on) of `count`
+// pictures of `picture` logical pixels side by side, for `ratio`: each picture ScaleForDpi(picture,
 // DpiForRatio(ratio)) device pixels. Throws std::runtime_error when the resource is missing.
 QImage ArtForRatio(const char* name, QSize picture, int count, qreal ratio);
 

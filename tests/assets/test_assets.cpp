@@ -7,7 +7,11 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <span>
 #include <vector>
+
+#include "art.h"  // the game's: the scales it draws at
 
 namespace {
 
@@ -21,12 +25,24 @@ QImage Load(const char* name) {
 
 // ---- the tile strip ---------------------------------------------------------------------------
 
-// Both tile strips: the 1x one, and the 2x one for screens of twice the density.
+// Every tile strip: the 1x one, and those for screens of 2, 3, 4 and 6 times the density.
 struct Art {
   const char* name;
   int scale;
 };
-const Art kTileStrips[] = {{"haipic.png", 1}, {"haipic@2x.png", 2}};
+const Art kTileStrips[] = {{"haipic.png", 1},
+                           {"haipic@2x.png", 2},
+                           {"haipic@3x.png", 3},
+                           {"haipic@4x.png", 4},
+                           {"haipic@6x.png", 6}};
+
+TEST(TileStrip, OneForEveryScaleTheGameDraws) {
+  ASSERT_EQ(std::size(kTileStrips), porune::kDrawnScales.size());
+  for (std::size_t i = 0; i < std::size(kTileStrips); ++i) {
+    EXPECT_EQ(kTileStrips[i].scale, porune::kDrawnScales[i]);
+    EXPECT_EQ(kTileStrips[i].name, porune::ArtFileName("haipic", kTileStrips[i].scale));
+  }
+}
 
 TEST(TileStrip, SizeAndOneBitMask) {
   for (const Art& art : kTileStrips) {
@@ -101,7 +117,7 @@ TEST(TileStrip, EveryTileHasTheExactBody) {
   EXPECT_EQ(BodyColour(33, 43), qRgb(224, 208, 192));
   EXPECT_EQ(BodyColour(1, 45), qRgb(79, 63, 47));
   EXPECT_EQ(BodyColour(20, 51), qRgb(0, 0, 255));
-  // At 2x every line of the body is two pixels across, in the same colour.
+  // At 2x every line of the body is two pixels across, in the same colour, and so on.
   for (const Art& art : kTileStrips) {
     const QImage strip = Load(art.name);
     const int s = art.scale;
@@ -154,46 +170,54 @@ TEST(TileStrip, FacesCarryTheirSymbols) {
   }
 }
 
-// The share of the 2 x 2 blocks (on the even grid) inside `area` whose four pixels are not all
-// the same: 0 for a picture blown up by pixel doubling.
-double DetailShare(const QImage& img, QRect area) {
+// The share of the s x s blocks (on the grid of s) inside `area` whose pixels are not all the
+// same: 0 for a picture blown up from one s times smaller.
+double DetailShare(const QImage& img, QRect area, int s) {
   int blocks = 0, detailed = 0;
-  for (int y = area.top(); y + 1 <= area.bottom(); y += 2) {
-    for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+  for (int y = area.top(); y + s - 1 <= area.bottom(); y += s) {
+    for (int x = area.left(); x + s - 1 <= area.right(); x += s) {
       const QRgb c = img.pixel(x, y);
+      bool same = true;
+      for (int k = 1; k < s * s && same; ++k)
+        same = img.pixel(x + k % s, y + k / s) == c;
       ++blocks;
-      detailed +=
-          img.pixel(x + 1, y) != c || img.pixel(x, y + 1) != c || img.pixel(x + 1, y + 1) != c;
+      detailed += !same;
     }
   }
   return blocks == 0 ? 0 : static_cast<double>(detailed) / blocks;
 }
 
-// The 2x art is the 1x design drawn at twice the resolution: reduced by averaging each 2 x 2
-// block it comes close to the 1x picture, yet it is no pixel-doubled copy of it.
-TEST(TileStrip, TwoXPicturesShowTheSameDesignAtTheirOwnResolution) {
-  const QImage one = Load("haipic.png"), two = Load("haipic@2x.png");
-  for (int n = 0; n <= 43; ++n) {
-    if (n == 31) continue;  // the plain face has nothing to sharpen
-    SCOPED_TRACE(n);
-    const QRect face2(n * 72 + 6, 6, 60, 82);
-    EXPECT_GT(DetailShare(two, face2), 0.1);
-    double difference = 0;
-    int samples = 0;
-    for (int y = 3; y <= 43; ++y) {
-      for (int x = 3; x <= 32; ++x) {
-        const QRgb a = one.pixel(n * 36 + x, y);
-        int r = 0, g = 0, b = 0;
-        for (int k = 0; k < 4; ++k) {
-          const QRgb c = two.pixel(n * 72 + 2 * x + k % 2, 2 * y + k / 2);
-          r += qRed(c), g += qGreen(c), b += qBlue(c);
+// The larger art is the 1x design drawn at a higher resolution: reduced by averaging each s x s
+// block it comes close to the 1x picture, yet it is no enlarged copy of it.
+TEST(TileStrip, LargerPicturesShowTheSameDesignAtTheirOwnResolution) {
+  const QImage one = Load("haipic.png");
+  for (const Art& art : kTileStrips) {
+    const int s = art.scale;
+    if (s == 1) continue;
+    const QImage large = Load(art.name);
+    for (int n = 0; n <= 43; ++n) {
+      if (n == 31) continue;  // the plain face has nothing to sharpen
+      SCOPED_TRACE(::testing::Message() << art.name << " picture " << n);
+      const QRect face(n * 36 * s + 3 * s, 3 * s, 30 * s, 41 * s);
+      EXPECT_GT(DetailShare(large, face, s), 0.1);
+      double difference = 0;
+      int samples = 0;
+      for (int y = 3; y <= 43; ++y) {
+        for (int x = 3; x <= 32; ++x) {
+          const QRgb a = one.pixel(n * 36 + x, y);
+          int r = 0, g = 0, b = 0;
+          for (int k = 0; k < s * s; ++k) {
+            const QRgb c = large.pixel(n * 36 * s + s * x + k % s, s * y + k / s);
+            r += qRed(c), g += qGreen(c), b += qBlue(c);
+          }
+          const int area = s * s;
+          difference += std::abs(r / area - qRed(a)) + std::abs(g / area - qGreen(a)) +
+                        std::abs(b / area - qBlue(a));
+          samples += 3;
         }
-        difference +=
-            std::abs(r / 4 - qRed(a)) + std::abs(g / 4 - qGreen(a)) + std::abs(b / 4 - qBlue(a));
-        samples += 3;
       }
+      EXPECT_LT(difference / samples, 10.0) << "mean difference from the 1x picture";
     }
-    EXPECT_LT(difference / samples, 10.0) << "mean difference from the 1x picture";
   }
 }
 
@@ -204,14 +228,22 @@ struct Box {
   bool empty() const { return right < 0; }
 };
 
-// Both scales of both strips. At 2x the strokes are drawn smoothly, so a pixel may lie anywhere
+// Every scale of both strips. Above 1x the strokes are drawn smoothly, so a pixel may lie anywhere
 // between the green and the white; "white" is then a pixel closer to white than to green.
 struct Strip {
   const char* name;
   int scale;
 };
-const Strip kHorizontal[] = {{"frame_h.png", 1}, {"frame_h@2x.png", 2}};
-const Strip kVertical[] = {{"frame_v.png", 1}, {"frame_v@2x.png", 2}};
+const Strip kHorizontal[] = {{"frame_h.png", 1},
+                             {"frame_h@2x.png", 2},
+                             {"frame_h@3x.png", 3},
+                             {"frame_h@4x.png", 4},
+                             {"frame_h@6x.png", 6}};
+const Strip kVertical[] = {{"frame_v.png", 1},
+                           {"frame_v@2x.png", 2},
+                           {"frame_v@3x.png", 3},
+                           {"frame_v@4x.png", 4},
+                           {"frame_v@6x.png", 6}};
 
 bool Light(QRgb c) {
   return qRed(c) >= 128;
@@ -285,10 +317,10 @@ TEST(FrameStrips, VerticalNumbersStandBesideTheirRows) {
 
 TEST(FrameStrips, StrokesAreOnePicturePixelWide) {
   // No (scale + 1) x (scale + 1) block of white anywhere: every stroke is one picture pixel
-  // across. The 2x strokes are drawn, not doubled: their slants have pixels between the colours.
-  for (const Strip* set : {kHorizontal, kVertical}) {
-    for (int i = 0; i < 2; ++i) {
-      const Strip& strip = set[i];
+  // across. The larger strokes are drawn, not enlarged: their slants have pixels between the
+  // colours.
+  for (const auto& set : {std::span(kHorizontal), std::span(kVertical)}) {
+    for (const Strip& strip : set) {
       const QImage img = Load(strip.name);
       const int k = strip.scale + 1;
       for (int y = 0; y + k <= img.height(); ++y) {
@@ -300,7 +332,7 @@ TEST(FrameStrips, StrokesAreOnePicturePixelWide) {
         }
       }
       if (strip.scale > 1) {
-        EXPECT_GT(DetailShare(img, img.rect()), 0.005) << strip.name;
+        EXPECT_GT(DetailShare(img, img.rect(), strip.scale), 0.005) << strip.name;
       }
     }
   }

@@ -9,7 +9,8 @@ namespace {
 
 TEST(Resources, BuiltInPicturesAreTheCommittedOnes) {
   for (const char* name : {"haipic.png", "frame_h.png", "frame_v.png", "icon.png", "haipic@2x.png",
-                           "frame_h@2x.png", "frame_v@2x.png"}) {
+                           "frame_h@2x.png", "frame_v@2x.png", "haipic@3x.png", "frame_h@3x.png",
+                           "frame_v@3x.png", "haipic@4x.png", "frame_h@4x.png", "frame_v@4x.png"}) {
     const QImage built(QStringLiteral(":/assets/") + name);
     const QImage committed(QStringLiteral(PORUNE_SOURCE_DIR "/assets/") + name);
     ASSERT_FALSE(built.isNull()) << name;

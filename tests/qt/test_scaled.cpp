@@ -82,9 +82,12 @@ class ScaledCasesTest : public EditionCases<ScaledTest, ScaledEdition, ScaledBoa
  protected:
   int Dpi() override { return static_cast<int>(std::lround(kBaseDpi * ratio)); }
   Pixels Decoded(Drawings which) override {
-    const char* names[] = {"haipic@2x.png", "haipic.png", "frame_h@2x.png", "frame_v@2x.png"};
-    const QImage image = Committed(QString::fromLatin1(names[static_cast<int>(which)]))
-                             .convertToFormat(QImage::Format_ARGB32);
+    const int dpi = Dpi(),
+              scale = which == Drawings::kTilesSmaller ? SmallerScale(dpi) : DrawnScale(dpi);
+    const char* stems[] = {"haipic", "haipic", "frame_h", "frame_v"};
+    const QImage image =
+        Committed(QString::fromStdString(ArtFileName(stems[static_cast<int>(which)], scale)))
+            .convertToFormat(QImage::Format_ARGB32);
     Pixels pixels{image.width(), image.height(), {}};
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x)

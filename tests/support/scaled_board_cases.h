@@ -1,9 +1,9 @@
 // What an edition's window shows at a density above 96 dpi, as one table of cases that each
 // edition's suite runs against its own window at the densities its registration sets: the board
 // drawn from the art made for that density, with the inverted selection, and the frame strips. At
-// 192 dpi every pixel is the 2x art exactly; at other densities each picture is close to the 2x
-// art scaled smoothly to its device size, and as sharp as it, by measures that reject the 1x art
-// blown up.
+// a drawn scale's density (192, 288, 384 dpi) every pixel is that drawing exactly; at other
+// densities each picture is close to the next larger drawing (frontend/art.h) scaled smoothly to
+// its device size, and as sharp as it, by measures that reject the next smaller drawing blown up.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,8 +25,22 @@
 
 namespace porune::testing {
 
-// The decoded drawings a case compares with: the tiles at 2x and 1x, the frame strips at 2x.
-enum class Drawings { kTiles, kTilesOneX, kFrameH, kFrameV };
+// The decoded drawings a case compares with: the tiles at the scale the density's art is made from
+// (DrawnScale), the tiles at the next smaller scale (SmallerScale), the frame strips at DrawnScale.
+enum class Drawings { kTiles, kTilesSmaller, kFrameH, kFrameV };
+
+// The scale of the drawing the desktop editions make the art for `dpi` from, whether `dpi` is
+// that scale's own density, and the next smaller drawn scale (the drawn scales up to 4x follow one
+// another).
+inline int DrawnScale(int dpi) {
+  return ArtScaleForDpi(dpi, kDesktopLargestScale);
+}
+inline bool AtDrawnScale(int dpi) {
+  return DrawnScale(dpi) * kBaseDpi == dpi;
+}
+inline int SmallerScale(int dpi) {
+  return DrawnScale(dpi) - 1;
+}
 
 // A picture of 0xRRGGBB pixels, as the measures read it.
 struct Rgb32 {
@@ -162,12 +176,12 @@ inline void BoardIsDrawnFromTheArtForTheDensity(ScaledEdition& e) {
       const bool covered = y + 1 < kRows && game.Board[x][y + 1].State != tsEmpty;
       const Area cell{places.left[x], places.top[y], places.tileWidth,
                       covered ? places.top[y + 1] - places.top[y] : places.tileHeight};
-      Rgb32 expected = dpi == 2 * kBaseDpi ? MaskedPicture(tiles, kPictureCount, kind)
-                                           : SmoothOnGreen(tiles, kPictureCount, kind, cell.width,
-                                                           places.tileHeight);
+      Rgb32 expected = AtDrawnScale(dpi) ? MaskedPicture(tiles, kPictureCount, kind)
+                                         : SmoothOnGreen(tiles, kPictureCount, kind, cell.width,
+                                                         places.tileHeight);
       for (std::uint32_t& p : expected.rgb)
         p ^= invert;
-      if (dpi == 2 * kBaseDpi) {
+      if (AtDrawnScale(dpi)) {
         EXPECT_EQ(FirstDifference(shown, cell, expected), "") << "first differing pixel";
       } else {
         // The last pixel row of a picture is where its one-bit mask meets the green; leave it out.
@@ -209,26 +223,27 @@ inline void PlayedGameShowsWhatAWholeDrawingWould(ScaledEdition& e) {
   }
 }
 
-// The measures above tell a cell drawn from the 1x art apart: blown up by repeating pixels, or
-// enlarged smoothly, it is not the 2x art at this density.
-inline void MeasuresRejectTheOneXArtBlownUp(ScaledEdition& e) {
+// The measures above tell a cell drawn from the next smaller drawing apart: blown up by repeating
+// pixels, or enlarged smoothly, it is not the art at this density.
+inline void MeasuresRejectTheSmallerArtBlownUp(ScaledEdition& e) {
   const int dpi = e.Dpi();
   const CellPlaces places = CellPlaces::ForDpi(dpi);
   const Pixels tiles = e.Decoded(Drawings::kTiles);
-  const Pixels oneX = e.Decoded(Drawings::kTilesOneX);
+  const Pixels smaller = e.Decoded(Drawings::kTilesSmaller);
   const int width = places.tileWidth, height = places.tileHeight;
   const Area inner{0, 0, width, height - 1};
   int rejected = 0, tried = 0;
   for (int kind = 0; kind < kTileKinds; ++kind) {
     if (kind == 31) continue;  // a plain face looks the same at any scale
     const Rgb32 reference = SmoothOnGreen(tiles, kPictureCount, kind, width, height);
-    for (const Rgb32& blown : {BlockyOnGreen(oneX, kPictureCount, kind, width, height),
-                               SmoothOnGreen(oneX, kPictureCount, kind, width, height)}) {
+    for (const Rgb32& blown : {BlockyOnGreen(smaller, kPictureCount, kind, width, height),
+                               SmoothOnGreen(smaller, kPictureCount, kind, width, height)}) {
       const double sharpness = EdgeEnergy(blown, inner) / EdgeEnergy(reference, inner);
-      // At 192 dpi the board is held to the 2x art exactly, and to the measures besides.
-      const bool exact = dpi == 2 * kBaseDpi && FirstDifference(blown, inner, reference).empty();
-      const bool passes =
-          exact || CloseAndAsSharp(MeanDifference(blown, inner, reference), sharpness);
+      // At a drawn scale's density the board is held to that drawing exactly (as checked
+      // above), elsewhere to the measures.
+      const bool passes = AtDrawnScale(dpi)
+                              ? FirstDifference(blown, inner, reference).empty()
+                              : CloseAndAsSharp(MeanDifference(blown, inner, reference), sharpness);
       rejected += !passes;
       ++tried;
     }
@@ -255,10 +270,10 @@ inline void FrameStripsAreTheArtForTheDensity(ScaledEdition& e) {
     const Rgb32& pixel = view.frames[strip.n - 1];
     ASSERT_EQ(pixel.width, all.width);
     ASSERT_EQ(pixel.height, all.height);
-    const Rgb32 expected = dpi == 2 * kBaseDpi
+    const Rgb32 expected = AtDrawnScale(dpi)
                                ? MaskedPicture(strip.art, 1, 0)
                                : SmoothOnGreen(strip.art, 1, 0, all.width, all.height);
-    if (dpi == 2 * kBaseDpi) {
+    if (AtDrawnScale(dpi)) {
       EXPECT_EQ(MeanDifference(pixel, all, expected), 0);
     } else {
       EXPECT_LT(MeanDifference(pixel, all, expected), kMaxMeanDifference);
@@ -282,7 +297,7 @@ inline const std::vector<ScaledBoardCase>& ScaledBoardCases() {
   using namespace scaled_board_cases;
   static const std::vector<ScaledBoardCase> cases = {
       {"BoardIsDrawnFromTheArtForTheDensity", BoardIsDrawnFromTheArtForTheDensity},
-      {"MeasuresRejectTheOneXArtBlownUp", MeasuresRejectTheOneXArtBlownUp},
+      {"MeasuresRejectTheSmallerArtBlownUp", MeasuresRejectTheSmallerArtBlownUp},
       {"PlayedGameShowsWhatAWholeDrawingWould", PlayedGameShowsWhatAWholeDrawingWould},
       {"FrameStripsAreTheArtForTheDensity", FrameStripsAreTheArtForTheDensity},
   };

@@ -1,12 +1,15 @@
-// Art for densities that use neither drawing as it is, in Chromium: the canvas shows exactly the
-// shared scaler's art (as the Qt and Windows editions make it) at ratio 1.5 on a desktop, on a
-// board grown into a large window or a tablet, and at ratio 2.625 on a phone, also once the phone has turned to a new density and back to one seen,
-// and where the page cannot make art in a worker.
+// Art for densities that use no drawing as it is, in Chromium: the canvas shows exactly the
+// shared scaler's art (as the Qt and Windows editions make it), from the drawing the density asks
+// for (never a smaller one: above 2x the board is sharpened once that drawing is in), at ratio
+// 1.5 on a desktop, on a board grown into a large window or a tablet, and at ratio 2.625 on a
+// phone, also once the phone has turned to a new density and back to one seen, and where the
+// page cannot make art in a worker.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {createRequire} from 'node:module';
 import {game, press} from './play.mjs';
 import {canvasHandedOver, openPage, start, tick, until, waitForBoard} from '../../tools/browser/chromium.mjs';
+import {waitFor} from '../../tools/browser/wait.mjs';
 
 const makeReference = createRequire(import.meta.url)(process.env.PORUNE_ART_REFERENCE);
 let env, reference;
@@ -20,8 +23,9 @@ const S = (logical, dpi) => Math.floor((logical * dpi + 48) / 96);
 const GREEN = [0, 80, 0];
 const bytes = (base64) => new Uint8Array(Buffer.from(base64, 'base64'));
 
-// The site's 2x strips as the page decodes them, and the canvas: RGBA bytes in base64.
-const readPage = (page) => page.evaluate(async () => {
+// The site's strips drawn at `scale` as the page decodes them, and the canvas: RGBA bytes in
+// base64.
+const readPage = (page, scale) => page.evaluate(async (scale) => {
   const base64 = (data) => {
     let text = '';
     for (let at = 0; at < data.length; at += 0x8000) {
@@ -31,7 +35,7 @@ const readPage = (page) => page.evaluate(async () => {
   };
   const strips = {};
   for (const stem of ['haipic', 'frame_h', 'frame_v']) {
-    const blob = await (await fetch(`${stem}@2x.png`)).blob();
+    const blob = await (await fetch(`${stem}${scale === 1 ? '' : `@${scale}x`}.png`)).blob();
     const bitmap = await createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     canvas.getContext('2d').drawImage(bitmap, 0, 0);
@@ -40,7 +44,25 @@ const readPage = (page) => page.evaluate(async () => {
   }
   const shown = await window.poruneReadClient();
   return {strips, canvas: {width: shown.width, height: shown.height, data: base64(shown.data)}};
-});
+}, scale);
+
+// The scale of the drawing the art for `dpi` is made from: never smaller than the density.
+const scaleFor = (dpi) => reference._reference_art_scale(dpi);
+
+// Waits until the canvas shows the art for `dpi` made from the drawing the density asks for (a
+// density above 2x is drawn from the 2x drawing until its own drawing is in).
+async function expectArt(page, dpi, where = '') {
+  let found = null;
+  try {
+    await waitFor(`the canvas showing the art for ${dpi} dpi ${where}`, async () => {
+      const {strips, canvas} = await readPage(page, scaleFor(dpi));
+      found = differences(canvas, strips, dpi);
+      return found.length === 0;
+    });
+  } catch (error) {
+    assert.fail(`${error.message}: ${found}`);
+  }
+}
 
 // The shared ArtForDpi of a strip of `count` pictures of logical size `width` x `height`.
 function art(strip, count, width, height, dpi) {
@@ -125,8 +147,7 @@ function differences(shown, strips, dpi) {
 describe('art for other densities', () => {
   test('at ratio 1.5 the canvas shows the shared scaler\'s art', async () => {
     const {page, context, problems} = await game(env, {ratio: 1.5});
-    const {strips, canvas} = await readPage(page);
-    assert.deepEqual(differences(canvas, strips, 144), []);
+    await expectArt(page, 144);
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -144,8 +165,7 @@ describe('art for other densities', () => {
         await until(page, `the canvas drawn for ${w} x ${h}`,
                     async (want) => (await window.poruneReadClient()).width === want, S(712, dpi));
         await tick(page);
-        const {strips, canvas} = await readPage(page);
-        assert.deepEqual(differences(canvas, strips, dpi), [], `at ${w} x ${h}, ratio ${ratio}`);
+        await expectArt(page, dpi, `at ${w} x ${h}, ratio ${ratio}`);
       }
       assert.deepEqual(problems, []);
       await context.close();
@@ -154,13 +174,13 @@ describe('art for other densities', () => {
 
   test('at ratio 1.5 a selected tile shows its art inverted where it is opaque', async () => {
     const {page, context, problems} = await game(env, {ratio: 1.5});
-    const before = await readPage(page);
+    const before = await readPage(page, scaleFor(144));
     const tiles = art(before.strips.haipic, 46, 36, 54, 144);
     const kind = kindAt({...before.canvas, data: bytes(before.canvas.data)}, tiles, 5, 3, 144);
     assert.ok(kind < 42, 'the cell shows a tile before it is selected');
     await press(page, 5, 3);
     await tick(page);
-    const {canvas} = await readPage(page);
+    const {canvas} = await readPage(page, scaleFor(144));
     const shown = {...canvas, data: bytes(canvas.data)};
     assert.equal(kindAt(shown, tiles, 5, 3, 144, true), kind);
     assert.equal(kindAt(shown, tiles, 5, 3, 144), 42, 'the selected tile no longer shows as it was');
@@ -179,8 +199,7 @@ describe('art for other densities', () => {
       await until(page, `the canvas redrawn for ${width} x ${height}`,
                   async (w) => (await window.poruneReadClient()).width === w, S(712, dpi));
       await tick(page);
-      const {strips, canvas} = await readPage(page);
-      assert.deepEqual(differences(canvas, strips, dpi), [], `at ${width} x ${height}`);
+      await expectArt(page, dpi, `at ${width} x ${height}`);
     }
     assert.deepEqual(problems, []);
     await context.close();
@@ -211,8 +230,7 @@ describe('art for other densities', () => {
       await until(page, 'the canvas read in the task of the turn', () => window.__shown !== null);
       assert.deepEqual(await page.evaluate(() => window.__shown), {width: S(712, dpi), drawn: true},
                        `at ${width} x ${height}`);
-      const {strips, canvas} = await readPage(page);
-      assert.deepEqual(differences(canvas, strips, dpi), [], `at ${width} x ${height}`);
+      await expectArt(page, dpi, `at ${width} x ${height}`);
     }
     assert.deepEqual(problems, []);
     await context.close();
@@ -225,8 +243,7 @@ describe('art for other densities', () => {
     });
     await page.goto(env.url);
     await waitForBoard(page);
-    const {strips, canvas} = await readPage(page);
-    assert.deepEqual(differences(canvas, strips, 145), []);
+    await expectArt(page, 145);
     assert.deepEqual(problems.filter((p) => !/404/.test(p)), []);
     await context.close();
   });
@@ -245,8 +262,7 @@ describe('art for other densities', () => {
     await waitForBoard(page);
     assert.equal(await canvasHandedOver(page), false, 'the page kept the canvas');
     assert.equal(asked, 2);
-    const {strips, canvas} = await readPage(page);
-    assert.deepEqual(differences(canvas, strips, 145), []);
+    await expectArt(page, 145);
     assert.deepEqual(problems, []);
     await context.close();
   });

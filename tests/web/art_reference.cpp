@@ -1,5 +1,5 @@
 // The browser tests' reference for art made for a density: the shared ArtForDpi, as the Qt and
-// Windows editions call it, over RGBA bytes, for Node.js.
+// Windows editions call it, over RGBA bytes, and the drawing it is made from, for Node.js.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -34,6 +34,11 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* reference_art(const std::uint8_t* rgba, int w
   outSize[0] = art.width;
   outSize[1] = art.height;
   return out;
+}
+
+// The scale of the drawing that the art for `dpi` is made from in the browser.
+EMSCRIPTEN_KEEPALIVE int reference_art_scale(int dpi) {
+  return porune::ArtScaleForDpi(dpi, porune::kWebLargestScale);
 }
 
 }  // extern "C"

@@ -1,8 +1,9 @@
 // The web edition played in one browser engine other than Chromium (PORUNE_ENGINE: firefox or
 // webkit, see engines.mjs), with real mouse clicks and keys: the first title, the board pixel for
-// pixel, a press, both sounds, the menu, the hint dialog, giving up and playing again, ending the
-// game, a sound file that cannot be had, and a reload with the network cut. The game runs on the
-// page's own clock here, so every step waits for the state it checks.
+// pixel, a press, the board on whole device pixels, both sounds, the menu, the hint dialog, giving
+// up and playing again, ending the game, a sound file that cannot be had, and a reload with the
+// network cut. The game runs on the page's own clock here, so every step waits for the state it
+// checks.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {cp, mkdtemp, rm} from 'node:fs/promises';
@@ -164,6 +165,27 @@ describe(`the web edition in ${NAME}`, () => {
       assert.deepEqual(await cell(page, 17, 7), {kind: dealt[7][17].kind, selected: true});
       assert.deepEqual(await page.problems(), []);
       });
+  }
+
+  // Rooms whose centre falls between device pixels; WebKitGTK runs at GTK's whole scales only.
+  for (const ratio of NAME === 'webkit' ? [2] : [1.5, 1.75, 2.5]) {
+    test(`at device pixel ratio ${ratio} in a room of odd size, the board on whole device pixels`,
+         async (t) => {
+      const page = await open(t, {ratio, width: 1001, height: 641});
+      await page.goto(address(site));
+      await drawn(page);
+      const whole = () => page.evaluate(async () => {
+        const box = document.getElementById('client').getBoundingClientRect();
+        const ratio = window.devicePixelRatio, unit = ratio / 60 + 1e-3;  // a layout unit
+        const edges = [box.left, box.top, box.right, box.bottom].map((at) => at * ratio);
+        const {width, height} = await window.poruneReadClient();
+        const size = [Math.round(edges[2] - edges[0]), Math.round(edges[3] - edges[1])];
+        return edges.every((at) => Math.abs(at - Math.round(at)) <= unit) &&
+               size[0] === width && size[1] === height;
+      });
+      await waitFor('the canvas on whole device pixels, at its own size', whole);
+      assert.deepEqual(await page.problems(), []);
+    });
   }
 
   for (const [width, height, what] of [[600, 400, 'smaller than the board'],

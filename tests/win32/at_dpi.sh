@@ -20,5 +20,5 @@ restore() {
 }
 trap restore EXIT
 wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-PORUNE_TEST_DPI=$dpi xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" \
+PORUNE_TEST_DPI=$dpi xvfb-run -a -s "-screen 0 3000x1900x24 -nolisten tcp" \
   bash "$here/with_sound_server.sh" wine "$@"

@@ -12,6 +12,7 @@
 #include "dpi.h"
 #include "form_fixture.h"
 #include "known_board.h"
+#include "scaled_art.h"
 #include "scaled_board_cases.h"
 
 namespace porune::testing {
@@ -91,7 +92,9 @@ class HighDpiCasesTest : public EditionCases<HighDpiTest, ScaledEdition, ScaledB
  protected:
   int Dpi() override { return dpi; }
   Pixels Decoded(Drawings which) override {
-    const wchar_t* names[] = {L"HAIPIC2X", L"HAIPIC", L"FRAME_H2X", L"FRAME_V2X"};
+    const ArtNames own = ArtNamesForDpi(dpi),
+                   smaller = ArtNamesForDpi(SmallerScale(dpi) * kBaseDpi);
+    const wchar_t* names[] = {own[0], smaller[0], own[1], own[2]};
     return LoadPngResource(names[static_cast<int>(which)]);
   }
   // The pictures the tick presented to the board and frame controls.

@@ -53,16 +53,20 @@ int main(int argc, char** argv) {
     const QString assets = root.filePath("assets/"), docs = root.filePath("docs/");
     const Fonts fonts = LoadFonts();
 
-    // The board's pictures at 1x and, for screens of twice the density, at 2x ("@2x" names).
-    for (int scale : {1, 2}) {
-      const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    // The board's pictures at 1x and at the larger scales of denser screens ("@2x" names and so
+    // on): every density up to 6x finds a drawing at least as large as it shows (frontend/art.h).
+    // The list is the game's kDrawnScales (frontend/art.h), which tests/assets holds it to.
+    for (int scale : {1, 2, 3, 4, 6}) {
+      auto name = [scale](const char* stem) {
+        return QString(stem) + (scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale)) +
+               ".png";
+      };
       const QImage tiles = TileStrip(fonts, scale);
       const QImage frameH = FrameStripH(scale), frameV = FrameStripV(scale);
-      SavePng(tiles, assets + "haipic" + suffix + ".png");
-      SavePng(frameH, assets + "frame_h" + suffix + ".png");
-      SavePng(frameV, assets + "frame_v" + suffix + ".png");
-      SavePng(ContactSheet(tiles, frameH, frameV, fonts, scale),
-              docs + "contact-sheet" + suffix + ".png");
+      SavePng(tiles, assets + name("haipic"));
+      SavePng(frameH, assets + name("frame_h"));
+      SavePng(frameV, assets + name("frame_v"));
+      SavePng(ContactSheet(tiles, frameH, frameV, fonts, scale), docs + name("contact-sheet"));
     }
     const QImage icon = Icon();
     SavePng(icon, assets + "icon.png");

@@ -22,13 +22,22 @@ const CHROMIUM = process.env.PORUNE_CHROMIUM || '/usr/bin/chromium';
 // The site served and a browser started; `autoplay` names another of Chromium's autoplay
 // policies (its default on phones, 'document-user-activation-required', holds a page's audio
 // until the page's first gesture, where this one lets a top-level page's audio run at once).
-export async function start({autoplay} = {}) {
+// With `screen` ({scale, width, height}), Chromium runs at that device scale itself, in a window
+// of that size in CSS pixels, as on a screen of that scale: a page there is opened with no
+// viewport of its own (an emulated device scale, as newContext's deviceScaleFactor sets it, has
+// the compositor show a canvas at whole CSS pixels, resampled, where a real screen shows it as it
+// is).
+export async function start({autoplay, screen} = {}) {
   const server = await serve(SITE);
-  const args = autoplay ? [...FLAGS.slice(0, -1), `--autoplay-policy=${autoplay}`] : FLAGS;
+  let args = autoplay ? [...FLAGS.slice(0, -1), `--autoplay-policy=${autoplay}`] : FLAGS;
+  if (screen) {
+    args = [...args, `--force-device-scale-factor=${screen.scale}`,
+            `--window-size=${screen.width},${screen.height}`];
+  }
   const browser = await chromium.launch({executablePath: CHROMIUM, args, timeout: WAIT_MS});
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
-    url, browser, server,
+    url, browser, server, screen,
     async close() {
       await browser.close();
       await new Promise((resolve) => server.close(resolve));
@@ -80,15 +89,17 @@ export async function startTabs() {
   };
 }
 
-// A fresh page at `ratio` with a viewport of `width` x `height` CSS pixels, whose console errors,
+// A fresh page at `ratio` with a viewport of `width` x `height` CSS pixels (on a browser started
+// with a screen of its own, a page of its window's size at its scale), whose console errors,
 // page errors and CSP violations are collected in `problems`, and whose Web Audio plays are
 // recorded (by the length of the buffer played) in window.__plays. With `paintHere`, the page
 // draws its canvas itself, as where the browser cannot hand a canvas to a worker: its drawing
 // calls can then be watched in the page.
 export async function openPage(env, {ratio = 1, width = 712, height = 440, serviceWorkers = 'block',
                                      route, hasTouch = false, paintHere = false} = {}) {
-  const context = await env.browser.newContext({deviceScaleFactor: ratio, viewport: {width, height},
-                                               serviceWorkers, hasTouch});
+  const context = await env.browser.newContext(
+      env.screen ? {viewport: null, serviceWorkers, hasTouch}
+                 : {deviceScaleFactor: ratio, viewport: {width, height}, serviceWorkers, hasTouch});
   if (paintHere) {
     await context.addInitScript(() => {
       delete HTMLCanvasElement.prototype.transferControlToOffscreen;
@@ -162,7 +173,8 @@ export async function waitForBoard(page) {
 
 // Waits for the board drawn at its own density: a board grown past its size is drawn first with
 // the 2x pictures as they are, shown at its size, and drawn anew once its art is made. At its
-// density the canvas has a device pixel for each of the screen's. A canvas the page draws itself
+// density the canvas has a device pixel for each of the screen's, and its art is made from the
+// drawing the density asks for (one above 2x is drawn from the 2x drawing until that is in). A canvas the page draws itself
 // tells its size (a read of its pixels each time would have the browser warn of many reads); one
 // handed to a worker is read there. `page` may be any page with evaluate(), an engine's too; its
 // board is drawn (so the page has made its canvas's context, or handed the canvas over).
@@ -176,7 +188,8 @@ export function untilAtItsDensity(page) {
     } catch (error) {
       width = (await window.poruneReadClient()).width;
     }
-    return Math.abs(width - canvas.getBoundingClientRect().width * window.devicePixelRatio) < 1;
+    return Math.abs(width - canvas.getBoundingClientRect().width * window.devicePixelRatio) < 1 &&
+           canvas.dataset.art !== 'smaller';
   });
 }
 

@@ -1,7 +1,7 @@
-// The client canvas and its painter. Serves page.h's porune_client_size, porune_client_ready,
-// porune_client_picture, porune_client_css, porune_client_clip, porune_board_fill,
+// The client canvas and its painter. Serves page.h's porune_art_on_show, porune_client_size,
+// porune_client_ready, porune_client_picture, porune_client_css, porune_client_clip, porune_board_fill,
 // porune_board_picture, porune_board_opaque and porune_board_invert, and gives the page's own
-// checks window.poruneReadClient().
+// checks window.poruneReadClient(). It keeps the canvas on whole device pixels (Canvas.place).
 //
 // The canvas is drawn by boot.js's painter (painter.js), in a worker where the browser can hand it
 // one: every drawing is recorded as a command and goes to the painter in one batch at the end of
@@ -22,6 +22,95 @@ mergeInto(LibraryManager.library, {
     batch: [], painted: 0, imageIds: null, nextImage: 1, forget: [], reads: {}, nextRead: 0,
     moving: [],
     readied: false,  // the client canvas sized ahead of the first board, and not since
+    device: null,    // {width, height}: the canvas's own pixels, as last sized
+    seen: null,      // the device-pixel box the browser last gave the canvas, where it tells it
+    observer: null,  // the ResizeObserver that tells it
+
+    // Places the canvas on whole device pixels, so that the browser shows its pixels as they are
+    // rather than resampled: its top-left corner is nudged onto the device grid (the room centres
+    // it, which may put it between two device pixels), and its CSS size, the device size over the
+    // ratio, then ends on the grid too. Where the browser tells the device-pixel box it gives the
+    // canvas (ResizeObserver's device-pixel-content-box) and that box still differs from the
+    // canvas's pixels by a rounding, the CSS size is corrected by the difference. A canvas shown at another
+    // size than its pixels on purpose (drawn at a smaller density until its art is made) is
+    // placed the same, and left at its size.
+    place: function() {
+      var client = Canvas.element(), ratio = window.devicePixelRatio || 1;
+      client.style.position = 'relative';
+      client.style.left = client.style.top = '0px';
+      var box = client.getBoundingClientRect();
+      var nudge = function(at) { return (Math.round(at * ratio) - at * ratio) / ratio; };
+      client.style.left = nudge(box.left) + 'px';
+      client.style.top = nudge(box.top) + 'px';
+      var seen = Canvas.seen, device = Canvas.device;
+      // Only a box told for the canvas's present CSS size and ratio says how far it is off.
+      if (!seen || !device || seen.ratio !== ratio || Math.abs(seen.cssWidth - box.width) > 0.01 ||
+          Math.abs(seen.cssHeight - box.height) > 0.01) {
+        return;
+      }
+      var oneToOne = function(css, pixels) { return Math.abs(css * ratio - pixels) < 1.5; };
+      if (!oneToOne(box.width, device.width) || !oneToOne(box.height, device.height)) return;
+      // A rounding is a pixel or two; a box further off is not in device pixels (Chromium under
+      // an emulated device scale tells it in CSS pixels) and says nothing.
+      if (Math.abs(seen.width - device.width) > 2 || Math.abs(seen.height - device.height) > 2) return;
+      if (seen.width !== device.width) {
+        client.style.width = box.width + (device.width - seen.width) / ratio + 'px';
+      }
+      if (seen.height !== device.height) {
+        client.style.height = box.height + (device.height - seen.height) / ratio + 'px';
+      }
+    },
+    // Sets the canvas's CSS size for `width` x `height` own pixels, and places it.
+    show: function(width, height, cssWidth, cssHeight) {
+      var client = Canvas.element();
+      if (width) Canvas.device = {width: width, height: height};
+      client.style.width = cssWidth + 'px';
+      client.style.height = cssHeight + 'px';
+      Canvas.watch();
+      Canvas.place();
+    },
+    // Starts telling the canvas's device-pixel box, where the browser can, and placing it anew as
+    // the room changes around it.
+    watch: function() {
+      if (Canvas.observer !== null) return;
+      Canvas.observer = false;
+      window.addEventListener('resize', Canvas.place);
+      if (typeof ResizeObserver === 'undefined') return;
+      // Placed in a task of its own, after the observers' round: a change of layout inside it
+      // would have the browser report a loop. A message to itself is never held back, unlike a
+      // timer or an animation frame.
+      var channel = new MessageChannel(), pending = false;
+      channel.port1.onmessage = function() {
+        pending = false;
+        Canvas.place();
+      };
+      var placeSoon = function() {
+        if (!pending) channel.port2.postMessage(null);
+        pending = true;
+      };
+      // The lines below the board move it as they show or hide.
+      var lines = new ResizeObserver(placeSoon);
+      ['turn', 'silent'].forEach(function(id) {
+        var line = document.getElementById(id);
+        if (line) lines.observe(line);
+      });
+      var observer = new ResizeObserver(function(entries) {
+        var box = entries[0].devicePixelContentBoxSize;
+        if (!box || !box[0]) return;
+        var seen = {width: box[0].inlineSize, height: box[0].blockSize,
+                    ratio: window.devicePixelRatio || 1,
+                    cssWidth: entries[0].contentRect.width, cssHeight: entries[0].contentRect.height};
+        var was = Canvas.seen;
+        Canvas.seen = seen;
+        if (!was || was.width !== seen.width || was.height !== seen.height) placeSoon();
+      });
+      try {
+        observer.observe(Canvas.element(), {box: 'device-pixel-content-box'});
+        Canvas.observer = observer;
+      } catch (error) {  // an engine without that box: the rounding alone places the canvas
+        observer.disconnect();
+      }
+    },
 
     // The client canvas's element, and its place in the viewport.
     element: function() { return document.getElementById('client'); },
@@ -138,8 +227,7 @@ mergeInto(LibraryManager.library, {
     // which also ends its clip.
     Canvas.paint('size', width, height, !Canvas.readied);
     Canvas.readied = false;
-    Canvas.client.style.width = cssWidth + 'px';
-    Canvas.client.style.height = cssHeight + 'px';
+    Canvas.show(width, height, cssWidth, cssHeight);
     Canvas.client.style.visibility = '';
   },
 
@@ -151,11 +239,15 @@ mergeInto(LibraryManager.library, {
       var client = Canvas.element();
       Canvas.startPainter();
       Canvas.paint('ready', width, height);
-      client.style.width = cssWidth + 'px';
-      client.style.height = cssHeight + 'px';
       client.style.visibility = 'hidden';
+      Canvas.show(width, height, cssWidth, cssHeight);
       Canvas.readied = true;
     });
+  },
+
+  porune_art_on_show__deps: ['$Canvas'],
+  porune_art_on_show: function(own) {
+    Canvas.element().dataset.art = own ? 'own' : 'smaller';
   },
 
   porune_client_picture__deps: ['$Canvas', '$Pictures'],
@@ -170,8 +262,7 @@ mergeInto(LibraryManager.library, {
 
   porune_client_css__deps: ['$Canvas'],
   porune_client_css: function(cssWidth, cssHeight) {
-    Canvas.client.style.width = cssWidth + 'px';
-    Canvas.client.style.height = cssHeight + 'px';
+    Canvas.show(0, 0, cssWidth, cssHeight);
   },
 
   porune_board_fill__deps: ['$Canvas'],

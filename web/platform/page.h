@@ -88,6 +88,10 @@ bool porune_art_making(int slot);
 void porune_art_wait();
 // Gives picture `slot` up (and stops making it): it is no longer ready.
 void porune_picture_drop(int slot);
+// The board about to be drawn is drawn from the drawing its density asks for (`own`), or from a
+// smaller one until that is in: the page marks the client canvas so (data-art "own" or
+// "smaller"), for whoever checks what it shows.
+void porune_art_on_show(bool own);
 
 // Sounds: fetched and decoded once, started without waiting by porune_sound_fetch(); opening
 // waits until the sound is there. False with the reason in `reason` when that failed.

@@ -8,8 +8,8 @@
 
 namespace porune {
 
-// The built-in strips the art for `dpi` is made from: the tiles, the frame strip across and the
-// frame strip down.
+// The built-in strips the art for `dpi` is made from (the drawing at ArtScaleForDpi's scale, up to
+// 4x): the tiles, the frame strip across and the frame strip down.
 using ArtNames = std::array<const wchar_t*, 3>;
 ArtNames ArtNamesForDpi(int dpi);
 
