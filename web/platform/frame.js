@@ -34,9 +34,23 @@ mergeInto(LibraryManager.library, {
       var area = Frame.element('game');
       _porune_resize(window.devicePixelRatio || 1, area.clientWidth, area.clientHeight);
     },
+    // The window's title names the board too, as the desktop's window title does for its
+    // client area.
+    showTitle: function() {
+      document.title = Frame.title;
+      Frame.element('client').setAttribute('aria-label', Frame.title);
+    },
+    // The first board is drawn by now: the page shows content the browser counts as its first
+    // contentful paint, which a canvas drawn by a worker is not (a pixel of the page's colour).
+    markPainted: function() {
+      var context = Frame.element('painted').getContext('2d');
+      context.fillStyle = getComputedStyle(document.body).backgroundColor;
+      context.fillRect(0, 0, 1, 1);
+    },
     listen: function() {
       Frame.listening = true;
-      if (Frame.title !== null) document.title = Frame.title;
+      Frame.markPainted();
+      if (Frame.title !== null) Frame.showTitle();
       window.dispatchEvent(new Event('porune-ready'));  // offline.js keeps the site from now on
       window.addEventListener('resize', Frame.onResize);
       (function watchRatio() {
@@ -50,7 +64,7 @@ mergeInto(LibraryManager.library, {
   porune_page_title__deps: ['$Frame'],
   porune_page_title: function(text) {
     Frame.title = UTF8ToString(text);
-    if (Frame.listening) document.title = Frame.title;
+    if (Frame.listening) Frame.showTitle();
   },
 
   // A message to itself comes back in a task of its own, after what the browser already has
