@@ -15,7 +15,8 @@ set(files
   ${assets}/ok.wav ${assets}/bad.wav
   ${assets}/haipic.png ${assets}/frame_h.png ${assets}/frame_v.png
   ${assets}/haipic@2x.png ${assets}/frame_h@2x.png ${assets}/frame_v@2x.png
-  ${assets}/icon.png ${assets}/icon-48.png ${assets}/icon-128.png ${assets}/icon-256.png)
+  ${assets}/icon.png ${assets}/icon-48.png ${assets}/icon-128.png ${assets}/icon-256.png
+  ${assets}/icon-512.png ${assets}/icon-maskable-512.png)
 
 # The base64 form of the bytes that `hex` spells, as a security policy names a digest.
 function(hex_to_base64 hex out)
