@@ -91,7 +91,17 @@ async function plays(page) {
   });
   // A new size (the room given, a line below the board) is drawn at its density once its art is in.
   await untilAtItsDensity(page);
-  const centre = await page.evaluate(async () => {
+  const centre = await watchCell(page);
+  await page.mouse.click(centre.x, centre.y);
+  await until(page, 'the pressed tile drawn selected',
+              async () => (await window.__pressed()) === 'inverted');
+  await page.mouse.click(centre.x, centre.y);
+  await until(page, 'the tile drawn let go', async () => (await window.__pressed()) === 'before');
+}
+// Installs window.__pressed(), which tells how cell (3, 2)'s band shows now against the canvas as
+// it is at this call; returns the cell's middle on the page, in CSS pixels.
+function watchCell(page) {
+  return page.evaluate(async () => {
     const before = await window.poruneReadClient();
     const box = document.getElementById('client').getBoundingClientRect();
     const s = before.width / 712, css = box.width / 712;
@@ -112,11 +122,6 @@ async function plays(page) {
     };
     return {x: box.left + 158 * css, y: box.top + 147 * css};
   });
-  await page.mouse.click(centre.x, centre.y);
-  await until(page, 'the pressed tile drawn selected',
-              async () => (await window.__pressed()) === 'inverted');
-  await page.mouse.click(centre.x, centre.y);
-  await until(page, 'the tile drawn let go', async () => (await window.__pressed()) === 'before');
 }
 
 // Each row: the fault, the engines that can make it, and the test's steps.
@@ -226,6 +231,81 @@ const ROWS = [
     }
     await until(page, 'the tapped tile drawn selected',
                 () => window.__reader.cell(8, 4).then((c) => c.selected));
+  }},
+  {fault: 'a pen\'s side button', engines: 'chromium', async run(t) {
+    const page = await pageFor(t);
+    await page.goto(env.url);
+    await plays(page);
+    await installReader(page, 1);
+    const input = await page.ownContext.newCDPSession(page);
+    // As the right button: its release opens the menu, and it selects nothing.
+    const at = await page.evaluate(() => window.__reader.centre(6, 4));
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await input.send('Input.dispatchMouseEvent', {type, x: at.x, y: at.y, button: 'right',
+                                                   clickCount: 1, pointerType: 'pen'});
+    }
+    await page.locator('#menu').waitFor({state: 'visible'});
+    await page.keyboard.press('Escape');
+    // A tile selected by the side button would take the next press as its pair's.
+    const next = await page.evaluate(() => window.__reader.centre(8, 4));
+    await page.mouse.click(next.x, next.y);
+    await until(page, 'the next pressed tile drawn selected, alone',
+                async () => (await window.__reader.cell(8, 4)).selected &&
+                            !(await window.__reader.cell(6, 4)).selected);
+  }},
+  {fault: 'a press right after the board grows, before its art is made', engines: 'chromium',
+   async run(t) {
+     // The art maker's program is held back until the press is in.
+     let release;
+     const held = new Promise((resolve) => { release = resolve; });
+     const page = await pageFor(t, {route: (context) => context.route('**/porune_art.wasm',
+                                                                      async (route) => {
+       await held;
+       await route.continue();
+     })});
+     t.after(release);
+     await page.goto(env.url);
+     await until(page, 'the game\'s title', (title) => document.title === title, TITLE(0));
+     await untilAtItsDensity(page);
+     await page.setViewportSize({width: 1600, height: 1000});
+     // Shown at its new size, drawn as it was until its art is made.
+     await until(page, 'the board shown grown', () =>
+         document.getElementById('client').getBoundingClientRect().width > 1.5 * 712);
+     const centre = await watchCell(page);
+     assert.ok(await page.evaluate(async () => (await window.poruneReadClient()).width <
+                                               document.getElementById('client').getBoundingClientRect().width),
+               'the press comes before the art');
+     await page.mouse.click(centre.x, centre.y);
+     release();
+     await untilAtItsDensity(page);
+     // The press selected the cell under it: pressed again, that cell is drawn inverted against
+     // the board as the first press left it.
+     await watchCell(page);
+     await page.mouse.click(centre.x, centre.y);
+     await until(page, 'the tile pressed before the art let go, drawn inverted back',
+                 async () => (await window.__pressed()) === 'inverted');
+   }},
+  {fault: 'the same game published in two folders of a site', engines: 'chromium', async run(t) {
+    const root = await mkdtemp(join(tmpdir(), 'porune-faults-'));
+    for (const folder of ['one', 'two']) await cp(SITE, join(root, folder), {recursive: true});
+    const server = await serve(root);
+    t.after(async () => {
+      server.closeAllConnections();
+      await new Promise((resolve) => server.close(resolve));
+      await rm(root, {recursive: true, force: true});
+    });
+    const page = await pageFor(t, {serviceWorkers: 'allow'});
+    // Each copy's worker keeps its own copy, and the second's start deletes nothing of the first.
+    for (const folder of ['/one/', '/two/']) {
+      await page.goto(`http://127.0.0.1:${server.address().port}${folder}`);
+      await until(page, `the site in ${folder} kept by its worker, which controls the page`,
+                  async (folder) => navigator.serviceWorker.controller !== null &&
+                                    (await caches.keys()).some((name) => name.startsWith(`porune ${folder} `)),
+                  folder);
+    }
+    const names = await page.evaluate(() => caches.keys());
+    assert.ok(names.some((name) => name.startsWith('porune /one/ ')), names.join(', '));
+    await plays(page);
   }},
   {fault: 'a touch the browser cancels', engines: 'chromium', async run(t) {
     const page = await pageFor(t, {hasTouch: true});

@@ -6,9 +6,11 @@ import assert from 'node:assert/strict';
 import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {serve} from '../../web/serve.mjs';
+import {createServer} from 'node:http';
+import {PAGE_POLICY, SCRIPT_POLICY, serve} from '../../web/serve.mjs';
 import {TITLE, cell, game, hint, press} from './play.mjs';
 import {SITE, installReader, openPage, start, tick, until, waitForBoard} from './support.mjs';
+import {waitFor, within} from './wait.mjs';
 
 let env;
 before(async () => { env = await start(); });
@@ -30,6 +32,8 @@ describe('the page', () => {
     } else {
       await tick(page, 12);  // the pause after a cleared board, then a new deal
       assert.equal(await page.title(), TITLE(1));
+      // The board's name follows the title.
+      assert.equal(await page.locator('#client').getAttribute('aria-label'), TITLE(1));
     }
     assert.deepEqual(problems, []);
     assert.deepEqual(await page.evaluate(() => window.__violations), []);
@@ -42,6 +46,51 @@ describe('the page', () => {
     });
     assert.equal(ran, false);
     await until(page, 'the slipped script reported', () => window.__violations.length > 0);
+    await context.close();
+  });
+
+  test('every script runs under the site\'s policy, and no other origin frames the page', async (t) => {
+    // Another origin (another port), which counts what reaches it and frames the game.
+    const reached = [];
+    const other = createServer((request, response) => {
+      reached.push(request.url);
+      response.writeHead(200, {'Content-Type': 'text/html'})
+          .end(`<!doctype html><iframe src="${env.url}"></iframe>`);
+    });
+    await new Promise((resolve) => other.listen(0, '127.0.0.1', resolve));
+    t.after(() => new Promise((resolve) => other.close(resolve)));
+    const elsewhere = `http://127.0.0.1:${other.address().port}/`;
+
+    for (const [path, policy] of [['', PAGE_POLICY], ['index.html', PAGE_POLICY],
+                                  ['painter.js', SCRIPT_POLICY], ['art_worker.js', SCRIPT_POLICY],
+                                  ['sw.js', SCRIPT_POLICY], ['porune.wasm', null]]) {
+      const {headers} = await fetch(env.url + path);
+      assert.equal(headers.get('content-security-policy'), policy, path);
+      assert.equal(headers.get('x-content-type-options'), 'nosniff', path);
+    }
+    // A room whose board is grown: the painter draws it and the art maker makes its art, and the
+    // service worker keeps the site. Not one of them can fetch from another origin.
+    const {page, context, problems} = await openPage(env, {width: 1600, height: 1000,
+                                                           serviceWorkers: 'allow'});
+    await page.goto(env.url);
+    await waitForBoard(page);
+    await waitFor('the service worker', () => context.serviceWorkers().length > 0);
+    const workers = [...page.workers(), ...context.serviceWorkers()];
+    assert.deepEqual(workers.map((w) => new URL(w.url()).pathname).sort(),
+                     ['/art_worker.js', '/painter.js', '/sw.js']);
+    for (const worker of workers) {
+      const fetched = await within(`a fetch in ${worker.url()}`, worker.evaluate(
+          (url) => fetch(url, {mode: 'no-cors'}).then(() => 'fetched', () => 'refused'), elsewhere));
+      assert.equal(fetched, 'refused', worker.url());
+    }
+    assert.deepEqual(reached, []);
+    assert.deepEqual(problems.filter((p) => !/Content Security Policy/.test(p)), []);
+    // Framed by another origin, the page is refused: its frame shows no game.
+    await page.goto(elsewhere);
+    const frame = await waitFor('the frame', () => page.frames().find((f) => f !== page.mainFrame()));
+    await frame.waitForLoadState();
+    assert.notEqual(await frame.evaluate(() => document.title).catch(() => null), 'ポルネ');
+    assert.ok(!frame.url().startsWith(env.url), frame.url());
     await context.close();
   });
 
