@@ -3,8 +3,8 @@
 // keys: a press on a dialog's title bar or text leaves the focus on its button, the open menu
 // answers the arrows, Enter and Escape as a desktop popup does (and no key opens it), each dialog
 // is named by its title bar and the board by the window's title, and the browser sees a first
-// contentful paint in every room. The game runs on the page's own clock, so every step waits for
-// the state it checks.
+// and a largest contentful paint in every room. The game runs on the page's own clock, so every
+// step waits for the state it checks.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {ENGINES} from './engines.mjs';
@@ -181,12 +181,23 @@ describe(`the dialogs, the menu and the names in ${ENGINE}`, () => {
   // Rooms where the page draws the board itself and where a worker draws it (a grown board).
   for (const [width, height, ratio] of [[712, 440, 1], [1600, 1000, 1], [1024, 768, 2]]) {
     test(`at ${width} x ${height}, ratio ${ratio}, the board is named by the window's title ` +
-         'and a first contentful paint is seen', async (t) => {
+         'and a first and a largest contentful paint are seen', async (t) => {
       const page = await game(t, {width, height, ratio});
       assert.ok(await page.namedAs('#client', TITLE(0)), 'the board named by the title');
       await until(page, 'a first contentful paint',
                   () => performance.getEntriesByType('paint')
                             .some((entry) => entry.name === 'first-contentful-paint'));
+      // And a largest one, which Lighthouse needs to finish, where the engine times it (not
+      // WebKit).
+      if (ENGINE !== 'webkit') {
+        await until(page, 'a largest contentful paint', () => new Promise((resolve) => {
+          new PerformanceObserver((list, observer) => {
+            observer.disconnect();
+            resolve(list.getEntries().length > 0);
+          }).observe({type: 'largest-contentful-paint', buffered: true});
+          setTimeout(() => resolve(false), 100);  // none yet: asked again
+        }));
+      }
     });
   }
 });

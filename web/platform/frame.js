@@ -40,13 +40,9 @@ mergeInto(LibraryManager.library, {
       document.title = Frame.title;
       Frame.element('client').setAttribute('aria-label', Frame.title);
     },
-    // The first board is drawn by now: the page shows content the browser counts as its first
-    // contentful paint, which a canvas drawn by a worker is not (a pixel of the page's colour).
-    markPainted: function() {
-      var context = Frame.element('painted').getContext('2d');
-      context.fillStyle = getComputedStyle(document.body).backgroundColor;
-      context.fillRect(0, 0, 1, 1);
-    },
+    // The first board is drawn by now: the page shows what paint timers count as its first and
+    // largest contentful paint, which the board's canvas is not (style.css's #painted).
+    markPainted: function() { Frame.element('painted').hidden = false; },
     listen: function() {
       Frame.listening = true;
       Frame.markPainted();
