@@ -5,40 +5,23 @@
 // is named by its title bar and the board by the window's title, and the browser sees a first
 // and a largest contentful paint in every room. The game runs on the page's own clock, so every
 // step waits for the state it checks.
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {ENGINES} from './engines.mjs';
+import {engineSuite} from './engines.mjs';
 import {TITLE} from './play.mjs';
-import {openPage, start, until, untilAtItsDensity} from './support.mjs';
+import {until, waitForBoard} from './support.mjs';
 import {waitFor} from './wait.mjs';
 
-const ENGINE = process.env.PORUNE_ENGINE || 'chromium';
-if (ENGINE !== 'chromium' && !ENGINES[ENGINE]) throw new Error(`no engine ${ENGINE}`);
-
-let env, engine;
-before(async () => {
-  env = await start();
-  if (ENGINE !== 'chromium') engine = await ENGINES[ENGINE]();
-});
-after(async () => {
-  if (engine) await engine.close();
-  await env.close();
-});
+const suite = engineSuite();
+const ENGINE = suite.name;
 
 // A page of the engine under test for test `t`, showing its first drawn board and recording the
 // keys it has taken (window.__keys). Chromium's names come from its accessibility tree through
 // its own protocol.
 async function game(t, options = {}) {
-  let page;
-  if (engine) {
-    page = await engine.open(options);
-    t.after(() => page.close());
-  } else {
-    const opened = await openPage(env, options);
-    t.after(() => opened.context.close());
-    page = opened.page;
-    page.problems = async () => opened.problems;
-    const session = await opened.context.newCDPSession(page);
+  const page = await suite.pageFor(t, options);
+  if (page.ownContext) {
+    const session = await page.ownContext.newCDPSession(page);
     page.namedAs = async (selector, name) => {
       const {root} = await session.send('DOM.getDocument', {depth: 0});
       const {nodeId} = await session.send('DOM.querySelector', {nodeId: root.nodeId, selector});
@@ -47,15 +30,9 @@ async function game(t, options = {}) {
       return nodes.some((node) => !node.ignored && node.name && node.name.value === name);
     };
   }
-  await page.goto(env.url);
-  await until(page, 'the first title', (title) => document.title === title, TITLE(0));
-  await until(page, 'the first board drawn', async () => {
-    const {data} = await window.poruneReadClient();
-    let black = 0;
-    for (let at = 0; at < data.length; at += 4) black += data[at] + data[at + 1] + data[at + 2] === 0;
-    return black < data.length / 8;
-  });
-  await untilAtItsDensity(page);
+  await page.goto(suite.env.url);
+  await waitForBoard(page);
+  assert.equal(await page.evaluate(() => document.title), TITLE(0));
   await page.evaluate(() => {
     window.__keys = [];
     addEventListener('keydown', (event) => window.__keys.push(event.key), true);

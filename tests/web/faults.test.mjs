@@ -5,34 +5,25 @@
 // do, or a game that plays. Never an empty page. The rows made by the site alone run in every
 // engine (PORUNE_ENGINE: chromium, the default, firefox or webkit); the others need Chromium's
 // driver to make their fault.
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {cp, mkdir, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {serve} from '../../web/serve.mjs';
-import {ENGINES} from './engines.mjs';
+import {engineSuite} from './engines.mjs';
 import {TITLE} from './play.mjs';
-import {SITE, installReader, openPage, start, until, untilAtItsDensity} from './support.mjs';
+import {SITE, installReader, until, untilAtItsDensity} from './support.mjs';
 import {waitFor} from './wait.mjs';
 
-const ENGINE = process.env.PORUNE_ENGINE || 'chromium';
-if (ENGINE !== 'chromium' && !ENGINES[ENGINE]) throw new Error(`no engine ${ENGINE}`);
+const suite = engineSuite();
+const ENGINE = suite.name;
+const pageFor = suite.pageFor;
 
 const PROGRAM = /ゲームのプログラムを読み込めません。\s+ページを再読み込みしてください/;
 const NO_DRAWING = /ゲームの画面を描けません。\s+ページを再読み込みするか、別のブラウザーで/;
 const NO_WASM = /WebAssembly が使えないため、ゲームを動かせません。/;
 const PHONE = {ratio: 2.625, width: 412, height: 823, hasTouch: true};
-
-let env, engine;
-before(async () => {
-  env = await start();
-  if (ENGINE !== 'chromium') engine = await ENGINES[ENGINE]();
-});
-after(async () => {
-  if (engine) await engine.close();
-  await env.close();
-});
 
 // The site, changed by `change(folder)`, served for test `t` in a folder of its own (under
 // `path`, as a site published in a folder of a larger one); its address.
@@ -49,23 +40,6 @@ async function siteFor(t, change, path = '/') {
     await rm(root, {recursive: true, force: true});
   });
   return `http://127.0.0.1:${server.address().port}${path}`;
-}
-
-// A page of the engine under test for test `t`: Chromium's through Playwright (with `init`, a
-// script run before the page's own, and the options of openPage), another engine's through its
-// driver.
-async function pageFor(t, {init, ...options} = {}) {
-  if (engine) {
-    const page = await engine.open(options);
-    t.after(() => page.close());
-    return page;
-  }
-  const {page, context, problems} = await openPage(env, options);
-  if (init) await context.addInitScript(init);
-  t.after(() => context.close());
-  page.problems = async () => problems;
-  page.ownContext = context;
-  return page;
 }
 
 const errorShown = (page) => page.evaluate(() => {
@@ -155,21 +129,21 @@ const ROWS = [
   }},
   {fault: 'no WebAssembly', engines: 'chromium', async run(t) {
     const page = await pageFor(t, {init: () => { delete window.WebAssembly; }});
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await says(page, NO_WASM);
   }},
   {fault: 'workers refused, on a phone', engines: 'chromium', async run(t) {
     const page = await pageFor(t, {...PHONE, init: () => {
       window.Worker = function() { throw new DOMException('refused', 'SecurityError'); };
     }});
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await plays(page);
   }},
   {fault: 'no Web Audio', engines: 'chromium', async run(t) {
     const page = await pageFor(t, {init: () => {
       for (const name of ['AudioContext', 'OfflineAudioContext', 'webkitAudioContext']) delete window[name];
     }});
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     // The line takes its room below the board, which shrinks to leave it; then the game plays.
     await until(page, 'a line saying the game plays without sound, below the board, on screen', () => {
       const line = document.getElementById('silent').getBoundingClientRect();
@@ -183,7 +157,7 @@ const ROWS = [
     const page = await pageFor(t, {init: () => {
       AudioBufferSourceNode.prototype.start = () => { throw new Error('the audio device is gone'); };
     }});
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await plays(page);
     await installReader(page, 1);
     // Giving up plays the removal sound, then the board crumbles and the game asks.
@@ -194,7 +168,7 @@ const ROWS = [
   }},
   {fault: 'the page squeezed to a few pixels, then given room', engines: 'chromium', async run(t) {
     const page = await pageFor(t, {width: 3, height: 3});
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await until(page, 'the game\'s title', (title) => document.title === title, TITLE(0));
     await page.setViewportSize({width: 712, height: 440});
     await until(page, 'the board at its size',
@@ -211,7 +185,7 @@ const ROWS = [
   }},
   {fault: 'a pen held still', engines: 'chromium', async run(t) {
     const page = await pageFor(t);
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await plays(page);
     await installReader(page, 1);
     const at = await page.evaluate(() => window.__reader.centre(6, 4));
@@ -234,7 +208,7 @@ const ROWS = [
   }},
   {fault: 'a pen\'s side button', engines: 'chromium', async run(t) {
     const page = await pageFor(t);
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await plays(page);
     await installReader(page, 1);
     const input = await page.ownContext.newCDPSession(page);
@@ -264,7 +238,7 @@ const ROWS = [
        await route.continue();
      })});
      t.after(release);
-     await page.goto(env.url);
+     await page.goto(suite.env.url);
      await until(page, 'the game\'s title', (title) => document.title === title, TITLE(0));
      await untilAtItsDensity(page);
      await page.setViewportSize({width: 1600, height: 1000});
@@ -309,7 +283,7 @@ const ROWS = [
   }},
   {fault: 'a touch the browser cancels', engines: 'chromium', async run(t) {
     const page = await pageFor(t, {hasTouch: true});
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await plays(page);
     await installReader(page, 1);
     const at = await page.evaluate(() => window.__reader.centre(6, 4));

@@ -3,9 +3,10 @@
 // replacing the kept one.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
+import {chmod, cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {spawn} from 'node:child_process';
 import {createServer} from 'node:http';
 import {PAGE_POLICY, SCRIPT_POLICY, serve} from '../../web/serve.mjs';
 import {TITLE, cell, game, hint, press} from './play.mjs';
@@ -92,6 +93,52 @@ describe('the page', () => {
     assert.notEqual(await frame.evaluate(() => document.title).catch(() => null), 'ポルネ');
     assert.ok(!frame.url().startsWith(env.url), frame.url());
     await context.close();
+  });
+
+  test('the nginx example of docs/web.md sends the headers web/serve.mjs sends', async (t) => {
+    const docs = await readFile(new URL('../../docs/web.md', import.meta.url), 'utf8');
+    const example = /```nginx\n([^]*?)```/.exec(docs)[1];
+    const root = await mkdtemp(join(tmpdir(), 'porune-nginx-'));
+    t.after(() => rm(root, {recursive: true, force: true}));
+    await chmod(root, 0o755);  // nginx's workers read the site as another user
+    await cp(SITE, join(root, 'html/games/porune'), {recursive: true});
+    const port = await new Promise((resolve) => {
+      const probe = createServer().listen(0, '127.0.0.1', () => {
+        const {port} = probe.address();
+        probe.close(() => resolve(port));
+      });
+    });
+    await writeFile(join(root, 'nginx.conf'), `daemon off; pid ${root}/nginx.pid;
+        error_log ${root}/error.log; events {}
+        http {
+          include /etc/nginx/mime.types; access_log off;
+          client_body_temp_path ${root}/body; proxy_temp_path ${root}/proxy;
+          fastcgi_temp_path ${root}/fastcgi; uwsgi_temp_path ${root}/uwsgi; scgi_temp_path ${root}/scgi;
+          server { listen 127.0.0.1:${port}; root ${root}/html; ${example} }
+        }`);
+    const nginx = spawn('/usr/sbin/nginx', ['-p', root, '-c', join(root, 'nginx.conf'), '-e', join(root, 'error.log')],
+                        {stdio: ['ignore', 'ignore', 'pipe']});
+    let said = '';
+    nginx.stderr.setEncoding('utf8').on('data', (text) => { said += text; });
+    const ended = new Promise((resolve) => nginx.on('exit', resolve));
+    t.after(() => {
+      nginx.kill();
+      return ended;
+    });
+    const at = `http://127.0.0.1:${port}/games/porune/`;
+    await waitFor('nginx to listen', () => fetch(at).then(() => true, () => {
+      if (nginx.exitCode !== null) throw new Error(`nginx ended: ${said}`);
+      return false;
+    }));
+    const headers = ['content-security-policy', 'x-frame-options', 'x-content-type-options'];
+    for (const path of ['', 'index.html', 'painter.js', 'art_worker.js', 'sw.js', 'porune.js',
+                        'porune.wasm', 'haipic.png']) {
+      const [theirs, ours] = await Promise.all([fetch(at + path), fetch(env.url + path)]);
+      assert.equal(theirs.status, 200, path);
+      for (const name of headers) {
+        assert.equal(theirs.headers.get(name), ours.headers.get(name), `${path}: ${name}`);
+      }
+    }
   });
 
   test('a first visit fetches each file once, and only the pictures of its density', async (t) => {
