@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "art.h"           // the game's: ArtForDpi
-#include "assetgen/art.h"  // the generator's drawings
+#include "assetgen/assets.h"  // the generator's drawings
 #include "layout.h"
 
 namespace {

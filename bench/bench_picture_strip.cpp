@@ -1,10 +1,14 @@
 // Drawing the tile pictures: a full board of 144 pictures, and the whole tick around it (fill,
-// 144 pictures, one inverted tile, one copy of the board into the shown picture).
+// 144 pictures, one inverted tile, one copy of the board into the shown picture); and building
+// the strip from its art (runs, inverted twin, rows' cover), as start-up and a screen change do,
+// at ratios 1, 1.5, 2 and 4.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
 
+#include "layout.h"
 #include "picture_strip.h"
+#include "scaled_art.h"
 
 namespace {
 
@@ -25,6 +29,20 @@ void BM_Draw144Pictures(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Draw144Pictures)->Unit(benchmark::kMicrosecond);
+
+// The argument is the ratio in tenths.
+void BM_BuildStrip(benchmark::State& state) {
+  const qreal ratio = static_cast<qreal>(state.range(0)) / 10;
+  const int dpi = porune::DpiForRatio(ratio);
+  const QImage art = porune::ArtForRatio("haipic", QSize(porune::kCellWidth, porune::kTileHeight),
+                                         porune::kPictureCount, ratio);
+  for (auto _ : state) {
+    const porune::PictureStrip strip(art, porune::ScaleForDpi(porune::kCellWidth, dpi),
+                                     porune::ScaleForDpi(porune::kTileHeight, dpi));
+    benchmark::DoNotOptimize(strip.Cover().Known());
+  }
+}
+BENCHMARK(BM_BuildStrip)->Arg(10)->Arg(15)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void BM_WholeTick(benchmark::State& state) {
   const porune::PictureStrip tiles = porune::PictureStrip::LoadTiles();

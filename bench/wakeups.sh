@@ -24,23 +24,12 @@ windows=0
 if [ "$windows" = 1 ]; then
   # A virtual screen, a Wine server that stays up, wine_run, unix_pid and server_pid; ended at
   # exit.
-  source "$root/scripts/wine-measure-setup.sh" "$build" 1
+  source "$root/bench/wine-measure-setup.sh" "$build" 1
   game=(porune.exe)
   bare=(bare_window.exe)
 else
-  work=$(mktemp -d)
-  xvfb_pid=""
-  cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-  }
-  trap cleanup EXIT
-  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(cat "$work/display")"
-  export PULSE_SERVER=unix:/nonexistent/porune-wakeups XDG_RUNTIME_DIR="$work"
-  unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
+  # A virtual screen, a work folder and no sound server; ended at exit.
+  source "$root/bench/linux-measure-setup.sh" 1024x768x24
   game=(./porune)
   bare=(./bare_window)
 fi

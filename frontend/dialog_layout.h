@@ -1,4 +1,4 @@
-// The two dialogs' measures, in pixels at 96 dots per inch, for both front ends: client sizes,
+// The two dialogs' measures, in pixels at 96 dots per inch, for every edition: client sizes,
 // font heights, and each control's place relative to its parent's client area.
 #pragma once
 

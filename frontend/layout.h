@@ -1,4 +1,4 @@
-// What both front ends show alike, written once: the window's geometry, the board's pitch, the
+// What every edition shows alike, written once: the window's geometry, the board's pitch, the
 // fixed colours, the tick, and the mapping of a press on the board to a cell. Plain C++; each
 // front end turns these numbers into its own toolkit's calls.
 #pragma once

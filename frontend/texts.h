@@ -1,4 +1,4 @@
-// Every word the player reads and the face it is set in, written once for both front ends.
+// Every word the player reads and the face it is set in, written once for every edition.
 // Texts are UTF-8.
 #pragma once
 

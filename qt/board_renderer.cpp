@@ -66,16 +66,12 @@ struct ImageCanvas {
 }  // namespace
 
 BoardGeometry BoardGeometry::ForRatio(qreal ratio) {
+  const int dpi = DpiForRatio(ratio);
   BoardGeometry g;
+  static_cast<CellPlaces&>(g) = CellPlaces::ForDpi(dpi);
   g.ratio = ratio;
-  g.width = DevicePixels(kBoardWidth, ratio);
-  g.height = DevicePixels(kBoardHeight, ratio);
-  g.tileWidth = DevicePixels(kCellWidth, ratio);
-  g.tileHeight = DevicePixels(kTileHeight, ratio);
-  for (int x = 0; x < kColumns; ++x)
-    g.left[x] = DevicePixels(x * kCellWidth, ratio);
-  for (int y = 0; y < kRows; ++y)
-    g.top[y] = DevicePixels(y * kCellPitch, ratio);
+  g.width = ScaleForDpi(kBoardWidth, dpi);
+  g.height = ScaleForDpi(kBoardHeight, dpi);
   return g;
 }
 

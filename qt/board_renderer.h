@@ -23,10 +23,9 @@ inline QColor ToQColor(Rgb c) {
   return QColor(c.r, c.g, c.b);
 }
 
-// The board's geometry in device pixels for one device pixel ratio: the size of the buffer and of
-// a tile picture, and where each column and row begins, each rounded to whole device pixels on
-// its own so that the board keeps its logical proportions at every ratio (at ratio 1: 648 x 376,
-// 36 x 54, columns 36 apart, rows 46 apart).
+// The board's geometry in device pixels for one device pixel ratio: the cells' places that every
+// edition shares (CellPlaces::ForDpi) at the ratio's density, with the buffer's size and the ratio
+// it carries (at ratio 1: 648 x 376, 36 x 54, columns 36 apart, rows 46 apart).
 struct BoardGeometry : CellPlaces {
   BoardGeometry() : CellPlaces(CellPlaces::Logical()) {}
 

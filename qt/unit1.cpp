@@ -1,7 +1,6 @@
 #include "unit1.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
@@ -19,7 +18,6 @@
 #include "scaled_art.h"
 #include "sound_player.h"
 #include "texts.h"
-#include "tick_rest.h"
 #include "ui_font.h"
 
 namespace porune {
@@ -74,14 +72,8 @@ TForm1::TForm1(QWidget* parent)
   connect(View, &ImageControl::MouseDown, this, &TForm1::ViewMouseDown);
   connect(View, &ImageControl::MouseUp, this, &TForm1::ViewMouseUp);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  connect(Giveup, &QAction::triggered, this, [this] {
-    GiveupClick();
-    WakeTick();
-  });
-  connect(Hint, &QAction::triggered, this, [this] {
-    HintClick();
-    WakeTick();
-  });
+  connect(Giveup, &QAction::triggered, this, [this] { flow_.Pick(MenuItem::kGiveup); });
+  connect(Hint, &QAction::triggered, this, [this] { flow_.Pick(MenuItem::kHint); });
 
   // A sound that cannot be opened ends the building here, before any game is dealt.
   try {
@@ -113,17 +105,17 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-  const auto sinceMidnightUtc = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
-  random_.emplace(static_cast<std::uint32_t>(sinceMidnightUtc));
+  random_.emplace(MillisecondsSinceMidnightUtc());
   NewDeal();
   WinStreak = 0;
-  Timer1->start();
+  WakeTick();
 }
 
 void TForm1::FitArtToRatio(qreal ratio) {
   if (ratio == artRatio_) return;
-  if (HaiPic.Width() != DevicePixels(kCellWidth, ratio) ||
-      HaiPic.Height() != DevicePixels(kTileHeight, ratio)) {
+  const int dpi = DpiForRatio(ratio);
+  if (HaiPic.Width() != ScaleForDpi(kCellWidth, dpi) ||
+      HaiPic.Height() != ScaleForDpi(kTileHeight, dpi)) {
     HaiPic = PictureStrip::LoadTiles(ratio);
   }
   Image1->SetPicture(FrameStrip("frame_h", QSize(kClientWidth, kFrame), ratio));
@@ -143,7 +135,7 @@ void TForm1::MakeBack(qreal ratio) {
   backPixels_ =
       QImage(back.bits(), back.width(), back.height(), back.bytesPerLine(), back.format());
   backPainter_.begin(&backPixels_);
-  drawnBoard_.Forget();
+  flow_.Forget();
 }
 
 void TForm1::Timer1Timer() {
@@ -154,34 +146,34 @@ void TForm1::Timer1Timer() {
   const qreal ratio = handle != nullptr ? handle->devicePixelRatio() : artRatio_;
   if (ratio != artRatio_) FitArtToRatio(ratio);
   if (Back->Picture().isNull() || ratio != geometry_.ratio) MakeBack(ratio);
-  // The picture depends on nothing but every cell's kind and state, so a board that is the same
-  // as the one last drawn would give the same picture: it is neither drawn nor handed on. A few
-  // changed cells are redrawn and handed on rectangle by rectangle.
-  bool vanishing = false;
-  drawnBoard_.Compare(Board, changes_);
-  if (changes_.whole) {
-    vanishing = DrawBoard(backPixels_, backPainter_, HaiPic, Board, geometry_);
-    View->Present(Back->Picture());
-  } else if (changes_.count > 0) {
-    vanishing = DrawBoardChanges(backPixels_, backPainter_, HaiPic, Board, changes_, geometry_);
-    QRegion changed;
-    for (int i = 0; i < changes_.count; ++i)
-      changed += ToQRect(changes_.shown[i]);
-    if (!changed.isEmpty()) View->PresentParts(Back->Picture(), changed);
-  }
-  if (!vanishing && GameEndPending) {
-    // The dialog's ticks may have let the timer rest behind it; its answer dealt again or
-    // closed the window.
-    ResolveGameEnd();
-    WakeTick();
-  } else if (TickMayRest(changes_, GameEndPending)) {
-    Timer1->stop();
-  }
+  flow_.Tick();
 }
 
-void TForm1::WakeTick() {
-  // A running tick keeps its cadence; a closed window stays still.
-  if (!closed_ && !Timer1->isActive()) Timer1->start();
+bool TForm1::DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) {
+  if (changes.whole) {
+    const bool vanishing = DrawBoard(backPixels_, backPainter_, HaiPic, board, geometry_);
+    View->Present(Back->Picture());
+    return vanishing;
+  }
+  const bool vanishing =
+      DrawBoardChanges(backPixels_, backPainter_, HaiPic, board, changes, geometry_);
+  QRegion changed;
+  for (int i = 0; i < changes.count; ++i)
+    changed += ToQRect(changes.shown[i]);
+  if (!changed.isEmpty()) View->PresentParts(Back->Picture(), changed);
+  return vanishing;
+}
+
+bool TForm1::TimerRunning() const {
+  return Timer1->isActive();
+}
+
+void TForm1::StartTimer() {
+  Timer1->start();
+}
+
+void TForm1::StopTimer() {
+  Timer1->stop();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -196,13 +188,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::ViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {
-  if (Button != Qt::LeftButton) return;
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  if (PressToCell(X, Y, x, y)) {
-    ClickCell(x, y);
-    WakeTick();
-  }
+  flow_.Press(Button == Qt::LeftButton, X, Y, kBaseDpi);  // Qt's logical pixels
 }
 
 void TForm1::ViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {

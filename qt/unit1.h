@@ -10,6 +10,7 @@
 
 #include "board_renderer.h"
 #include "game.h"
+#include "game_flow.h"
 #include "host.h"
 #include "picture_strip.h"
 #include "random.h"
@@ -23,7 +24,11 @@ namespace porune {
 class ImageControl;
 class SoundPlayer;
 
-class TForm1 : public QWidget, private GameHost, private RandomSource, public Game {
+class TForm1 : public QWidget,
+               private GameHost,
+               private RandomSource,
+               private FlowPlatform,
+               public Game {
   Q_OBJECT
 
  public:
@@ -46,7 +51,7 @@ class TForm1 : public QWidget, private GameHost, private RandomSource, public Ga
   ImageControl* Image4;
 
   void FormCreate();
-  // One tick: draw the board, present it, and resolve a pending game end once nothing vanishes.
+  // One tick of the game's flow, on pictures made for the screen the window is on now.
   void Timer1Timer();
   // A mouse button went down on the board at (X, Y), relative to its top-left corner.
   void ViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -66,6 +71,12 @@ class TForm1 : public QWidget, private GameHost, private RandomSource, public Ga
   void Pause(int milliseconds) override;
   // RandomSource
   std::int32_t Draw() override;
+  // FlowPlatform
+  bool DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) override;
+  bool TimerRunning() const override;
+  void StartTimer() override;
+  void StopTimer() override;
+  bool MayWake() const override { return !closed_; }
 
   void ViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
   // Takes the tile pictures and frame strips made for the screen's device pixel ratio.
@@ -74,13 +85,10 @@ class TForm1 : public QWidget, private GameHost, private RandomSource, public Ga
   void MakeBack(qreal ratio);
   // Starts the tick, which rests while the board is still, unless it runs or the game has closed
   // its window.
-  void WakeTick();
+  void WakeTick() { flow_.Wake(); }
 
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate
-  // What the presented picture was drawn from: a tick that finds the board unchanged draws
-  // nothing and hands nothing on.
-  DrawnBoard drawnBoard_;
-  BoardChanges changes_;    // what this tick draws, from drawnBoard_
+  GameFlow flow_{static_cast<Game&>(*this), static_cast<FlowPlatform&>(*this)};
   qreal artRatio_ = 1;      // the ratio HaiPic and the frame strips were made for
   BoardGeometry geometry_;  // Back's geometry in device pixels
   QImage backPixels_;       // Back's pixels, addressed without the ratio: the renderer's canvas

@@ -2,18 +2,12 @@
 # Builds the web edition with Emscripten into a build folder (default: build-web/). The complete
 # static site lands in <build-dir>/site/: put that folder on any static host as it is.
 # Usage: scripts/build-web.sh [build-dir] [extra cmake arguments...]
+# The preset is "web" (CMakePresets.json) unless PORUNE_PRESET names another web one;
+# PORUNE_TARGET and PORUNE_JOBS work as for scripts/build.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-web}
-shift || true
 # Debian's Emscripten ships its system libraries prebuilt: its own cache, never another one. Its
-# optimizer runs on Node.js with Debian's JavaScript modules.
+# optimizer runs on Node.js with Debian's JavaScript modules, while the build runs too.
 unset EM_CACHE
 export NODE_PATH=/usr/share/nodejs
-generator=()
-if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/Makefile" ]; then
-  generator=(-G Ninja)
-fi
-emcmake cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-  -DPORUNE_BUILD_BENCH=OFF "$@" >/dev/null
-cmake --build "$build" --parallel "${PORUNE_JOBS:-$(nproc)}"
+PORUNE_PRESET=${PORUNE_PRESET:-web} exec bash "$root/scripts/build.sh" "$@"

@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
-# Configures and builds the project into a build folder (default: build/).
-# Usage: scripts/build.sh [build-dir] [extra cmake arguments...]
-# PORUNE_TARGET=name builds only that target (and what it needs) instead of everything.
+# Configures and builds the project from one of the presets in CMakePresets.json, the one place
+# that says how each build is configured (`cmake --list-presets` lists them). Every script builds
+# through this one; scripts/build-windows.sh and scripts/build-web.sh pick their presets.
+# Usage: scripts/build.sh [build-dir] [extra cmake arguments...]   (default: the preset's folder)
+# PORUNE_PRESET=name picks the preset (default: linux, the Linux edition with its tests and
+# benchmarks, in build/). PORUNE_TARGET="name..." builds only those targets (and what they need)
+# instead of everything. PORUNE_JOBS=n (or CMAKE_BUILD_PARALLEL_LEVEL=n) builds with n jobs
+# (default: all cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
-shift || true
-generator=()
-if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/Makefile" ]; then
-  generator=(-G Ninja)
+preset=${PORUNE_PRESET:-linux}
+build=""
+if [ $# -gt 0 ] && [[ $1 != -* ]]; then
+  build=$1
+  shift
+fi
+configure=(--preset "$preset")
+to=(--preset "$preset")
+if [ -n "$build" ]; then
+  configure+=(-B "$build")
+  to=("$build")
+  # A folder configured with Makefiles before the presets named Ninja keeps its generator.
+  [ -f "$build/Makefile" ] && configure+=(-G "Unix Makefiles")
 fi
 target=()
 if [ -n "${PORUNE_TARGET:-}" ]; then
-  target=(--target "$PORUNE_TARGET")
+  read -ra names <<<"$PORUNE_TARGET"
+  target=(--target "${names[@]}")
 fi
-cmake -S "$root" -B "$build" "${generator[@]}" "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" "${target[@]}"
+cmake -S "$root" "${configure[@]}" "$@" >/dev/null
+cmake --build "${to[@]}" --parallel "${PORUNE_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}" \
+  "${target[@]}"

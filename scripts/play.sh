@@ -4,8 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" --play
-PORUNE_TARGET=porune bash "$root/scripts/build.sh" "$root/build" \
-  -DPORUNE_BUILD_TESTS=OFF -DPORUNE_BUILD_BENCH=OFF
+PORUNE_PRESET=play PORUNE_TARGET=porune bash "$root/scripts/build.sh" "$root/build"
 cd "$root/build/bin"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2

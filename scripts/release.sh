@@ -8,7 +8,7 @@
 # The same commit gives the same bytes wherever, whenever and by whomever it is built: every time
 # written into a download is SOURCE_DATE_EPOCH (the last commit's time unless set), and the time
 # zone, locale and umask are fixed here. Each edition builds in a folder of its own below the
-# work folder (default: build-release/), without tests or benchmarks.
+# work folder (default: build-release/), without tests or benchmarks (the release-* presets).
 # The Debian package names its maintainer: set PORUNE_MAINTAINER="Name <address>" (or DEBFULLNAME
 # and DEBEMAIL); to rebuild a published package, give the one its control file names.
 # Usage: scripts/release.sh [work-dir] [dist-dir]
@@ -39,10 +39,7 @@ fi
 export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=
 unset LC_CTYPE LC_COLLATE LC_TIME LC_NUMERIC LC_MESSAGES
 umask 022
-jobs=${PORUNE_JOBS:-$(nproc)}
 version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$root/CMakeLists.txt" | head -1)
-common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DPORUNE_BUILD_TESTS=OFF -DPORUNE_BUILD_BENCH=OFF
-        -DPORUNE_REPRODUCIBLE=ON)
 
 echo "== release $version of $(git -C "$root" rev-parse --short HEAD), time $SOURCE_DATE_EPOCH"
 if [ -n "$(GIT_OPTIONAL_LOCKS=0 git -C "$root" status --porcelain --untracked-files=no)" ]; then
@@ -61,26 +58,19 @@ mkdir -p "$work" "$dist"
 rm -f "$dist"/porune[-_]*.* "$dist/SHA256SUMS"
 
 echo "== Linux edition: the Debian package"
-cmake -S "$root" -B "$work/linux" "${common[@]}" -DPORUNE_MAINTAINER="$maintainer" >/dev/null
-cmake --build "$work/linux" --parallel "$jobs"
+PORUNE_PRESET=release-linux bash "$root/scripts/build.sh" "$work/linux" \
+  -DPORUNE_MAINTAINER="$maintainer"
 (cd "$work/linux" && cpack -G DEB -B "$work/linux/package" >/dev/null)
 cp "$work/linux/package/porune_${version}_amd64.deb" "$dist/"
 
 echo "== Windows edition: the installer and the ZIP"
-cmake -S "$root" -B "$work/windows" "${common[@]}" \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$work/windows" --parallel "$jobs"
+PORUNE_PRESET=release-windows bash "$root/scripts/build-windows.sh" "$work/windows"
 (cd "$work/windows" && cpack -B "$work/windows/package" >/dev/null)
 cp "$work/windows/package/porune-${version}-win64.exe" "$work/windows/package/porune-${version}-win64.zip" \
   "$dist/"
 
 echo "== web edition: the site"
-(
-  unset EM_CACHE
-  export NODE_PATH=/usr/share/nodejs
-  emcmake cmake -S "$root" -B "$work/web" "${common[@]}" >/dev/null
-  cmake --build "$work/web" --parallel "$jobs"
-)
+PORUNE_PRESET=release-web bash "$root/scripts/build-web.sh" "$work/web"
 # One folder, porune-<version>-web/, with the site's files sorted, owned by nobody in particular,
 # readable by all and stamped with the release's time.
 site_name=porune-${version}-web

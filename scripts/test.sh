@@ -23,22 +23,18 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 echo "== normal build"
-bash "$root/scripts/build.sh" "$root/build" -DPORUNE_WERROR=ON \
-  -DPORUNE_BUILD_TESTS=ON -DPORUNE_BUILD_BENCH=ON
+bash "$root/scripts/build.sh" "$root/build" -DPORUNE_WERROR=ON
 (cd "$root/build" && ctest --output-on-failure --timeout 600)
 
 if [ "${PORUNE_SKIP_SANITIZERS:-0}" != 1 ]; then
   echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
-  bash "$root/scripts/build.sh" "$root/build-asan" -DPORUNE_WERROR=ON \
-    -DPORUNE_SANITIZE=address,undefined -DPORUNE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  PORUNE_PRESET=asan bash "$root/scripts/build.sh" "$root/build-asan" -DPORUNE_WERROR=ON
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
     bash -c "cd '$root/build-asan' && ctest --output-on-failure --timeout 900"
 
   echo "== fuzzing build"
-  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DPORUNE_WERROR=ON \
-    -DPORUNE_FUZZ=ON -DPORUNE_BUILD_TESTS=OFF -DPORUNE_BUILD_BENCH=OFF \
-    -DPORUNE_SANITIZE=fuzzer-no-link,address,undefined >/dev/null
-  cmake --build "$root/build-fuzz" --parallel "$(nproc)" --target fuzz_sound fuzz_saved_game make_saved_games
+  PORUNE_PRESET=fuzz PORUNE_TARGET="fuzz_sound fuzz_saved_game make_saved_games" \
+    bash "$root/scripts/build.sh" "$root/build-fuzz" -DPORUNE_WERROR=ON
   (cd "$root/build-fuzz" && ctest --output-on-failure --timeout 600)
 fi
 
@@ -55,7 +51,7 @@ fi
 if [ "${PORUNE_SKIP_WEB:-0}" != 1 ]; then
   echo "== web edition, played in Chromium, Firefox and WebKitGTK"
   # The browser drivers at the versions the lock file pins; they bring no browser of their own.
-  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+  (cd "$root/tools/browser" && npm ci --no-audit --no-fund --loglevel=error)
   bash "$root/scripts/build-web.sh" "$root/build-web" -DPORUNE_WERROR=ON
   (cd "$root/build-web" && ctest --output-on-failure --timeout 900)
 fi

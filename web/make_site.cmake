@@ -52,6 +52,24 @@ function(hex_to_base64 hex out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
+# The numbers of the room rule (frontend/room.h, with the client area's size and the base density
+# of frontend/layout.h), as a script's object: boot.js guesses the program's density with them.
+function(frontend_number header name out)
+  file(READ ${SOURCE}/frontend/${header} text)
+  if(NOT text MATCHES "inline constexpr [a-z]+ ${name} = ([0-9.]+);")
+    message(FATAL_ERROR "frontend/${header} has no number ${name}")
+  endif()
+  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+frontend_number(room.h kSmallestScale smallest_scale)
+frontend_number(room.h kSmallestDpi smallest_dpi)
+frontend_number(room.h kLargestCanvas largest_canvas)
+frontend_number(layout.h kClientWidth client_width)
+frontend_number(layout.h kClientHeight client_height)
+frontend_number(layout.h kBaseDpi base_dpi)
+math(EXPR largest_dpi "${base_dpi} * ${largest_canvas} / ${client_width}")
+set(room_numbers "{width: ${client_width}, height: ${client_height}, baseDpi: ${base_dpi}, smallestScale: ${smallest_scale}, smallestDpi: ${smallest_dpi}, largestDpi: ${largest_dpi}}")
+
 # The page with `file` in place of the element `tag` that loads it, as an element `inline`, and
 # its digest added to the policy's `directive`. The comments stay in the sources: a script's lines
 # that are only a comment, and a stylesheet's comments, are left out of the page, which every
@@ -59,6 +77,7 @@ endfunction()
 file(READ ${web}/index.html page)
 function(inline file tag inline directive)
   file(READ ${file} text)
+  string(REPLACE "PORUNE_ROOM_NUMBERS" "${room_numbers}" text "${text}")
   if(inline STREQUAL "script")
     string(REGEX REPLACE "^[ \t]*//[^\n]*\n" "" text "${text}")
     string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "${text}")

@@ -3,82 +3,23 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <vector>
 
 #include "application.h"
+#include "board_art.h"
 #include "hint.h"
+#include "kept_game.h"
 #include "layout.h"
 #include "over.h"
 #include "page.h"
-#include "rgba.h"
+#include "room.h"
 #include "saved_game.h"
 #include "session.h"
 #include "texts.h"
-#include "tick_rest.h"
 
 namespace porune {
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-// The picture slots of the page: the 1x and the 2x drawings as fetched, and from kMadeArt on,
-// three for each density kept, the art made from them for a density that needs neither as it is.
-constexpr int kSmallArt = 0, kLargeArt = 3, kMadeArt = 6;
-constexpr const char* kArtFiles[2][3] = {
-    {"haipic.png", "frame_h.png", "frame_v.png"},
-    {"haipic@2x.png", "frame_h@2x.png", "frame_v@2x.png"},
-};
-// Each strip's pictures: how many, and their logical size.
-struct StripShape {
-  int count, width, height;
-};
-constexpr StripShape kStrips[3] = {
-    {kPictureCount, kCellWidth, kTileHeight},
-    {1, kClientWidth, kFrame},
-    {1, kFrame, kBoardHeight},
-};
-
-Pixels ReadPicture(int slot) {
-  const int width = porune_picture_width(slot), height = porune_picture_height(slot);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-  porune_picture_read(slot, rgba.data());
-  return PixelsFromRgba(rgba.data(), width, height);
-}
-
-void WritePicture(int slot, const Pixels& pixels) {
-  std::vector<std::uint8_t> rgba(pixels.argb.size() * 4);
-  RgbaFromPixels(pixels, rgba.data());
-  porune_picture_write(slot, rgba.data(), pixels.width, pixels.height);
-}
-
-// The client area takes the largest size that fits its room, keeping its proportions: it grows
-// into a large window as it shrinks into a phone's. The smallest drawn is a quarter of the
-// desktop's: a room smaller than that (a page squeezed to a few pixels) shows what of it fits, and
-// the game plays on at its size as soon as it has room. The smallest density, reached only with the
-// browser zoomed far out as well, still gives every strip and tile some device pixels; the largest
-// keeps the canvas within what every browser can allocate (8192 device pixels wide).
-// boot.js guesses the same density ahead, to fetch the right pictures first.
-constexpr double kSmallestScale = 0.25;
-constexpr int kSmallestDpi = 6;
-constexpr int kLargestDpi = kBaseDpi * 8192 / kClientWidth;
-
-// How many times its logical size the client area is shown at, in CSS pixels, in the room.
-double ScaleForRoom(double cssWidth, double cssHeight) {
-  if (!(cssWidth > 0 && cssHeight > 0)) return 1;
-  return std::max(std::min(cssWidth / kClientWidth, cssHeight / kClientHeight), kSmallestScale);
-}
-
-// Rounded down, so that the client area never overflows the room it was made for.
-int DpiForRoom(double devicePixelRatio, double cssWidth, double cssHeight) {
-  const double dpi = std::floor(kBaseDpi * devicePixelRatio * ScaleForRoom(cssWidth, cssHeight) +
-                                1e-6);
-  return static_cast<int>(std::clamp(dpi, double{kSmallestDpi}, double{kLargestDpi}));
-}
-
-}  // namespace
 
 TForm1::TForm1()
     : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)), Timer1(kTickMs) {
@@ -93,29 +34,18 @@ bool TForm1::Open(std::string& error) {
   // large as its screen, or a board grown into a large window). Elsewhere (a room that the
   // drawings fit as fetched) each step is short, and a yield would only let what the browser has
   // waiting go first: the desktop's first board came 10-50 ms later with them.
-  const bool large = UsesLargeArt(wantedDpi_);
-  const bool makesArt = wantedDpi_ != (large ? 2 * kBaseDpi : kBaseDpi);
+  const bool makesArt = BoardArt::MakesArtFor(wantedDpi_);
   App.StartInSteps(makesArt);
   App.Yield();
-  // The drawings the page's density asks for start loading at once.
-  const int art = large ? kLargeArt : kSmallArt;
-  for (int i = 0; i < 3; ++i)
-    porune_picture_fetch(art + i, kArtFiles[large][i]);
-  // Art the density needs is made as soon as the drawings' bytes are in, while they are decoded
-  // here too: the small frame strips first, made while the tiles are still on their way.
-  if (makesArt) {
-    const int made = kMadeArt + 3 * MadeArtFor(wantedDpi_);
-    for (const int i : {1, 2, 0}) {
-      const StripShape& shape = kStrips[i];
-      porune_art_make(made + i, art + i, shape.count, shape.width, shape.height, wantedDpi_);
-    }
-  }
+  // The drawings the page's density asks for start loading at once, and the art it needs is made
+  // as soon as their bytes are in, while they are decoded here too.
+  art_.Start(wantedDpi_);
   App.Yield();
   // A board grown past its size is not kept waiting for the art made for it: the first board is
   // drawn with the drawings as fetched, shown at its size, and drawn anew as soon as the art is
   // there, as after a resize. A board shrunk into a phone waits for its art, which costs less
   // there than a second drawing of a canvas as large as the screen.
-  const int fetched = large ? 2 * kBaseDpi : kBaseDpi;
+  const int fetched = BoardArt::FetchedDpiFor(wantedDpi_);
   const bool drawnFirstAsFetched = makesArt && wantedDpi_ > kBaseDpi * ratio_;
   const int firstDpi = drawnFirstAsFetched ? fetched : wantedDpi_;
   // A canvas pays for its pixels at its first drawing after a new size, a long moment on a slow
@@ -124,18 +54,17 @@ bool TForm1::Open(std::string& error) {
   const int width = ScaleForDpi(kClientWidth, firstDpi);
   const int height = ScaleForDpi(kClientHeight, firstDpi);
   porune_client_ready(width, height, width / ratio_, height / ratio_);
-  for (int i = 0; i < 3; ++i) {
-    if (!porune_picture_load(art + i, kArtFiles[large][i])) {
-      error = std::string(texts::kPictureOpenFailed) + "\n\n" + kArtFiles[large][i];
-      return false;
-    }
+  std::string failed;
+  if (!art_.Load(wantedDpi_, failed)) {
+    error = std::string(texts::kPictureOpenFailed) + "\n\n" + failed;
+    return false;
   }
   // The sounds after the pictures, whose art has more to be done once they are in: on a slow
   // link all of them share it, so the last byte comes no later (the page may have begun them).
   sBAD.Fetch("bad.wav");
   sOK.Fetch("ok.wav");
   int slots[3];
-  ArtForDpiReady(wantedDpi_, slots);  // made while the sounds are opened
+  art_.Ready(wantedDpi_, slots);  // made while the sounds are opened
   for (auto [player, name] : {std::pair{&sBAD, "bad.wav"}, std::pair{&sOK, "ok.wav"}}) {
     std::string reason;
     if (!player->Open(name, reason)) {
@@ -154,8 +83,7 @@ bool TForm1::Open(std::string& error) {
   FormCreate();
   App.Yield();
   // The first board at once, not a tick later; an end still to resolve waits for the tick.
-  drawnBoard_.Compare(Board, changes_);
-  if (changes_.Any()) DrawAndPresent();
+  flow_.DrawNow();
   App.Yield();
   MakeArtForTurn();
   return true;
@@ -168,47 +96,20 @@ void TForm1::Show() {
 }
 
 void TForm1::FormCreate() {
-  if (!RestoreKept()) {
-    // The time of day in UTC, in milliseconds since midnight.
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto sinceMidnight =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now) % std::chrono::days(1);
-    random_.emplace(static_cast<std::uint32_t>(sinceMidnight.count()));
+  if (TakeUpKeptGame(*this, random_)) {
+    ShowTitle();  // a pending end is resolved by the tick, as it would have been
+  } else {
+    random_.emplace(MillisecondsSinceMidnightUtc());
     NewDeal();
     WinStreak = 0;
   }
   Timer1.SetEnabled(true);
 }
 
-bool TForm1::RestoreKept() {
-  const int length = porune_session_length();
-  if (length < 0) return false;
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  porune_session_read(text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  RandomState random;
-  std::string why;
-  if (!ReadSavedGame(text, *this, random, why)) {
-    porune_session_drop(why.c_str());
-    return false;
-  }
-  random_.emplace(random);
-  ShowTitle();  // a pending end is resolved by the tick, as it would have been
-  return true;
-}
-
 const char* TForm1::KeptGame() {
   if (App.Quitting() || !random_) return nullptr;  // an ended game is not brought back
   kept_ = WriteSavedGame(*this, random_->State());
   return kept_.c_str();
-}
-
-int TForm1::TurnedDpi() const {
-  // Only a room too small for the client area is a phone's that may turn.
-  if (roomWidth_ <= 0 || roomHeight_ <= 0 || roomWidth_ == roomHeight_ ||
-      ScaleForRoom(roomWidth_, roomHeight_) >= 1)
-    return 0;
-  return DpiForRoom(ratio_, roomHeight_, roomWidth_);
 }
 
 void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) {
@@ -218,9 +119,8 @@ void TForm1::Resize(double devicePixelRatio, double cssWidth, double cssHeight) 
   roomHeight_ = cssHeight;
   // A device held upright that shrinks the board this far is worth turning sideways. The board
   // takes the room that the page's lines below it leave.
-  const double below =
-      porune_page_upright(cssHeight > cssWidth && ScaleForRoom(cssWidth, cssHeight) < 0.75);
-  wantedDpi_ = DpiForRoom(devicePixelRatio, cssWidth, std::max(1.0, cssHeight - below));
+  const double below = porune_page_upright(room::WorthTurning(cssWidth, cssHeight));
+  wantedDpi_ = room::DpiForRoom(devicePixelRatio, cssWidth, std::max(1.0, cssHeight - below));
   if (dpi_ == 0) return;
   FitAndDraw();
 }
@@ -250,18 +150,17 @@ void TForm1::DrawAtNewSize() {
       if (cell.State == tsVanishing) return;
     }
   }
-  drawnBoard_.Compare(Board, changes_);
-  if (changes_.Any()) DrawAndPresent();
+  flow_.DrawNow();
 }
 
 void TForm1::MakeArtForTurn() {
   // A phone turns between two shapes of room: the art for the other one is made now, away from
   // the page's main thread, so that the first turn costs no more than turning back. Where only
   // the main thread could make it, it is made when it is needed, as before.
-  const int dpi = TurnedDpi();
+  const int dpi = room::TurnedDpi(ratio_, roomWidth_, roomHeight_);
   if (dpi == 0 || dpi == dpi_) return;
   int slots[3];
-  ArtForDpiReady(dpi, slots, /*ahead=*/true);
+  art_.Ready(dpi, slots, /*ahead=*/true);
 }
 
 void TForm1::ShowAtWantedSize() {
@@ -281,65 +180,11 @@ void TForm1::ScaleMenuAndDialogs(double cssWidth) {
   porune_dialog_scale(std::max(1.0, cssWidth / kClientWidth));
 }
 
-int TForm1::MadeArtFor(int dpi) {
-  int pick = -1;
-  for (int k = 0; k < kKeptDensities; ++k) {
-    if (made_[k].dpi == dpi) return k;
-  }
-  // A density not seen before takes the set least recently shown, never the one on show.
-  for (int k = 0; k < kKeptDensities; ++k) {
-    if (dpi_ != 0 && made_[k].dpi == dpi_) continue;
-    if (pick < 0 || made_[k].shown < made_[pick].shown) pick = k;
-  }
-  for (int i = 0; i < 3; ++i)
-    porune_picture_drop(kMadeArt + 3 * pick + i);
-  made_[pick] = {dpi, 0};
-  return pick;
-}
-
-bool TForm1::ArtForDpiReady(int dpi, int slots[3], bool ahead) {
-  const int source = UsesLargeArt(dpi) ? kLargeArt : kSmallArt;
-  bool missing = false;
-  for (int i = 0; i < 3; ++i) {
-    if (!porune_picture_ready(source + i)) {
-      if (ahead) return false;  // no bytes fetched before they are needed
-      porune_picture_fetch(source + i, kArtFiles[source == kLargeArt][i]);
-      missing = true;
-    }
-  }
-  if (missing) return false;  // drawn as it was until the art arrives
-
-  // Each strip as fetched where its size fits the density, made from it otherwise, away from
-  // the page's main thread where the page can.
-  bool making = false;
-  for (int i = 0; i < 3; ++i) {
-    const StripShape& shape = kStrips[i];
-    slots[i] = source + i;
-    if (porune_picture_width(source + i) == ScaleForDpi(shape.width, dpi) * shape.count &&
-        porune_picture_height(source + i) == ScaleForDpi(shape.height, dpi))
-      continue;
-    slots[i] = kMadeArt + 3 * MadeArtFor(dpi) + i;
-    if (porune_picture_ready(slots[i])) continue;
-    if (porune_art_making(slots[i]) ||
-        porune_art_make(slots[i], source + i, shape.count, shape.width, shape.height, dpi)) {
-      making = true;
-    } else if (ahead) {
-      return false;  // not on the main thread before it is needed
-    } else {
-      WritePicture(slots[i],
-                   ArtForDpi(ReadPicture(source + i), shape.count, shape.width, shape.height, dpi));
-    }
-  }
-  return !making;
-}
-
 bool TForm1::FitToDpi(int dpi) {
   if (dpi == dpi_) return true;
   int slots[3];
-  if (!ArtForDpiReady(dpi, slots)) return false;
-  for (MadeArt& made : made_) {
-    if (made.dpi == dpi) made.shown = ++shows_;
-  }
+  if (!art_.Ready(dpi, slots)) return false;
+  art_.Shown(dpi);
   auto scaled = [dpi](int logical) { return ScaleForDpi(logical, dpi); };
   const int width = scaled(kClientWidth), height = scaled(kClientHeight);
   frame_ = scaled(kFrame);
@@ -361,36 +206,21 @@ bool TForm1::FitToDpi(int dpi) {
   porune_board_prepare(slots[0]);
   places_ = CellPlaces::ForDpi(dpi);
   dpi_ = dpi;
-  drawnBoard_.Forget();  // the next tick draws the board anew, at the new size
+  flow_.Forget();  // the next tick draws the board anew, at the new size
   return true;
 }
 
-void TForm1::Timer1Timer() {
-  // An unchanged board holds no vanishing tile (each tick moves those on), and drawing it again
-  // would give the same picture, so such a tick draws nothing. A few changed cells redraw and
-  // hand on only their rectangles.
-  bool vanishing = false;
-  drawnBoard_.Compare(Board, changes_);
-  if (changes_.Any()) vanishing = DrawAndPresent();
-  // A tick inside a dialog or the pause only draws: the game end it found waits for the next.
-  if (!vanishing && GameEndPending && !App.Waiting()) {
-    // The dialog's ticks may have let the timer rest behind it; its answer dealt again or ended
-    // the game.
-    ResolveGameEnd();
-    WakeTick();
-  } else if (TickMayRest(changes_, GameEndPending)) {
-    Timer1.SetEnabled(false);
-  }
+bool TForm1::MayResolveEnd() const {
+  return !App.Waiting();
 }
 
-void TForm1::WakeTick() {
-  if (!App.Quitting()) Timer1.SetEnabled(true);
+bool TForm1::MayWake() const {
+  return !App.Quitting();
 }
 
-bool TForm1::DrawAndPresent() {
-  // The board is drawn straight onto its place on the client canvas: the page shows the canvas
-  // only once this task is over, so it needs no hidden buffer of its own, and a tick that changes
-  // a few cells draws just what changed in their rectangles.
+bool TForm1::DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) {
+  // The page shows the canvas only once this task is over, so it needs no hidden buffer of its
+  // own, and a tick that changes a few cells draws just what changed in their rectangles.
   struct Canvas {
     const PictureStrip& strip;
     int at;  // the board's place on the client canvas
@@ -411,11 +241,11 @@ bool TForm1::DrawAndPresent() {
       porune_board_invert(at + left, at + top, width, height);
     }
   } canvas{HaiPic, frame_};
-  if (changes_.whole) {
+  if (changes.whole) {
     canvas.Fill({0, 0, boardWidth_, boardHeight_}, false);
-    return DrawCells(Board, canvas, places_);
+    return DrawCells(board, canvas, places_);
   }
-  return DrawChangedCells(Board, changes_, canvas, places_, HaiPic.Cover());
+  return DrawChangedCells(board, changes, canvas, places_, HaiPic.Cover());
 }
 
 int TForm1::DeviceX(double cssX) const {
@@ -433,13 +263,7 @@ void TForm1::ClientMouseDown(int button, double cssX, double cssY) {
 }
 
 void TForm1::ViewMouseDown(int Button, int X, int Y) {
-  if (Button != 0) return;  // the left button only
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  if (PressToCell(LogicalForDpi(X, dpi_), LogicalForDpi(Y, dpi_), x, y)) {
-    ClickCell(x, y);
-    WakeTick();
-  }
+  flow_.Press(Button == 0, X, Y, dpi_);  // the left button only
 }
 
 void TForm1::ClientMouseUp(int button, double cssX, double cssY) {
@@ -449,9 +273,8 @@ void TForm1::ClientMouseUp(int button, double cssX, double cssY) {
 }
 
 void TForm1::MenuPick(int item) {
-  if (item == Giveup) GiveupClick();
-  if (item == Hint) HintClick();
-  WakeTick();
+  if (item == Giveup) flow_.Pick(MenuItem::kGiveup);
+  if (item == Hint) flow_.Pick(MenuItem::kHint);
 }
 
 void TForm1::SetTitle(std::string_view text) {

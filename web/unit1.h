@@ -7,13 +7,13 @@
 // allows, growing or shrinking whole; the menu and the dialogs grow with it.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
-#include "art.h"
+#include "board_art.h"
 #include "board_drawing.h"
 #include "game.h"
+#include "game_flow.h"
 #include "host.h"
 #include "picture_strip.h"
 #include "random.h"
@@ -22,7 +22,7 @@
 
 namespace porune {
 
-class TForm1 : private GameHost, private RandomSource, public Game {
+class TForm1 : private GameHost, private RandomSource, private FlowPlatform, public Game {
  public:
   TForm1();
   TForm1(const TForm1&) = delete;
@@ -44,8 +44,8 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   static constexpr int Hint = 2;
 
   void FormCreate();
-  // One tick: draw the board, present it, and resolve a pending game end once nothing vanishes.
-  void Timer1Timer();
+  // One tick of the game's flow.
+  void Timer1Timer() { flow_.Tick(); }
   // A mouse button went down on the board at (X, Y) device pixels from its top-left corner.
   void ViewMouseDown(int Button, int X, int Y);
   // The page's input, at CSS pixels on the client canvas.
@@ -73,62 +73,46 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   void Pause(int milliseconds) override;
   // RandomSource
   std::int32_t Draw() override;
+  // FlowPlatform. The board is drawn straight onto its place on the client canvas. A tick inside
+  // a dialog or the pause only draws: the game end it found waits for the next. Nothing starts
+  // the tick once the game has ended.
+  bool DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) override;
+  bool TimerRunning() const override { return Timer1.Enabled(); }
+  void StartTimer() override { Timer1.SetEnabled(true); }
+  void StopTimer() override { Timer1.SetEnabled(false); }
+  bool MayResolveEnd() const override;
+  bool MayWake() const override;
 
   // Sizes the canvas and draws with the art for `dpi`; false while the fetched drawings or the
   // art made from them are still on their way (then asked for, and ArtArrived() follows).
   bool FitToDpi(int dpi);
-  // Whether the art for `dpi` is there, in `slots` (the tiles, the horizontal and the vertical
-  // frame strip); asks for what is missing otherwise.
-  // With `ahead`, pictures not yet fetched and art that only the main thread could make are
-  // left for when they are needed.
-  bool ArtForDpiReady(int dpi, int slots[3], bool ahead = false);
   // Fits the canvas to the wanted density where its art is there, and draws the board at the
   // new size at once.
   void FitAndDraw();
   void DrawAtNewSize();
   // Starts making, off the main thread, the art for the room turned a quarter.
   void MakeArtForTurn();
-  // The density of the room turned a quarter where the device may turn, 0 elsewhere.
-  int TurnedDpi() const;
-  // The set of made art kept for `dpi`, claimed for it when it has none.
-  int MadeArtFor(int dpi);
-  // Starts the tick, which rests while the board is still, unless the game has ended; a running
-  // tick keeps its cadence.
-  void WakeTick();
+  void WakeTick() { flow_.Wake(); }
   // Shows the canvas at the size the wanted density gives it, and maps presses through it.
   void ShowAtWantedSize();
   // Sizes the context menu and the dialogs for a client area `cssWidth` CSS pixels wide.
   void ScaleMenuAndDialogs(double cssWidth);
-  // Takes up the game that this tab kept, when there is a legal one; false (with a warning in
-  // the console for one that is not) when a new game must be dealt.
-  bool RestoreKept();
-  // Draws into the board's buffer what changed since the last drawing (all of it after Forget())
-  // and hands those rectangles on to the client canvas. True when a vanishing cell was met.
-  bool DrawAndPresent();
   // Device pixels of the client canvas at a CSS point.
   int DeviceX(double cssX) const;
   int DeviceY(double cssY) const;
 
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate, or made again as kept
   std::string kept_;                    // the text KeptGame() last gave
-  DrawnBoard drawnBoard_;               // what the picture on View was drawn from
-  BoardChanges changes_;                // what the next drawing draws, from drawnBoard_
+  GameFlow flow_{static_cast<Game&>(*this), static_cast<FlowPlatform&>(*this)};
   int dpi_ = 0;                         // what the canvas and the art are made for; 0 before
   int wantedDpi_ = 0;                   // what the page asks for
-  CellPlaces places_ = kLogicalPlaces;  // where the cells go in the board's buffer at dpi_
+  CellPlaces places_ = kLogicalPlaces;  // where the cells go, from the board's corner, at dpi_
   int frame_ = 0, boardWidth_ = 0, boardHeight_ = 0;  // device pixels at dpi_
   double cssPerDevice_ = 1;
   double ratio_ = 1;                       // the page's device pixel ratio
   double roomWidth_ = 0, roomHeight_ = 0;  // CSS pixels of room for the client area
-  // The art made for the densities seen last, so that turning back to one costs nothing.
-  static constexpr int kKeptDensities = 4;
-  struct MadeArt {
-    int dpi = 0;
-    unsigned shown = 0;  // when it was last put on show
-  };
-  std::array<MadeArt, kKeptDensities> made_{};
-  unsigned shows_ = 0;
-  bool shown_ = false;  // Show() has let input reach the game
+  BoardArt art_;                           // the pictures for each density
+  bool shown_ = false;                     // Show() has let input reach the game
 };
 
 // The one main window of the program.

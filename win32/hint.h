@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "hint_controls.h"
 #include "host.h"
 #include "modal_dialog.h"
 
@@ -29,6 +30,11 @@ class THintDlg : public ModalDialog {
   void SetCaption(HintLabel label, std::string_view text);
 
   void Button1Click();
+
+ private:
+  // Makes the controls with the dialog's own AddPanel, AddLabel and AddButton.
+  template <class Dialog, class Handler>
+  friend void dialog_layout::AddHintControls(Dialog& d, Handler onOk);
 };
 
 // The one hint dialog of the program, made at start-up.

@@ -210,7 +210,7 @@ int ModalDialog::ShowModal() {
       if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
-    if (HandleKey(msg)) continue;
+    if (FilterKey(msg) || IsDialogMessageW(hwnd_, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -224,51 +224,43 @@ int ModalDialog::ShowModal() {
   return ModalResult == mrOk ? mrOk : mrCancel;
 }
 
-bool ModalDialog::HandleKey(const MSG& msg) {
+bool ModalDialog::FilterKey(const MSG& msg) {
   if (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd)) return false;
   if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_RETURN) return true;  // Alt+Enter
   if (msg.message != WM_KEYDOWN) return false;
   switch (msg.wParam) {
     case VK_RETURN:
-      if (!Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) {
-        const HWND focus = GetFocus();
-        for (const Button& button : buttons_) {
-          if (button.hwnd == focus && button.onClick) button.onClick();
-        }
-      }
-      return true;
-    case VK_ESCAPE:
-      return true;  // neither dialog has a cancel button
+      return Held(VK_SHIFT) || Held(VK_CONTROL) || Held(VK_MENU);
     case VK_TAB:
-      MoveFocus(Held(VK_SHIFT) ? -1 : 1);
-      return true;
     case VK_LEFT:
     case VK_UP:
-      MoveFocus(-1);
-      return true;
     case VK_RIGHT:
-    case VK_DOWN:
-      MoveFocus(1);
+    case VK_DOWN: {
+      const bool back =
+          msg.wParam == VK_LEFT || msg.wParam == VK_UP || (msg.wParam == VK_TAB && Held(VK_SHIFT));
+      const HWND focus = GetFocus();
+      const HWND next = GetNextDlgTabItem(hwnd_, IsChild(hwnd_, focus) ? focus : nullptr, back);
+      if (next != nullptr) SetFocus(next);
       return true;
+    }
     default:
       return false;
   }
 }
 
-void ModalDialog::MoveFocus(int step) {
-  const int count = static_cast<int>(buttons_.size());
-  if (count == 0) return;
-  const HWND focus = GetFocus();
-  int at = 0;
-  for (int i = 0; i < count; ++i) {
-    if (buttons_[static_cast<std::size_t>(i)].hwnd == focus) at = i;
-  }
-  SetFocus(buttons_[static_cast<std::size_t>((at + step + count) % count)].hwnd);
-}
-
 LRESULT ModalDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case DM_GETDEFID: {
+      // Neither dialog has a default button: IsDialogMessageW asks for one when Enter is
+      // pressed, and gets the button that has the focus.
+      const HWND focus = GetFocus();
+      for (const Button& button : buttons_) {
+        if (button.hwnd == focus) return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+      }
+      return 0;
+    }
     case WM_COMMAND:
+      // Escape comes as IDCANCEL from no control: neither dialog has a cancel button.
       if (HIWORD(wParam) == BN_CLICKED) {
         for (const Button& button : buttons_) {
           if (button.hwnd == reinterpret_cast<HWND>(lParam) && button.onClick) button.onClick();

@@ -60,9 +60,12 @@ class ModalDialog {
   static void SetLabelText(HWND label, std::string_view text);
 
  private:
-  // Keys that the dialog answers itself; true when `msg` was one of them.
-  bool HandleKey(const MSG& msg);
-  void MoveFocus(int step);
+  // The keys that IsDialogMessageW would answer otherwise than the dialogs do: Enter with Shift,
+  // Ctrl or Alt presses nothing, and Tab, Shift+Tab and the arrow keys move the focus through the
+  // buttons in tab order without giving the focused one the default button's frame (which
+  // IsDialogMessageW's Tab does, while its arrows would stop on the labels too). True when `msg`
+  // was one of them.
+  bool FilterKey(const MSG& msg);
 
   // The outer rectangle of the client size at the current density, at the origin.
   RECT Outer() const;

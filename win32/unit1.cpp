@@ -1,19 +1,16 @@
 #include "unit1.h"
 
 #include <algorithm>
-#include <future>
 
+#include "board_art.h"
 #include "board_renderer.h"
 #include "desktop.h"
 #include "dpi.h"
 #include "hint.h"
 #include "layout.h"
 #include "over.h"
-#include "png_resource.h"
-#include "scaled_art.h"
 #include "startup_marks.h"
 #include "texts.h"
-#include "tick_rest.h"
 #include "wide.h"
 #include "window_object.h"
 
@@ -46,24 +43,14 @@ RECT OuterAt(int dpi) {
                         kStyle, kExStyle, dpi);
 }
 
-std::shared_ptr<Picture> FramePicture(const Pixels& pixels) {
-  auto picture = std::make_shared<Picture>(pixels.width, pixels.height);
-  std::uint32_t* bits = picture->Bits();
-  for (std::size_t i = 0; i < pixels.argb.size(); ++i)
-    bits[i] = pixels.argb[i] & 0x00FFFFFFu;
-  return picture;
-}
-
 }  // namespace
 
 TForm1::TForm1()
     : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)), Timer1(kTickMs) {
   Form1 = this;
-  // The pictures for the system's density decode on a thread of their own while the window is
-  // being built; a window that opens on a screen of another density decodes its own later.
-  artDpi_ = WindowDpi(nullptr);
-  auto pictures = std::async(std::launch::async,
-                             [names = ArtNamesForDpi(artDpi_)] { return LoadPngResources(names); });
+  // The pictures for the system's density decode while the window is being built; a window that
+  // opens on a screen of another density decodes its own later.
+  art_.DecodeAhead(WindowDpi(nullptr));
   RegisterOnce();
   hwnd_ = CreateWindowExW(kExStyle, kClassName, L"", kStyle, 0, 0, kClientWidth, kClientHeight,
                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -71,8 +58,6 @@ TForm1::TForm1()
   green_ = CreateSolidBrush(ToColorRef(kBoardGreen));
   PORUNE_STARTUP_MARK("window created");
   try {
-    art_ = pictures.get();
-    PORUNE_STARTUP_MARK("pictures decoded (waited for)");
     CreateComponents();
   } catch (...) {
     // A sound that cannot be opened ends the building here, before any game is dealt. The
@@ -123,25 +108,12 @@ void TForm1::CreateComponents() {
   PORUNE_STARTUP_MARK("sounds opened");
 }
 
-std::vector<Pixels> TForm1::DecodedArt(int dpi) {
-  if (art_.empty() || ArtNamesForDpi(dpi) != ArtNamesForDpi(artDpi_)) {
-    art_ = LoadPngResources(ArtNamesForDpi(dpi));
-    artDpi_ = dpi;
-  }
-  return art_;
-}
-
 void TForm1::FitToDpi(int dpi) {
   if (dpi == dpi_) return;
   auto scaled = [dpi](int logical) { return ScaleForDpi(logical, dpi); };
-  std::vector<Pixels> art = DecodedArt(dpi);
+  const BoardArt::Strips art = art_.Make(dpi);
   HaiPic.reset();
-  HaiPic.emplace(ArtForDpi(std::move(art[0]), kPictureCount, kCellWidth, kTileHeight, dpi),
-                 scaled(kCellWidth), scaled(kTileHeight));
-  const std::shared_ptr<Picture> across =
-      FramePicture(ArtForDpi(std::move(art[1]), 1, kClientWidth, kFrame, dpi));
-  const std::shared_ptr<Picture> down =
-      FramePicture(ArtForDpi(std::move(art[2]), 1, kFrame, kBoardHeight, dpi));
+  HaiPic.emplace(art.tiles, scaled(kCellWidth), scaled(kTileHeight));
 
   const int frame = scaled(kFrame), right = scaled(kFrame + kBoardWidth),
             bottom = scaled(kFrame + kBoardHeight);
@@ -152,13 +124,13 @@ void TForm1::FitToDpi(int dpi) {
   Image2->SetBounds(0, frame, frame, bottom - frame);
   Image3->SetBounds(0, bottom, width, height - bottom);
   Image4->SetBounds(right, frame, width - right, bottom - frame);
-  Image1->SetPicture(across);
-  Image2->SetPicture(down);
-  Image3->SetPicture(across);
-  Image4->SetPicture(down);
+  Image1->SetPicture(art.across);
+  Image2->SetPicture(art.down);
+  Image3->SetPicture(art.across);
+  Image4->SetPicture(art.down);
   places_ = CellPlaces::ForDpi(dpi);
   dpi_ = dpi;
-  drawnBoard_.Forget();  // the next tick draws the board anew, at the new size
+  flow_.Forget();  // the next tick draws the board anew, at the new size
 }
 
 void TForm1::FormDpiChanged(int dpi, const RECT& suggested) {
@@ -167,8 +139,7 @@ void TForm1::FormDpiChanged(int dpi, const RECT& suggested) {
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   // The board at once at its new size; a pending game end is left to the tick, which may show a
   // dialog.
-  drawnBoard_.Compare(Board, changes_);
-  if (changes_.Any()) DrawAndPresent();
+  flow_.DrawNow();
   WakeTick();  // vanishing tiles go on at the new size
 }
 
@@ -192,20 +163,14 @@ void TForm1::Show() {
 }
 
 void TForm1::FormCreate() {
-  SYSTEMTIME now;
-  GetSystemTime(&now);
-  const std::uint32_t sinceMidnightUtc =
-      ((now.wHour * 60u + now.wMinute) * 60u + now.wSecond) * 1000u + now.wMilliseconds;
-  random_.emplace(sinceMidnightUtc);
+  random_.emplace(MillisecondsSinceMidnightUtc());
   NewDeal();
   WinStreak = 0;
   PORUNE_STARTUP_MARK("dealt");
   WakeTick();
 }
 
-void TForm1::WakeTick() {
-  // A running tick keeps its cadence; a window that has gone stays still.
-  if (Timer1.Enabled() || !IsWindow(hwnd_)) return;
+void TForm1::StartTimer() {
   if (!Timer1.SetEnabled(true)) {
     // The window still opens, or stays, with its deal and title; without a tick the board stays
     // as last drawn.
@@ -213,55 +178,30 @@ void TForm1::WakeTick() {
   }
 }
 
-void TForm1::Timer1Timer() {
-  // An unchanged board holds no vanishing tile (each tick moves those on), and drawing it again
-  // would give the same picture, so such a tick draws nothing: through GDI a full drawing costs
-  // far more than the idle tick that it would repeat. A few changed cells redraw only their
-  // rectangles.
-  bool vanishing = false;
-  drawnBoard_.Compare(Board, changes_);
-  if (changes_.Any()) {
-    vanishing = DrawAndPresent();
-    PORUNE_STARTUP_MARK("board drawn");
-  }
-  if (!vanishing && GameEndPending) {
-    // The dialog's loop runs ticks that may let the timer rest behind it; its answer dealt again
-    // or closed the window.
-    ResolveGameEnd();
-    WakeTick();
-  } else if (TickMayRest(changes_, GameEndPending)) {
-    Timer1.SetEnabled(false);
-  }
-}
-
-bool TForm1::DrawAndPresent() {
+bool TForm1::DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) {
   Picture& back = Back->EnsurePicture();
-  if (changes_.whole) {
+  if (changes.whole) {
     const bool vanishing =
-        DrawBoard(back.Canvas(), back.Width(), back.Height(), green_, *HaiPic, Board, places_);
+        DrawBoard(back.Canvas(), back.Width(), back.Height(), green_, *HaiPic, board, places_);
     // View shows Back's picture itself from the first drawing at each size on, and a tick copies
     // what it drew straight onto the screen: the one copy there is.
     if (View->GetPicture() == &back)
       View->PaintPart(RECT{0, 0, back.Width(), back.Height()});
     else
       View->SetPicture(Back->SharedPicture());
+    PORUNE_STARTUP_MARK("board drawn");
     return vanishing;
   }
-  const bool vanishing = DrawBoardChanges(back, green_, *HaiPic, Board, changes_, places_);
-  for (int i = 0; i < changes_.count; ++i) {
-    if (!changes_.shown[i].Empty()) View->PaintPart(ToRect(changes_.shown[i]));
+  const bool vanishing = DrawBoardChanges(back, green_, *HaiPic, board, changes, places_);
+  for (int i = 0; i < changes.count; ++i) {
+    if (!changes.shown[i].Empty()) View->PaintPart(ToRect(changes.shown[i]));
   }
+  PORUNE_STARTUP_MARK("board drawn");
   return vanishing;
 }
 
 void TForm1::ViewMouseDown(MouseButton Button, unsigned /*Shift*/, int X, int Y) {
-  if (Button != MouseButton::Left) return;
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  if (PressToCell(LogicalForDpi(X, dpi_), LogicalForDpi(Y, dpi_), x, y)) {
-    ClickCell(x, y);
-    WakeTick();
-  }
+  flow_.Press(Button == MouseButton::Left, X, Y, dpi_);
 }
 
 UINT TForm1::ViewMouseUp(MouseButton Button, unsigned /*Shift*/, int X, int Y) {
@@ -273,9 +213,8 @@ UINT TForm1::ViewMouseUp(MouseButton Button, unsigned /*Shift*/, int X, int Y) {
   const UINT picked = static_cast<UINT>(
       TrackPopupMenu(PopupMenu1, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
                      at.x, at.y, 0, hwnd_, nullptr));
-  if (picked == Giveup) GiveupClick();
-  if (picked == Hint) HintClick();
-  if (picked != 0) WakeTick();
+  if (picked == Giveup) flow_.Pick(MenuItem::kGiveup);
+  if (picked == Hint) flow_.Pick(MenuItem::kHint);
   return picked;
 }
 

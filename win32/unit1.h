@@ -12,8 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "board_art.h"
 #include "board_drawing.h"
 #include "game.h"
+#include "game_flow.h"
 #include "host.h"
 #include "image_control.h"
 #include "picture_strip.h"
@@ -24,7 +26,7 @@
 
 namespace porune {
 
-class TForm1 : private GameHost, private RandomSource, public Game {
+class TForm1 : private GameHost, private RandomSource, private FlowPlatform, public Game {
  public:
   TForm1();
   ~TForm1() override;
@@ -51,8 +53,8 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   std::unique_ptr<ImageControl> Image4;
 
   void FormCreate();
-  // One tick: draw the board, present it, and resolve a pending game end once nothing vanishes.
-  void Timer1Timer();
+  // One tick of the game's flow.
+  void Timer1Timer() { flow_.Tick(); }
   // The window moved to a screen of `dpi` dots per inch: it takes `suggested` as its outer
   // rectangle and remakes its art and buffers for the new density once.
   void FormDpiChanged(int dpi, const RECT& suggested);
@@ -81,29 +83,27 @@ class TForm1 : private GameHost, private RandomSource, public Game {
   void Pause(int milliseconds) override;
   // RandomSource
   std::int32_t Draw() override;
+  // FlowPlatform: Back is drawn where the board changed, View shows it, and those rectangles are
+  // copied onto the screen. A timer the system refuses is reported as at the start. The tick does
+  // not start once the window has gone.
+  bool DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) override;
+  bool TimerRunning() const override { return Timer1.Enabled(); }
+  void StartTimer() override;
+  void StopTimer() override { Timer1.SetEnabled(false); }
+  bool MayWake() const override { return IsWindow(hwnd_); }
 
   void CreateComponents();
-  // Starts the tick, which rests while the board is still, unless it runs or the window has
-  // gone; a timer the system refuses is reported as at the start.
-  void WakeTick();
-  // Draws into Back what changed since the last drawing (all of it after Forget()), which View
-  // shows, and copies those rectangles onto the screen. Returns true when a vanishing cell was
-  // met.
-  bool DrawAndPresent();
+  void WakeTick() { flow_.Wake(); }
   // Sizes the window's parts, and makes its art, for `dpi`.
   void FitToDpi(int dpi);
-  // The decoded strips ArtNamesForDpi(dpi) names, decoded now unless `art_` holds them.
-  std::vector<Pixels> DecodedArt(int dpi);
 
   HWND hwnd_ = nullptr;
   HBRUSH green_ = nullptr;
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate
-  DrawnBoard drawnBoard_;               // what the picture on View was drawn from
-  BoardChanges changes_;                // what the next drawing draws, from drawnBoard_
+  GameFlow flow_{static_cast<Game&>(*this), static_cast<FlowPlatform&>(*this)};
   int dpi_ = 0;                         // what the parts and the art are made for; 0 before
   CellPlaces places_ = kLogicalPlaces;  // where the cells go on Back at dpi_
-  std::vector<Pixels> art_;             // decoded strips, as ArtNamesForDpi(artDpi_) names them
-  int artDpi_ = 0;
+  BoardArt art_;                        // the pictures for each density
 };
 
 // The one main window of the program.

@@ -4,41 +4,12 @@
 // last resize to the board drawn at its density there. Several sites, separated by commas, are
 // measured in turn in each run.
 // Usage: node bench/web/drag.mjs <site folder>[,<another>...] [runs]   (default 7, medians)
-import {resolve} from 'node:path';
+import {WATCH_BOARDS, median, ownWidth, sitesFrom, spread} from './measuring.mjs';
 
-const sites = (process.argv[2] || 'build-web/site').split(',').map((site) => resolve(site));
+const sites = sitesFrom(process.argv[2]);
 const runs = Number(process.argv[3] || 7);
-process.env.PORUNE_SITE = sites[0];
-const {start, openPage, waitForBoard} = await import('../../tests/web/support.mjs');
+const {start, openPage, waitForBoard} = await import('../../tools/browser/chromium.mjs');
 const {serve} = await import('../../web/serve.mjs');
-
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-};
-// The width of the canvas at the room's density, as the game sizes it.
-const ownWidth = (width, height) => {
-  const dpi = Math.floor(96 * Math.min(width / 712, height / 440) + 1e-6);
-  return Math.floor((712 * dpi + 48) / 96);
-};
-// Every board the painter worker drew whole, as {at, width}.
-const WATCH = () => {
-  window.__boards = [];
-  const NativeWorker = window.Worker;
-  window.Worker = function(url, options) {
-    const worker = new NativeWorker(url, options);
-    if (String(url).includes('painter')) {
-      worker.addEventListener('message', (event) => {
-        if (event.data && event.data.whole) {
-          window.__boards.push({at: performance.now(), width: event.data.width});
-        }
-      });
-    }
-    return worker;
-  };
-  window.Worker.prototype = NativeWorker.prototype;
-};
 
 const env = await start();
 const servers = [env.server, ...await Promise.all(sites.slice(1).map((site) => serve(site)))];
@@ -48,17 +19,18 @@ const SIZES = Array.from({length: 24}, (_, n) => [1920 - n * 40, 1080 - n * 20])
 for (let run = 0; run < runs; ++run) {
   for (const [n, server] of servers.entries()) {
     const {page, context} = await openPage(env, {width: 1920, height: 1080});
-    await context.addInitScript(WATCH);
+    await context.addInitScript(WATCH_BOARDS);
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await waitForBoard(page);
     for (const [width, height] of SIZES) await page.setViewportSize({width, height});
     const from = await page.evaluate(() => performance.now());
     const [width, height] = SIZES.at(-1);
     const own = ownWidth(width, height);
-    await page.waitForFunction(([own, from]) => window.__boards.some((b) => b.at >= from && b.width === own),
-                               [own, from]);
+    // Timed by when the page hears of each board (the painter worker's answer).
+    await page.waitForFunction(([own, from]) =>
+      window.__boards.some((b) => b.answered >= from && b.width === own), [own, from]);
     results[n].push(await page.evaluate(([own, from]) =>
-      window.__boards.find((b) => b.at >= from && b.width === own).at - from, [own, from]));
+      window.__boards.find((b) => b.answered >= from && b.width === own).answered - from, [own, from]));
     await context.close();
   }
 }
@@ -68,5 +40,5 @@ for (const [n, site] of sites.entries()) {
   const boards = results[n];
   console.log(`[${site}] dragged through ${SIZES.length} sizes: the board at its density at the ` +
               `last after ${median(boards).toFixed(0)} ms ` +
-              `(${[...boards].sort((a, b) => a - b).map((b) => b.toFixed(0)).join('/')}) (median of ${runs})`);
+              `(${spread(boards)}) (median of ${runs})`);
 }

@@ -4,8 +4,9 @@
 // game makes art from the 2x pictures (a density other than 1x and 2x: the board as large as the
 // room allows), the art module and its worker's script, and fills the canvas once all of that is done.
 // No program runs and no board is drawn: what it takes is what any page that must have these
-// files pays, on this machine, before it can show the board. measure.mjs puts it inside
-// files.html, as the game's page carries its own start-up script, so that it costs no request.
+// files pays, on this machine, before it can show the board. measuring.mjs puts it inside the
+// blank page as files.html, as the game's page carries its own start-up script, so that it costs
+// no request.
 'use strict';
 (function() {
   // The density the game draws its first board at, as boot.js guesses it.

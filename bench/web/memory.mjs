@@ -14,15 +14,13 @@
 //   JS heap       the page's used JavaScript heap (Performance.getMetrics), for context
 // Budget: the game's renderer+gpu within 1.5 x the blank page's.
 // Usage: node bench/web/memory.mjs <site folder> [runs]   (runs: default 3, medians reported)
-import {fileURLToPath} from 'node:url';
-import {dirname, resolve} from 'node:path';
 import {readFileSync, readdirSync, readlinkSync} from 'node:fs';
+import {here, median, ownWidth, sitesFrom} from './measuring.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-process.env.PORUNE_SITE = resolve(process.argv[2] || 'build-web/site');
+sitesFrom(process.argv[2]);
 const runs = Number(process.argv[3] || 3);
-const {start, openPage, until, withDeadlines} = await import('../../tests/web/support.mjs');
-const {pause} = await import('../../tests/web/wait.mjs');
+const {start, openPage, until, withDeadlines} = await import('../../tools/browser/chromium.mjs');
+const {pause} = await import('../../tools/browser/wait.mjs');
 const {serve} = await import('../../web/serve.mjs');
 
 const ROOMS = [
@@ -32,15 +30,7 @@ const ROOMS = [
 ];
 
 // The client area's CSS width in `room`, as the game sizes it.
-const ownCssWidth = ({width, height, ratio}) => {
-  const dpi = Math.floor(96 * ratio * Math.min(width / 712, height / 440) + 1e-6);
-  return Math.floor((712 * dpi + 48) / 96) / ratio;
-};
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-};
+const ownCssWidth = ({width, height, ratio}) => ownWidth(width, height, ratio) / ratio;
 const mb = (bytes) => (bytes / 1e6).toFixed(1) + ' MB';
 
 // This process's Chromium processes, each {pid, type, pss, made} (type null for the browser

@@ -8,8 +8,8 @@
 // (scripts/build-web.sh <dir> -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs) to read the program's.
 // Usage: PORUNE_SITE=<site folder> [PORUNE_PROFILE=desktop] node bench/web/profile-start.mjs
 //        [threshold ms] [visits]
-import {start} from '../../tests/web/support.mjs';
-import {pageThread} from './page_trace.mjs';
+import {start} from '../../tools/browser/chromium.mjs';
+import {pageThread} from '../../tools/browser/page_trace.mjs';
 
 const threshold = Number(process.argv[2] || 8) * 1000;
 const visits = Number(process.argv[3] || 1);

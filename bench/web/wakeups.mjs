@@ -4,16 +4,14 @@
 // after a click has selected a tile, beside the blank page (a canvas filled once) and the blank
 // page with a 30 ms timer that does nothing (what a tick that never rests costs at least).
 // Usage: node bench/web/wakeups.mjs [site folder] [seconds]   (default build-web/site, 10 s)
-import {fileURLToPath} from 'node:url';
-import {dirname, resolve} from 'node:path';
+import {here, sitesFrom} from './measuring.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-process.env.PORUNE_SITE = resolve(process.argv[2] || 'build-web/site');
+sitesFrom(process.argv[2]);
 const seconds = Number(process.argv[3] || 10);
-const {start, openPage, waitForBoard} = await import('../../tests/web/support.mjs');
-const {pause} = await import('../../tests/web/wait.mjs');
+const {start, openPage, waitForBoard} = await import('../../tools/browser/chromium.mjs');
+const {pause} = await import('../../tools/browser/wait.mjs');
 const {serve} = await import('../../web/serve.mjs');
-const {pageCallbacks} = await import('./page_trace.mjs');
+const {pageCallbacks} = await import('../../tools/browser/page_trace.mjs');
 
 const env = await start();
 const baseline = await serve(here);

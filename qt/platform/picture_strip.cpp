@@ -25,14 +25,17 @@ PictureStrip::PictureStrip(const QImage& strip, int width, int height)
       const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y)) + n * width;
       std::uint32_t* dst = pixels_.data() + (static_cast<std::size_t>(n) * height + y) * width;
       rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+      const auto covers = [src](int x) {
+        return Covers(static_cast<std::uint8_t>(qAlpha(src[x])), Drawing::kMasked);
+      };
       int x = 0;
       while (x < width) {
-        if (qAlpha(src[x]) < 128) {
+        if (!covers(x)) {
           ++x;
           continue;
         }
         const int start = x;
-        while (x < width && qAlpha(src[x]) >= 128) {
+        while (x < width && covers(x)) {
           dst[x] = 0xFF000000u | (src[x] & 0x00FFFFFFu);
           ++x;
         }
@@ -45,20 +48,17 @@ PictureStrip::PictureStrip(const QImage& strip, int width, int height)
   inverted_.resize(pixels_.size());
   for (std::size_t i = 0; i < pixels_.size(); ++i)
     inverted_[i] = pixels_[i] == 0 ? 0 : pixels_[i] ^ 0x00FFFFFFu;
-  cover_ = StripCover(count_, height_, [this](int n, int y) {
-    const std::size_t row = static_cast<std::size_t>(n) * height_ + y;
-    const std::uint32_t first = rowRuns_[row], end = rowRuns_[row + 1];
-    if (first == end) return porune::Cover::kClear;
-    if (end - first == 1 && runs_[first].x == 0 && runs_[first].len == width_)
-      return porune::Cover::kOpaque;
-    return porune::Cover::kMixed;
+  const uchar* const bits = argb.constBits();
+  const qsizetype stride = argb.bytesPerLine();
+  cover_ = StripCover::Of(count_, width, height, Drawing::kMasked, [bits, stride](int x, int y) {
+    return qAlpha(reinterpret_cast<const QRgb*>(bits + y * stride)[x]);
   });
 }
 
 PictureStrip PictureStrip::LoadTiles(qreal ratio) {
-  const QSize tile(36, 54);
-  const QSize device = DevicePixels(tile, ratio);
-  return PictureStrip(ArtForRatio("haipic", tile, 46, ratio), device.width(), device.height());
+  const int dpi = DpiForRatio(ratio);
+  return PictureStrip(ArtForRatio("haipic", QSize(kCellWidth, kTileHeight), kPictureCount, ratio),
+                      ScaleForDpi(kCellWidth, dpi), ScaleForDpi(kTileHeight, dpi));
 }
 
 void PictureStrip::Draw(QImage& target, int left, int top, int index) const {

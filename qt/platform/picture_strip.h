@@ -13,8 +13,8 @@ namespace porune {
 
 class PictureStrip {
  public:
-  // Splits `strip` into pictures of `width` x `height` from left to right; a pixel with alpha of
-  // 128 or more is opaque, anything less is transparent.
+  // Splits `strip` into pictures of `width` x `height` from left to right; a pixel is opaque or
+  // transparent by its alpha as a mask decides it (Drawing::kMasked, strip_cover.h).
   PictureStrip(const QImage& strip, int width, int height);
   // The 46 tile pictures of the game for a screen of device pixel ratio `ratio`, from the built-in
   // 1x or 2x art (see scaled_art.h): 36 x 54 pictures at ratio 1, 72 x 108 at ratio 2.

@@ -1,56 +1,48 @@
 #include "scaled_art.h"
 
-#include <QPainter>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+
+#include "art.h"
+#include "layout.h"
 
 namespace porune {
 
-int DevicePixels(int logical, qreal ratio) {
-  return static_cast<int>(std::lround(logical * ratio));
-}
-
-QSize DevicePixels(QSize logical, qreal ratio) {
-  return QSize(DevicePixels(logical.width(), ratio), DevicePixels(logical.height(), ratio));
+int DpiForRatio(qreal ratio) {
+  return static_cast<int>(std::lround(kBaseDpi * ratio));
 }
 
 namespace {
 
-QImage Resource(const char* name, const char* suffix) {
+Pixels Resource(const char* name, const char* suffix) {
   const QString path =
       QStringLiteral(":/assets/%1%2.png").arg(QLatin1String(name), QLatin1String(suffix));
-  QImage image(path);
+  const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
   if (image.isNull())
     throw std::runtime_error("the built-in picture " + path.toStdString() + " is missing");
-  image.setDevicePixelRatio(1);  // an "@2x" name sets 2; the ratio for the screen is set below
-  return image;
+  Pixels pixels{image.width(), image.height(), {}};
+  pixels.argb.resize(static_cast<std::size_t>(image.width()) * image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    std::memcpy(pixels.argb.data() + static_cast<std::size_t>(y) * image.width(),
+                image.constScanLine(y), static_cast<std::size_t>(image.width()) * 4);
+  }
+  return pixels;
 }
 
 }  // namespace
 
 QImage ArtForRatio(const char* name, QSize picture, int count, qreal ratio) {
-  if (ratio == 1) return Resource(name, "");
-  QImage art = Resource(name, "@2x");
-  if (ratio != 2) {
-    // Premultiplied, so that the smoothing mixes no colour of a transparent pixel into its
-    // neighbours.
-    const QImage source = art.convertToFormat(
-        art.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    const QSize from = picture * 2, to = DevicePixels(picture, ratio);
-    QImage scaled(to.width() * count, to.height(), source.format());
-    scaled.fill(Qt::transparent);
-    QPainter painter(&scaled);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int n = 0; n < count; ++n) {
-      const QImage one = source.copy(n * from.width(), 0, from.width(), from.height());
-      painter.drawImage(n * to.width(), 0,
-                        one.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
-    painter.end();
-    art = scaled;
+  const int dpi = DpiForRatio(ratio);
+  Pixels art = ArtForDpi(Resource(name, UsesLargeArt(dpi) ? "@2x" : ""), count, picture.width(),
+                         picture.height(), dpi);
+  QImage image(art.width, art.height, QImage::Format_ARGB32);
+  for (int y = 0; y < art.height; ++y) {
+    std::memcpy(image.scanLine(y), art.argb.data() + static_cast<std::size_t>(y) * art.width,
+                static_cast<std::size_t>(art.width) * 4);
   }
-  art.setDevicePixelRatio(ratio);
-  return art;
+  image.setDevicePixelRatio(ratio);
+  return image;
 }
 
 }  // namespace porune

@@ -1,7 +1,6 @@
-// The board's built-in pictures for a screen's device pixel ratio. Ratio 1 gets the 1x art as it
-// is and ratio 2 the 2x art as it is; any other ratio gets the 2x art scaled once, smoothly, to
-// the device size (each picture of a strip on its own, so that no picture bleeds into the next).
-// The pictures carry the ratio, so a painter places them at their size in logical pixels.
+// The board's built-in pictures for a screen's device pixel ratio, made by the rule every edition
+// shares (ArtForDpi) at the ratio's density. The pictures carry the ratio, so a painter places them
+// at their size in logical pixels.
 #pragma once
 
 #include <QImage>
@@ -9,13 +8,12 @@
 
 namespace porune {
 
-// `logical` pixels at `ratio`, rounded to whole device pixels. Exact for ratios 1 and 2.
-int DevicePixels(int logical, qreal ratio);
-QSize DevicePixels(QSize logical, qreal ratio);
+// The density, in dots per inch, of device pixel ratio `ratio`: 96 at ratio 1, 192 at ratio 2.
+int DpiForRatio(qreal ratio);
 
 // The built-in strip `name` (":/assets/<name>.png", "@2x" for the 2x art) of `count` pictures of
-// `picture` logical pixels side by side, for `ratio`: each picture DevicePixels(picture, ratio)
-// device pixels. Throws std::runtime_error when the resource is missing.
+// `picture` logical pixels side by side, for `ratio`: each picture ScaleForDpi(picture,
+// DpiForRatio(ratio)) device pixels. Throws std::runtime_error when the resource is missing.
 QImage ArtForRatio(const char* name, QSize picture, int count, qreal ratio);
 
 }  // namespace porune

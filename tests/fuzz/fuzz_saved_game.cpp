@@ -219,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Play on: the end still pending is resolved, then a pair is removed by the hint.
   for (int t = 0; t < 2; ++t)
-    testing::SimulateTick(game);
+    testing::Tick(game);
   if (game.GameState != gsPlaying) Broken("no game in play after the end was resolved");
   if (game.HasSelection) game.ClickCell(game.SelX, game.SelY);
   if (!game.FindPair()) Broken("in play without a pair to hint");
@@ -227,7 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   game.ClickCell(game.HintX1, game.HintY1);
   game.ClickCell(game.HintX2, game.HintY2);
   for (int t = 0; t < 6; ++t)
-    testing::SimulateTick(game);
+    testing::Tick(game);
   if (game.GameState != gsPlaying || game.WinStreak < 0) Broken("the game broke on playing on");
   return 0;
 }

@@ -18,7 +18,7 @@ const std::vector<std::string> kLastPair = {
 // Four ticks let a removed tile show its four frames; the fifth resolves a pending end.
 void RunFrames(Game& game, int ticks) {
   for (int i = 0; i < ticks; ++i)
-    SimulateTick(game);
+    Tick(game);
 }
 
 TEST(ClickCell, SelectDeselectAndEmptyCells) {
@@ -96,11 +96,11 @@ TEST(GameEnd, ClearedBoardPausesThenDealsWithTheStreakOneHigher) {
   EXPECT_EQ(f.game.WinStreak, 4);
   for (int frame = 42; frame <= 45; ++frame) {
     EXPECT_EQ(f.game.Board[0][0].Kind, frame);
-    EXPECT_TRUE(SimulateTick(f.game));  // the tick draws this frame, then moves on
+    EXPECT_TRUE(Tick(f.game));  // the tick draws this frame, then moves on
   }
   EXPECT_EQ(f.game.Board[0][0].State, tsEmpty);
   EXPECT_EQ(f.host.Take(), (Events{"ok"}));  // nothing resolved during the four frames
-  SimulateTick(f.game);
+  Tick(f.game);
   EXPECT_EQ(f.host.Take(), (Events{"pause 300", "title ポルネ　　連勝 5"}));
   EXPECT_EQ(f.game.WinStreak, 5);
   EXPECT_EQ(f.game.GameState, gsPlaying);
@@ -136,7 +136,7 @@ TEST(GameEnd, StuckBoardAsksAndPlaysAgainOrQuits) {
     f.host.overResults = {answer};
     RunFrames(f.game, 4);
     EXPECT_TRUE(f.host.Take().empty());
-    SimulateTick(f.game);
+    Tick(f.game);
     if (answer == mrOk) {
       EXPECT_EQ(f.host.Take(), (Events{"over", "title ポルネ　　連勝 0"}));
       EXPECT_FALSE(f.game.HasSelection);  // the tile selected on the stuck board is gone
@@ -156,7 +156,7 @@ TEST(GameEnd, ResolveClearsThePendingFlagBeforeTheDialog) {
     int ShowOverDialog() override {
       pendingDuringDialog = game->GameEndPending;
       for (int i = 0; i < 10; ++i)
-        SimulateTick(*game);  // nested ticks only redraw
+        Tick(*game);  // nested ticks only redraw
       return RecordingHost::ShowOverDialog();
     }
   } host;
@@ -191,7 +191,7 @@ TEST(GiveupClick, EveryTileInPlayVanishesAndTheStreakFalls) {
   f.game.GiveupClick();  // twice before the dialog: two sounds, one dialog
   RunFrames(f.game, 4);
   EXPECT_EQ(f.host.Take(), (Events{"ok", "ok"}));
-  SimulateTick(f.game);
+  Tick(f.game);
   EXPECT_EQ(f.host.Take(), (Events{"over", "title ポルネ　　連勝 0"}));
 }
 

@@ -46,7 +46,7 @@ void PlaySome(Played& p, int pairs) {
     p.game.ClickCell(p.game.HintX2, p.game.HintY2);
     if (i + 1 < pairs) {
       for (int t = 0; t < 5; ++t)
-        SimulateTick(p.game);
+        Tick(p.game);
     }
   }
   for (std::int32_t y = 0; y < kRows; ++y) {
@@ -138,14 +138,14 @@ TEST(SavedGame, AnEndBeingResolvedIsResolvedAgain) {
   host.whileWaiting = [&] { inDialog = WriteSavedGame(given, random.State()); };
   host.overResults = {mrCancel};
   for (int t = 0; t < 5; ++t)
-    SimulateTick(given);
+    Tick(given);
   ASSERT_FALSE(inDialog.empty());
   for (const std::string& text : {beforeTick, inDialog}) {
     auto restored = Restore(text);
     EXPECT_TRUE(restored->game.GameEndPending);
     EXPECT_FALSE(restored->game.AnyTilesLeft());
     restored->host.overResults = {mrOk};
-    SimulateTick(restored->game);
+    Tick(restored->game);
     EXPECT_EQ(restored->host.Take(), (Events{"over", "title ポルネ　　連勝 0"})) << text;
     EXPECT_EQ(restored->game.GameState, gsPlaying);
   }
@@ -165,13 +165,13 @@ TEST(SavedGame, AnEndBeingResolvedIsResolvedAgain) {
   std::string text;
   clearing.whileWaiting = [&] { text = WriteSavedGame(cleared, next.State()); };
   for (int t = 0; t < 5; ++t)
-    SimulateTick(cleared);
+    Tick(cleared);
   ASSERT_EQ(cleared.WinStreak, 5);
   ASSERT_FALSE(text.empty());
 
   auto restored = Restore(text);
   EXPECT_EQ(restored->game.WinStreak, 4);
-  SimulateTick(restored->game);
+  Tick(restored->game);
   EXPECT_EQ(restored->host.Take(), (Events{"pause 300", "title ポルネ　　連勝 5"}));
   for (std::int32_t x = 0; x < kColumns; ++x) {
     for (std::int32_t y = 0; y < kRows; ++y)
@@ -246,7 +246,7 @@ TEST(SavedGame, AStuckBoardIsReadWhileItsEndIsPending) {
   auto restored = Restore(GameText(kLockedPairs, gsOver, true));
   EXPECT_TRUE(restored->game.AnyTilesLeft());
   restored->host.overResults = {mrCancel};
-  SimulateTick(restored->game);
+  Tick(restored->game);
   EXPECT_EQ(restored->host.Take(), (Events{"over", "close"}));
 
   // A click that lands before the tick takes the end selects a tile of the stuck board.
@@ -265,7 +265,7 @@ TEST(SavedGame, TheLongestStreakIsReadAndAWinMoreIsCounted) {
   restored->game.ClickCell(0, 0);
   restored->game.ClickCell(1, 0);
   for (int t = 0; t < 6; ++t)
-    SimulateTick(restored->game);
+    Tick(restored->game);
   EXPECT_EQ(restored->game.WinStreak, kLongestStreak + 1);
 }
 

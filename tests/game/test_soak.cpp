@@ -35,7 +35,7 @@ TEST(Soak, RandomGamesKeepEveryInvariant) {
       } else {
         // The dialog: mostly "once more", sometimes "quit".
         f.host.overResults = {rng() % 10 == 0 ? int{mrCancel} : int{mrOk}};
-        SimulateTick(f.game);
+        Tick(f.game);
       }
       for (const std::string& e : f.host.Take()) {
         if (e == "close") closed = true;

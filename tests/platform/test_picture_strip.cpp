@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <vector>
 
 #include "picture_strip.h"
 
@@ -79,6 +80,38 @@ TEST(PictureStrip, IndexOutsideTheStripDrawsNothing) {
   s.Draw(canvas, 0, 0, -1);
   s.Draw(canvas, 0, 0, 3);
   EXPECT_EQ(canvas, before);
+}
+
+// A picture scaled to a density between its drawings has pixels of partial alpha at its edges.
+// Its rows' cover must say what the draw does with them: an opaque row replaces whatever lies
+// beneath, a clear one leaves it.
+TEST(PictureStrip, CoverSaysWhatTheDrawDoesWithPartialAlpha) {
+  const std::vector<std::vector<int>> rows = {
+      {255, 255, 255, 255}, {254, 200, 128, 255}, {127, 64, 1, 0},
+      {0, 0, 0, 0},         {255, 127, 255, 255}, {0, 128, 0, 0},
+  };
+  QImage strip(4, static_cast<int>(rows.size()), QImage::Format_ARGB32);
+  for (int y = 0; y < strip.height(); ++y) {
+    for (int x = 0; x < 4; ++x)
+      strip.setPixel(x, y, qRgba(40 * x + 10, 30 * y + 20, 90, rows[y][x]));
+  }
+  const PictureStrip s(strip, 4, strip.height());
+  for (int y = 0; y < strip.height(); ++y) {
+    bool replaces = true, leaves = true;
+    for (QRgb beneath : {kMarker, qRgb(250, 250, 250)}) {
+      QImage canvas(4, strip.height(), QImage::Format_RGB32);
+      canvas.fill(beneath);
+      s.Draw(canvas, 0, 0, 0);
+      for (int x = 0; x < 4; ++x) {
+        replaces = replaces && (canvas.pixel(x, y) & 0xFFFFFFu) == (strip.pixel(x, y) & 0xFFFFFFu);
+        leaves = leaves && canvas.pixel(x, y) == (beneath | 0xFF000000u);
+      }
+    }
+    const Cover want = replaces ? Cover::kOpaque : leaves ? Cover::kClear : Cover::kMixed;
+    EXPECT_EQ(s.Cover().Rows(0, y, y + 1), want) << "row " << y;
+  }
+  EXPECT_EQ(s.Cover().Rows(0, 1, 2), Cover::kOpaque);  // the scaled edge is drawn whole
+  EXPECT_EQ(s.Cover().Rows(0, 2, 3), Cover::kClear);   // and below 128 not at all
 }
 
 // The game's own tiles through the built-in resource.

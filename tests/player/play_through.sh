@@ -61,7 +61,7 @@ if [ -n "$wine_prefix" ]; then
 fi
 
 work=$(mktemp -d)
-xvfb_pid="" pulse_pid="" events_pid="" record_pid="" game_pid=""
+pulse_pid="" events_pid="" record_pid="" game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$record_pid" ] && kill "$record_pid" 2>/dev/null || true
@@ -69,9 +69,9 @@ cleanup() {
   # Wine's helper processes leave with the prefix's server, before their display goes.
   [ -n "$wine_prefix" ] && timeout 20 wineserver -w 2>/dev/null || true
   [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   # The servers write into the work folder until they are gone.
-  for pid in $pulse_pid $xvfb_pid; do wait "$pid" 2>/dev/null || true; done
+  for pid in $pulse_pid ${xvfb_pid:-}; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -83,12 +83,9 @@ fail() {
   exit 1
 }
 
-# A display of our own: Xvfb picks a free number and writes it to the descriptor.
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+# A display of our own.
+source "$here/../../scripts/xvfb.sh"
+xvfb_start 1024x768x24 "$work/xvfb.log" || fail "Xvfb did not start"
 export XDG_RUNTIME_DIR="$work" HOME="$work"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 

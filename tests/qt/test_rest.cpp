@@ -101,5 +101,18 @@ TEST_F(RestTest, TheNoMovesDialogsAnswerWakesTheTickOrEndsIt) {
   }
 }
 
+// The window's first showing wakes a tick that rested before it (its screen may want another
+// density), which draws the board for the screen it is on and rests again.
+using ShowTest = FormTest;
+TEST_F(ShowTest, TheFirstShowingWakesARestingTick) {
+  ASSERT_FALSE(form->Timer1->isActive());
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_TRUE(form->Timer1->isActive()) << "showing the window did not wake the tick";
+  ASSERT_TRUE(WaitUntil([&] { return !Shown().isNull() && !form->Timer1->isActive(); }))
+      << "the shown window's board was never drawn with the tick at rest";
+  EXPECT_EQ(FirstDifferentRow(Shown(), 0, 0, OnGreen(form->Board[0][0].Kind), 0, 45), -1);
+}
+
 }  // namespace
 }  // namespace porune::testing

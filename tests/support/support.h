@@ -1,5 +1,6 @@
 // Test support for the rules: boards as text pictures, a recording fake of the window, a window
-// that does nothing, and a scripted random source.
+// that does nothing, a scripted random source, and the game's flow over a window that draws
+// nowhere.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "game.h"
+#include "game_flow.h"
 
 namespace porune::testing {
 
@@ -142,20 +144,44 @@ struct Fixture {
       : random(std::move(draws), true, seed) {}
 };
 
-// One tick as the window runs it, without the drawing: advance every vanishing tile, then
-// resolve a pending end if nothing was vanishing. Returns whether a tile was vanishing.
-inline bool SimulateTick(Game& game) {
-  bool vanishing = false;
-  for (std::int32_t y = 0; y < kRows; ++y) {
-    for (std::int32_t x = 0; x < kColumns; ++x) {
-      if (game.Board[x][y].State == tsVanishing) {
-        vanishing = true;
-        Game::AdvanceVanishing(game.Board[x][y]);
-      }
-    }
+// A window for the game's flow that draws on no canvas (in the drawing's own order, so that
+// each vanishing tile moves on as a drawn one does) and whose timer is a flag.
+class PlainWindow : public FlowPlatform {
+ public:
+  bool timerRunning = false;
+  bool mayResolveEnd = true;
+  bool mayWake = true;
+  int starts = 0;  // how often the timer was started
+  int draws = 0;   // drawings, whole or of the cells listed
+
+  bool DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) override {
+    struct Nowhere {
+      void Picture(int, int, int) {}
+      void PicturePart(int, int, int, const PixelRect&) {}
+      void Opaque(int, int, int, const PixelRect&, bool) {}
+      void Fill(const PixelRect&, bool) {}
+      void Invert(int, int, int, int) {}
+    } canvas;
+    ++draws;
+    return changes.whole ? DrawCells(board, canvas) : DrawChangedCells(board, changes, canvas);
   }
-  if (!vanishing && game.GameEndPending) game.ResolveGameEnd();
-  return vanishing;
+  bool TimerRunning() const override { return timerRunning; }
+  void StartTimer() override {
+    timerRunning = true;
+    ++starts;
+  }
+  void StopTimer() override { timerRunning = false; }
+  bool MayResolveEnd() const override { return mayResolveEnd; }
+  bool MayWake() const override { return mayWake; }
+};
+
+// One tick of the game's flow as every edition runs it, over a window that draws nothing and
+// remembers no board drawn before: each vanishing tile moves a frame on, and a pending end is
+// resolved once none is left. Returns whether a tile was vanishing.
+inline bool Tick(Game& game) {
+  PlainWindow window;
+  GameFlow flow(game, window);
+  return flow.Tick();
 }
 
 }  // namespace porune::testing

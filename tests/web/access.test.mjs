@@ -7,10 +7,10 @@
 // step waits for the state it checks.
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {engineSuite} from './engines.mjs';
+import {engineSuite} from './engine_suite.mjs';
 import {TITLE} from './play.mjs';
-import {until, waitForBoard} from './support.mjs';
-import {waitFor} from './wait.mjs';
+import {until, waitForBoard} from '../../tools/browser/chromium.mjs';
+import {waitFor} from '../../tools/browser/wait.mjs';
 
 const suite = engineSuite();
 const ENGINE = suite.name;

@@ -6,7 +6,7 @@ import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {createRequire} from 'node:module';
 import {game, press} from './play.mjs';
-import {canvasHandedOver, openPage, start, tick, until, waitForBoard} from './support.mjs';
+import {canvasHandedOver, openPage, start, tick, until, waitForBoard} from '../../tools/browser/chromium.mjs';
 
 const makeReference = createRequire(import.meta.url)(process.env.PORUNE_ART_REFERENCE);
 let env, reference;

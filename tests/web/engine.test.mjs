@@ -9,10 +9,10 @@ import {cp, mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {serve} from '../../web/serve.mjs';
-import {ENGINES} from './engines.mjs';
+import {ENGINES} from '../../tools/browser/engines.mjs';
 import {TITLE, board, cell, soundLengths} from './play.mjs';
-import {SITE, canvasHandedOver, installReader, until, untilAtItsDensity} from './support.mjs';
-import {waitFor} from './wait.mjs';
+import {SITE, canvasHandedOver, installReader, until, untilAtItsDensity} from '../../tools/browser/chromium.mjs';
+import {waitFor} from '../../tools/browser/wait.mjs';
 
 const NAME = process.env.PORUNE_ENGINE;
 if (!ENGINES[NAME]) {

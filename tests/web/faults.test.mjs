@@ -11,10 +11,10 @@ import {cp, mkdir, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {serve} from '../../web/serve.mjs';
-import {engineSuite} from './engines.mjs';
+import {engineSuite} from './engine_suite.mjs';
 import {TITLE} from './play.mjs';
-import {SITE, installReader, until, untilAtItsDensity} from './support.mjs';
-import {waitFor} from './wait.mjs';
+import {SITE, installReader, until, untilAtItsDensity} from '../../tools/browser/chromium.mjs';
+import {waitFor} from '../../tools/browser/wait.mjs';
 
 const suite = engineSuite();
 const ENGINE = suite.name;

@@ -7,7 +7,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {TITLE, board, game, hint, openMenu, press} from './play.mjs';
-import {installReader, openPage, start, startTabs, tick, until, watchProblems} from './support.mjs';
+import {installReader, openPage, start, startTabs, tick, until, watchProblems} from '../../tools/browser/chromium.mjs';
 
 const KEY = 'porune.game';
 

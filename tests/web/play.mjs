@@ -1,6 +1,6 @@
 // How the browser tests play: a page with the game's clock held by the test, and the steps of a
 // player (a press on a cell, the menu, a hint) with what the canvas and Web Audio then show.
-import {installReader, openPage, tick, until, untilAtItsDensity} from './support.mjs';
+import {installReader, openPage, tick, until, untilAtItsDensity} from '../../tools/browser/chromium.mjs';
 
 export const TITLE = (streak) => `ポルネ　　連勝 ${streak}`;
 // A page with its clock held by the test, the first board dealt and drawn.

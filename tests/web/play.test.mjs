@@ -5,7 +5,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {TITLE, board, cell, game, hint, openMenu, plays, press, shows, soundLengths} from './play.mjs';
-import {start, tick, until} from './support.mjs';
+import {start, tick, until} from '../../tools/browser/chromium.mjs';
 
 let env;
 before(async () => { env = await start(); });

@@ -5,10 +5,10 @@
 // and a removed pair a frame a tick, and a press while it runs leaves its cadence as it was.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {pageCallbacks} from '../../bench/web/page_trace.mjs';
+import {pageCallbacks} from '../../tools/browser/page_trace.mjs';
 import {board, cell, game, hint, press, shows} from './play.mjs';
-import {installReader, openPage, start, tick, until, waitForBoard} from './support.mjs';
-import {pause} from './wait.mjs';
+import {installReader, openPage, start, tick, until, waitForBoard} from '../../tools/browser/chromium.mjs';
+import {pause} from '../../tools/browser/wait.mjs';
 
 let env;
 before(async () => { env = await start(); });

@@ -10,8 +10,8 @@ import {spawn} from 'node:child_process';
 import {createServer} from 'node:http';
 import {PAGE_POLICY, SCRIPT_POLICY, serve} from '../../web/serve.mjs';
 import {TITLE, cell, game, hint, press} from './play.mjs';
-import {SITE, installReader, openPage, start, tick, until, waitForBoard} from './support.mjs';
-import {waitFor, within} from './wait.mjs';
+import {SITE, installReader, openPage, start, tick, until, waitForBoard} from '../../tools/browser/chromium.mjs';
+import {waitFor, within} from '../../tools/browser/wait.mjs';
 
 let env;
 before(async () => { env = await start(); });

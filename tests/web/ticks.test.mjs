@@ -7,7 +7,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {board, game, openMenu, press} from './play.mjs';
-import {start, tick} from './support.mjs';
+import {start, tick} from '../../tools/browser/chromium.mjs';
 
 let env;
 before(async () => { env = await start(); });

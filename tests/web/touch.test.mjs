@@ -5,8 +5,8 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {TITLE, game, hint, plays, soundLengths} from './play.mjs';
-import {start, tick, until} from './support.mjs';
-import {waitFor, within} from './wait.mjs';
+import {start, tick, until} from '../../tools/browser/chromium.mjs';
+import {waitFor, within} from '../../tools/browser/wait.mjs';
 
 let env;
 before(async () => { env = await start(); });

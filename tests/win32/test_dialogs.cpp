@@ -39,6 +39,19 @@ TEST_F(FormTest, NoMovesDialogAnswersOneOnlyForOnceMore) {
          PressKey(VK_RETURN);
        },
        mrCancel},
+      {"Right, Right, Enter: the focus wraps past the label",
+       [] {
+         PressKey(VK_RIGHT);
+         PressKey(VK_RIGHT);
+         PressKey(VK_RETURN);
+       },
+       mrOk},
+      {"Up, Enter",
+       [] {
+         PressKey(VK_UP);
+         PressKey(VK_RETURN);
+       },
+       mrCancel},
       {"Tab, Shift+Tab, Enter",
        [] {
          PressKey(VK_TAB);
@@ -79,6 +92,34 @@ TEST_F(FormTest, EscapeAndModifiedEnterPressNothing) {
   });
   EXPECT_EQ(HintDlg->ShowModal(), mrCancel);
   EXPECT_EQ(stillUp, 2);
+}
+
+// Neither dialog has a default button: a button that takes the focus gets no default frame.
+TEST_F(FormTest, TheFocusMovesWithoutMakingAButtonTheDefault) {
+  const auto anyDefault = [] {
+    for (HWND button : {OverDlg->Button1, OverDlg->Button2}) {
+      if ((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) return true;
+    }
+    return false;
+  };
+  form->Show();
+  std::vector<bool> defaults;
+  WhenShown(*OverDlg, [&] {
+    defaults.push_back(anyDefault());
+    PressKey(VK_TAB);
+    When([] { return GetFocus() == OverDlg->Button2; },
+         [&] {
+           defaults.push_back(anyDefault());
+           PressKey(VK_LEFT);
+           When([] { return GetFocus() == OverDlg->Button1; },
+                [&] {
+                  defaults.push_back(anyDefault());
+                  OverDlg->Button2Click();
+                });
+         });
+  });
+  EXPECT_EQ(OverDlg->ShowModal(), mrCancel);
+  EXPECT_EQ(defaults, std::vector<bool>({false, false, false}));
 }
 
 TEST_F(FormTest, ProgramAskedToEndWhileTheDialogIsUpQuitsAndEndsTheOuterLoopToo) {

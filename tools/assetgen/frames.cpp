@@ -2,7 +2,7 @@
 // board's green.
 #include <QPainterPath>
 
-#include "art.h"
+#include "assets.h"
 
 namespace porune::art {
 namespace {

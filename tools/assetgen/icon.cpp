@@ -3,7 +3,7 @@
 #include <QDataStream>
 #include <array>
 
-#include "art.h"
+#include "assets.h"
 
 namespace porune::art {
 namespace {

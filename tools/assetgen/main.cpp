@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "art.h"
+#include "assets.h"
 
 namespace {
 

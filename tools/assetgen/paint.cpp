@@ -2,7 +2,7 @@
 #include <QPainterPath>
 #include <stdexcept>
 
-#include "art.h"
+#include "paint.h"
 
 namespace porune::art {
 

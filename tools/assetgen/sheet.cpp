@@ -1,7 +1,7 @@
 // The contact sheet: every tile four times its board size with its index, nine to a row, then both
 // frame strips at twice their size. Art drawn at `scale` is enlarged 4 / scale and 2 / scale
 // times, so that the sheets of every scale line up and show each scale's own pixels.
-#include "art.h"
+#include "assets.h"
 
 namespace porune::art {
 

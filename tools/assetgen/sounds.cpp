@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art.h"
+#include "assets.h"
 
 namespace porune::art {
 namespace {

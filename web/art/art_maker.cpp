@@ -10,6 +10,7 @@
 
 #include "art.h"
 #include "rgba.h"
+#include "strip_cover.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ __attribute__((export_name("porune_art_invert"))) void porune_art_invert(const s
 }
 
 // How each row of each of the `count` pictures side by side in the `width` x `height` RGBA
-// pixels at `rgba` covers, into `out` (count x height bytes, picture by picture): 0 where no pixel
-// is opaque, 1 where every one is, 2 otherwise.
+// pixels at `rgba` covers as the page's canvas draws them (porune::Drawing::kBlended), into `out`
+// (count x height bytes, picture by picture, each a porune::Cover).
 __attribute__((export_name("porune_art_cover"))) void porune_art_cover(const std::uint8_t* rgba,
                                                                         int width, int height,
                                                                         int count,
@@ -94,18 +95,11 @@ __attribute__((export_name("porune_art_cover"))) void porune_art_cover(const std
   const int each = width / count;
   for (int n = 0; n < count; ++n) {
     for (int y = 0; y < height; ++y) {
-      const std::uint8_t* alpha =
-          rgba + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(n) * each) * 4 + 3;
-      int opaque = 0;
-      for (int x = 0; x < each; ++x, alpha += 4) {
-        if (*alpha == 255) {
-          ++opaque;
-        } else if (*alpha != 0) {
-          opaque = -1;
-          break;
-        }
-      }
-      out[static_cast<std::size_t>(n) * height + y] = opaque == 0 ? 0 : opaque == each ? 1 : 2;
+      const std::uint8_t* row =
+          rgba + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(n) * each) * 4;
+      const porune::Cover cover = porune::RowCover(each, porune::Drawing::kBlended,
+                                                   [row](int x) { return row[x * 4 + 3]; });
+      out[static_cast<std::size_t>(n) * height + y] = static_cast<std::uint8_t>(cover);
     }
   }
 }

@@ -68,9 +68,10 @@ int porune_picture_width(int slot);
 int porune_picture_height(int slot);
 // Reads picture `slot` as 8-bit RGBA with straight alpha into `rgba` (width x height x 4 bytes).
 void porune_picture_read(int slot, std::uint8_t* rgba);
-// How each row of each of the `count` pictures side by side in picture `slot` covers: into
-// `cover[n * height + row]`, 0 where no pixel is opaque, 1 where every one is, 2 otherwise.
-void porune_picture_cover(int slot, int count, std::uint8_t* cover);
+// How each row of each of the `count` pictures side by side in picture `slot` covers, where the
+// art worker made it with the picture: into `cover[n * height + row]` (a porune::Cover), and
+// true; false, leaving `cover` alone, for a picture that came otherwise.
+bool porune_picture_cover(int slot, int count, std::uint8_t* cover);
 // Makes picture `slot` from 8-bit RGBA with straight alpha.
 void porune_picture_write(int slot, const std::uint8_t* rgba, int width, int height);
 

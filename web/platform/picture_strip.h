@@ -35,13 +35,24 @@ class PictureStrip {
     porune_board_opaque(slot_, index * width_ + part.left - left, part.top - top, part.Width(),
                         part.Height(), at_ + part.left, at_ + part.top, inverted);
   }
-  // How each row of each picture covers, read from the pictures once for each strip assigned.
+  // How each row of each picture covers as the canvas draws it (Drawing::kBlended), once for each
+  // strip assigned: as the art worker made it with the art, or else read from the pictures.
   const StripCover& Cover() const {
     if (cover_.Known() || slot_ < 0 || !porune_picture_ready(slot_)) return cover_;
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(count_) * height_);
-    porune_picture_cover(slot_, count_, rows.data());
-    cover_ = StripCover(count_, height_, [&](int n, int y) {
-      return static_cast<porune::Cover>(rows[static_cast<std::size_t>(n) * height_ + y]);
+    if (porune_picture_cover(slot_, count_, rows.data())) {
+      cover_ = StripCover(count_, height_, [&](int n, int y) {
+        return static_cast<porune::Cover>(rows[static_cast<std::size_t>(n) * height_ + y]);
+      });
+      return cover_;
+    }
+    const int stripWidth = porune_picture_width(slot_);
+    const int stripHeight = porune_picture_height(slot_);
+    if (stripWidth < count_ * width_ || stripHeight < height_) return cover_;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(stripWidth) * stripHeight * 4);
+    porune_picture_read(slot_, rgba.data());
+    cover_ = StripCover::Of(count_, width_, height_, Drawing::kBlended, [&](int x, int y) {
+      return rgba[(static_cast<std::size_t>(y) * stripWidth + x) * 4 + 3];
     });
     return cover_;
   }

@@ -131,22 +131,9 @@ mergeInto(LibraryManager.library, {
   porune_picture_cover__deps: ['$Pictures'],
   porune_picture_cover: function(slot, count, cover) {
     var picture = Pictures.pictures[slot], kept = Pictures.covers[slot];
-    if (kept && kept.from === picture && kept.rows.length === count * picture.height) {
-      HEAPU8.set(kept.rows, cover);
-      return;
-    }
-    var pixels = Pictures.pixels(slot);
-    var width = picture.width, height = picture.height, each = width / count;
-    for (var n = 0; n < count; ++n) {
-      for (var y = 0; y < height; ++y) {
-        var opaque = 0, at = (y * width + n * each) * 4 + 3;
-        for (var x = 0; x < each; ++x, at += 4) {
-          if (pixels[at] === 255) ++opaque;
-          else if (pixels[at] !== 0) { opaque = -1; break; }
-        }
-        HEAPU8[cover + n * height + y] = opaque === 0 ? 0 : opaque === each ? 1 : 2;
-      }
-    }
+    if (!kept || kept.from !== picture || kept.rows.length !== count * picture.height) return 0;
+    HEAPU8.set(kept.rows, cover);
+    return 1;
   },
 
   porune_picture_write__deps: ['$Pictures'],

@@ -7,13 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "layout.h"
-
 namespace porune {
 namespace {
 
-bool Opaque(std::uint32_t argb) {
-  return (argb >> 24) >= 128;
+std::uint8_t Alpha(std::uint32_t argb) {
+  return static_cast<std::uint8_t>(argb >> 24);
 }
 
 // One row of a part, four pixels at a time: a part's rows are short, and a call into the C
@@ -49,7 +47,7 @@ PictureStrip::PictureStrip(const Pixels& strip, int width, int height)
     for (int x = 0; x < stripWidth; ++x) {
       const std::uint32_t pixel = strip.At(x, y);
       const std::size_t at = static_cast<std::size_t>(y) * stripWidth + x;
-      if (Opaque(pixel)) {
+      if (Covers(Alpha(pixel), Drawing::kMasked)) {
         colors[at] = pixel & 0x00FFFFFFu;
         inverted[at] = colors[at] ^ 0x00FFFFFFu;
       } else {
@@ -60,12 +58,8 @@ PictureStrip::PictureStrip(const Pixels& strip, int width, int height)
       }
     }
   }
-  cover_ = StripCover(count_, height, [&strip, width](int n, int y) {
-    int opaque = 0;
-    for (int x = n * width; x < (n + 1) * width; ++x)
-      opaque += Opaque(strip.At(x, y)) ? 1 : 0;
-    return opaque == width ? Cover::kOpaque : opaque == 0 ? Cover::kClear : Cover::kMixed;
-  });
+  cover_ = StripCover::Of(count_, width, height, Drawing::kMasked,
+                          [&strip](int x, int y) { return Alpha(strip.At(x, y)); });
   mask_ = CreateBitmap(stripWidth, height, 1, 1, maskBits.data());
   maskDc_ = CreateCompatibleDC(nullptr);
   if (mask_ == nullptr || maskDc_ == nullptr) {
@@ -80,10 +74,6 @@ PictureStrip::~PictureStrip() {
   SelectObject(maskDc_, previousMask_);
   DeleteDC(maskDc_);
   DeleteObject(mask_);
-}
-
-PictureStrip PictureStrip::LoadTiles() {
-  return PictureStrip(LoadPngResource(L"HAIPIC"), kCellWidth, kTileHeight);
 }
 
 void PictureStrip::Draw(HDC target, int left, int top, int index) const {

@@ -1,15 +1,16 @@
 // A strip of equally sized pictures with one-bit masks, drawn one picture at a time onto a device
 // context: opaque pixels replace what is there, transparent ones leave it unchanged. A pixel is
-// opaque when its alpha in the source is 128 or more, as the other edition decides it, so both
-// draw the same pixels. Built once; drawing is two raster operations (the mask with SRCAND, then
-// the colours, black where transparent, with SRCPAINT) and allocates nothing. Where a picture's
-// rows are opaque throughout, its pixels (or their inversion) are one plain copy.
+// opaque or transparent by its alpha as a mask decides it (Drawing::kMasked, strip_cover.h), as
+// in the other desktop edition, so both draw the same pixels. Built once; drawing is two raster
+// operations (the mask with SRCAND, then the colours, black where transparent, with SRCPAINT) and
+// allocates nothing. Where a picture's rows are opaque throughout, its pixels (or their inversion)
+// are one plain copy.
 #pragma once
 
 #include <windows.h>
 
+#include "art.h"
 #include "picture.h"
-#include "png_resource.h"
 #include "strip_cover.h"
 
 namespace porune {
@@ -21,9 +22,6 @@ class PictureStrip {
   ~PictureStrip();
   PictureStrip(const PictureStrip&) = delete;
   PictureStrip& operator=(const PictureStrip&) = delete;
-
-  // The 46 tile pictures of the game, from the built-in resource HAIPIC.
-  static PictureStrip LoadTiles();
 
   int Count() const { return count_; }
   int Width() const { return width_; }
@@ -42,7 +40,7 @@ class PictureStrip {
   // drew on the target just before.
   void CopyPart(Picture& target, int left, int top, int index, const RECT& part,
                 bool inverted) const;
-  // How each row of each picture covers what lies beneath it, by the same alpha rule as the masks.
+  // How each row of each picture covers what lies beneath it, by the same rule as the masks.
   const StripCover& Cover() const { return cover_; }
 
  private:

@@ -22,7 +22,7 @@ import lighthouse from 'lighthouse';
 import desktopConfig from 'lighthouse/core/config/desktop-config.js';
 import * as chromeLauncher from 'chrome-launcher';
 import {serve} from '../../../web/serve.mjs';
-import {pageThread} from '../page_trace.mjs';
+import {pageThread} from '../../../tools/browser/page_trace.mjs';
 
 // The blank page in a folder of its own. A canvas filled with one colour is no content to the
 // audit, which then finds no largest paint and gives no figures: the page gets a line of text.

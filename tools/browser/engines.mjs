@@ -1,5 +1,5 @@
 // The browsers other than Chromium, each behind one small interface so that a suite is written once
-// for all of them. An engine opens pages; a page offers what the tests in play.mjs and support.mjs
+// for all of them. An engine opens pages; a page offers what tests/web/play.mjs and chromium.mjs
 // already use of a Playwright page:
 //   evaluate(fn, arg)            runs fn (may be async) in the page with one JSON argument
 //   mouse.click(x, y, {button})  a real click at CSS pixel (x, y) of the page, 'left' or 'right'
@@ -22,8 +22,6 @@
 import {spawn, execFile} from 'node:child_process';
 import {createServer} from 'node:net';
 import {promisify} from 'node:util';
-import {after, before} from 'node:test';
-import {openPage, start} from './support.mjs';
 import {WAIT_MS, answerTo, pause, waitFor, within} from './wait.mjs';
 
 const execute = promisify(execFile);
@@ -360,41 +358,3 @@ async function webkit() {
 }
 
 export const ENGINES = {firefox, webkit};
-
-// A suite that runs in the engine PORUNE_ENGINE names: chromium (the default), firefox or webkit.
-// Its engine starts before the suite's tests and closes after them, beside support.mjs's
-// environment (the site served, and Chromium, for the rows only Chromium's driver can make).
-// Returns {name, env, pageFor(t, options)}; env is there once the tests run. pageFor gives test
-// `t` a page of the engine, closed when the test ends however it ends: Chromium's through
-// Playwright (with `init`, a script run before the page's own, the options of openPage, its
-// problems() and its context as ownContext), another engine's through its driver.
-export function engineSuite() {
-  const name = process.env.PORUNE_ENGINE || 'chromium';
-  if (name !== 'chromium' && !ENGINES[name]) throw new Error(`no engine ${name}`);
-  let engine = null;
-  const suite = {
-    name, env: null,
-    async pageFor(t, {init, ...options} = {}) {
-      if (engine) {
-        const page = await engine.open(options);
-        t.after(() => page.close());
-        return page;
-      }
-      const {page, context, problems} = await openPage(suite.env, options);
-      if (init) await context.addInitScript(init);
-      t.after(() => context.close());
-      page.problems = async () => problems;
-      page.ownContext = context;
-      return page;
-    },
-  };
-  before(async () => {
-    suite.env = await start();
-    if (name !== 'chromium') engine = await ENGINES[name]();
-  });
-  after(async () => {
-    if (engine) await engine.close();
-    await suite.env.close();
-  });
-  return suite;
-}

@@ -1,5 +1,5 @@
-# Sourced by the Windows edition's measuring scripts (measure-window-windows.sh, bench/wakeups.sh,
-# startup-timeline-windows.sh): what each sets up before its runs.
+# Sourced by the Windows edition's measuring scripts beside it (measure-window-windows.sh,
+# wakeups.sh, startup-timeline-windows.sh): what each sets up before its runs.
 # Arguments: <build-dir> <runs> [other-porune.exe]. Sets build, runs, other (a copy of
 # other-porune.exe, or empty), bin, work (a folder removed at exit) and prefix; starts a virtual
 # screen (DISPLAY) and a Wine server that stays up, with Wine started once so that no run pays for
@@ -10,10 +10,9 @@ other=${3:-}
 bin=$build/bin
 work=$(mktemp -d)
 prefix=$build/wineprefix
-xvfb_pid=""
 cleanup() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -22,10 +21,8 @@ if [ -n "$other" ]; then
   other=$work/porune_other.exe
 fi
 
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+source "$root/scripts/xvfb.sh"
+xvfb_start 1024x768x24
 wine_run() { bash "$root/scripts/wine-run.sh" "$prefix" "$@"; }
 wine_run cmd /c exit 0 >/dev/null 2>&1
 WINEPREFIX=$prefix wineserver -k 2>/dev/null || true

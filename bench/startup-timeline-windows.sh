@@ -6,13 +6,13 @@
 # prefix, as measure-window-windows.sh does; the medians over the runs come last.
 # With a third argument, another marked porune.exe (an earlier build, say) is traced in the same
 # runs, in turn with the others, as "other".
-# Usage: scripts/startup-timeline-windows.sh [marked-build-dir] [runs] [other-porune.exe]
+# Usage: bench/startup-timeline-windows.sh [marked-build-dir] [runs] [other-porune.exe]
 # The build folder is configured with -DPORUNE_STARTUP_MARKS=ON and has porune, bare_window and
 # first_frame:
 #   scripts/build-windows.sh build-win-marks -DPORUNE_STARTUP_MARKS=ON
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/wine-measure-setup.sh" "${1:-$root/build-win-marks}" "${2:-5}" "${3:-}"
+source "$root/bench/wine-measure-setup.sh" "${1:-$root/build-win-marks}" "${2:-5}" "${3:-}"
 
 # One program's timeline, as lines "<program> <run> <ms> <event>".
 trace_one() {

@@ -1,46 +1,20 @@
-// The pictures and sounds of the game, drawn and synthesised from scratch. Every function is
-// deterministic: the same inputs (fonts, Qt version) give the same bytes.
+// Every picture and sound of the game, drawn and synthesised from scratch: what the generator
+// writes into assets/ and the contact sheets. Every function is deterministic: the same inputs
+// (fonts, Qt version) give the same bytes.
 #pragma once
 
-#include <QColor>
-#include <QFont>
+#include <QByteArray>
 #include <QImage>
-#include <QPainter>
-#include <QString>
 #include <cstdint>
 #include <vector>
+
+#include "paint.h"
 
 namespace porune::art {
 
 constexpr int kTileW = 36;
 constexpr int kTileH = 54;
 constexpr int kPictures = 46;
-
-// The two faces the text on the tiles is cut from, loaded by file path.
-struct Fonts {
-  QFont mincho;
-  QFont gothic;
-};
-Fonts LoadFonts();  // throws std::runtime_error when a face is missing
-
-// A small deterministic generator (the standard library's distributions differ between vendors).
-class Rng {
- public:
-  explicit Rng(std::uint64_t seed) : state_(seed * 2862933555777941757ull + 3037000493ull) {}
-  std::uint32_t Next();
-  double Uniform(double lo, double hi);  // [lo, hi)
-  int Below(int n);                      // 0..n-1
-
- private:
-  std::uint64_t state_;
-};
-
-// Fills `text` as an outline (no hinting, no font renderer settings), scaled by `scale` about the
-// glyph's own bounding box and centred on `centre`; `bold` strokes the outline to thicken it.
-void FillText(QPainter& p, const QFont& font, const QString& text, QPointF centre, double scaleX,
-              double scaleY, const QColor& colour, double bold);
-// The bounding box of `text` in `font` at scale 1.
-QRectF TextBox(const QFont& font, const QString& text);
 
 // Every picture of the board comes at `scale` 1 (its size on a desktop of 96 pixels per inch) and
 // at 2 (twice as many pixels each way), drawn by the same code at that resolution.

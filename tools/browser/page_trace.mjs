@@ -1,7 +1,7 @@
 // The page's own thread in a Chromium trace: the renderer's main thread with the most events (a
 // trace may hold other pages' renderers too), its complete events in order of start, the time of
-// navigation and of the first contentful paint (Infinity where none came). Shared by the audit
-// (audit/audit.mjs) and the start's profile (profile-start.mjs).
+// navigation and of the first contentful paint (Infinity where none came). Read by the audit
+// (bench/web/audit/audit.mjs) and the start's profile (bench/web/profile-start.mjs).
 export function pageThread(events) {
   const counts = new Map();
   for (const e of events) {

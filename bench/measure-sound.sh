@@ -13,7 +13,7 @@
 # recording is a file that parec writes and the measuring program reads as it grows, timing the
 # blocks on the clock of its play calls; and every play has a stream of its own, so underruns are
 # counted per play.
-# Usage: scripts/measure-sound.sh [build-dir] [plays]   (build first: scripts/build.sh or
+# Usage: bench/measure-sound.sh [build-dir] [plays]   (build first: scripts/build.sh or
 #        scripts/build-windows.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -9,12 +9,12 @@
 #    art) and at 192 dpi (the 2x art).
 # With a third argument, another porune.exe (an earlier build, say) is measured in the same runs,
 # in turn with the others, as "other".
-# Usage: scripts/measure-window-windows.sh [build-dir] [runs] [other-porune.exe]
-# (build first: build-windows.sh)
+# Usage: bench/measure-window-windows.sh [build-dir] [runs] [other-porune.exe]
+# (build first: scripts/build-windows.sh)
 # PORUNE_IDLE_SECONDS sets the idle period (default 10).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/wine-measure-setup.sh" "${1:-$root/build-win}" "${2:-3}" "${3:-}"
+source "$root/bench/wine-measure-setup.sh" "${1:-$root/build-win}" "${2:-3}" "${3:-}"
 
 echo "porune.exe: $(stat -c %s "$bin/porune.exe") bytes"
 echo

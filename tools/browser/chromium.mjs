@@ -1,6 +1,6 @@
-// What the browser tests share: the site served on 127.0.0.1, Debian's Chromium driven by
-// playwright-core (no browser of its own), a page with its console watched, and readers of the
-// canvas and of the game's own state as the page shows it.
+// Debian's Chromium for the browser tests (tests/web) and the web measures (bench/web): the site
+// served on 127.0.0.1, Chromium driven by playwright-core (no browser of its own), a page with its
+// console watched, and readers of the canvas and of the game's own state as the page shows it.
 import {spawn} from 'node:child_process';
 import {mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';

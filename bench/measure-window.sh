@@ -9,7 +9,7 @@
 #   timer     a bare window whose 30 ms timer does nothing: the idle yardstick
 #   game@2    the game at scale 2 (QT_SCALE_FACTOR=2), drawing the 2x art
 #   timer@2   the timer window at scale 2
-# Usage: scripts/measure-window.sh [build-dir] [runs] [idle-seconds]   (build first: scripts/build.sh)
+# Usage: bench/measure-window.sh [build-dir] [runs] [idle-seconds]   (build first: scripts/build.sh)
 # CPU time is counted in clock ticks of 10 ms: an idle period of 30 s tells 0.03% apart.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,21 +17,9 @@ build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-3}
 idle=${3:-10}
 bin=$build/bin
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Room for the window at scale 2 (1424 x 880 device pixels).
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 2048x1536x24 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-export PULSE_SERVER=unix:/nonexistent/porune-measure XDG_RUNTIME_DIR="$work"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
+# A virtual screen with room for the window at scale 2 (1424 x 880 device pixels), a work folder
+# and no sound server; ended at exit.
+source "$root/bench/linux-measure-setup.sh" 2048x1536x24
 
 # Every window is centred on the screen. The probe pixel lies on the board's last pixel row, which
 # shows the board green once the first tick has drawn: at scale 1 the client area is at
