@@ -52,6 +52,8 @@ rest=(
   # the web edition's tests: real browsers of three engines, driven by npm libraries that bring
   # none of their own (Chromium, Firefox, and WebKitGTK through its driver and MiniBrowser)
   chromium firefox-esr webkit2gtk-driver
+  # the publisher's guide's example server configuration (docs/web.md), tried by the site's tests
+  nginx
   # load in tests: the widget and player tests run once more on a busy machine
   stress-ng
   # the diagrams of docs/, rendered from their sources, and the face their text is measured in

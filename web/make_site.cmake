@@ -18,7 +18,8 @@ set(files
   ${assets}/haipic@3x.png ${assets}/frame_h@3x.png ${assets}/frame_v@3x.png
   ${assets}/haipic@4x.png ${assets}/frame_h@4x.png ${assets}/frame_v@4x.png
   ${assets}/haipic@6x.png ${assets}/frame_h@6x.png ${assets}/frame_v@6x.png
-  ${assets}/icon.png ${assets}/icon-48.png ${assets}/icon-128.png ${assets}/icon-256.png)
+  ${assets}/icon.png ${assets}/icon-48.png ${assets}/icon-128.png ${assets}/icon-256.png
+  ${assets}/icon-512.png ${assets}/icon-maskable-512.png)
 
 # The base64 form of the bytes that `hex` spells, as a security policy names a digest.
 function(hex_to_base64 hex out)

@@ -1,7 +1,7 @@
 // A small static server for the site, on 127.0.0.1 only, as a static host would serve it: the
-// right types, gzip where the browser takes it, and validators so that a second visit
-// re-downloads nothing. Usage: node web/serve.mjs <site folder> [port]; port 0 (the default)
-// takes a free one. Prints the address once it listens.
+// right types, gzip where the browser takes it, validators so that a second visit re-downloads
+// nothing, and the headers that docs/web.md asks a publisher to send. Usage: node web/serve.mjs
+// <site folder> [port]; port 0 (the default) takes a free one. Prints the address once it listens.
 import {createServer} from 'node:http';
 import {createHash} from 'node:crypto';
 import {readFile, stat} from 'node:fs/promises';
@@ -14,6 +14,15 @@ const TYPES = {
   '.wav': 'audio/wav', '.webmanifest': 'application/manifest+json', '.ico': 'image/x-icon',
 };
 const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.wav', '.webmanifest']);
+// A worker (painter.js, art_worker.js, the service worker sw.js) runs under the policy its own
+// response carries, never the page's: each script is sent the page's policy without its digests of
+// the page's inline scripts. The page itself carries its policy, which only a header can extend to
+// framing: no other origin may frame the game (X-Frame-Options for browsers that predate that).
+export const SCRIPT_POLICY = "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; " +
+    "style-src 'self'; img-src 'self'; media-src 'self'; connect-src 'self'; worker-src 'self'; " +
+    "manifest-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'self'";
+export const PAGE_POLICY = "frame-ancestors 'self'";
+const POLICIES = {'.html': PAGE_POLICY, '.js': SCRIPT_POLICY};
 
 export function serve(root, port = 0, host = '127.0.0.1') {
   const base = normalize(root + sep);
@@ -42,6 +51,8 @@ export function serve(root, port = 0, host = '127.0.0.1') {
       const headers = {'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
                        'Cache-Control': 'no-cache', 'ETag': tag, 'Vary': 'Accept-Encoding',
                        'X-Content-Type-Options': 'nosniff'};
+      if (POLICIES[extname(file)]) headers['Content-Security-Policy'] = POLICIES[extname(file)];
+      if (extname(file) === '.html') headers['X-Frame-Options'] = 'SAMEORIGIN';
       if (request.headers['if-none-match'] === tag) {
         response.writeHead(304, headers).end();
         return;

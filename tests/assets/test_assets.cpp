@@ -381,7 +381,7 @@ TEST(Icon, SixteenColoursWithAMask) {
 
 TEST(Icon, LargerRenderingsForDesktopMenus) {
   const QImage small = Load("icon.png");
-  for (int size : {48, 64, 128, 256}) {
+  for (int size : {48, 64, 128, 256, 512}) {
     const QImage big = Load(QStringLiteral("icon-%1.png").arg(size).toUtf8().constData());
     ASSERT_EQ(big.size(), QSize(size, size));
     // The same picture: scaled down to 32 x 32 it keeps the small icon's outline.
@@ -394,6 +394,40 @@ TEST(Icon, LargerRenderingsForDesktopMenus) {
     }
     EXPECT_LT(outlineDiffers, 32) << size;
   }
+}
+
+// A launcher that crops icons keeps the circle of 40% of the size around the middle: there the
+// maskable icon shows the whole design (its outline, scaled down, the small icon's), and outside it
+// only the green that fills the square.
+TEST(Icon, MaskableKeepsTheDesignInsideTheSafeCircle) {
+  const QImage small = Load("icon.png");
+  const QImage icon = Load("icon-maskable-512.png");
+  ASSERT_EQ(icon.size(), QSize(512, 512));
+  const QRgb green = qRgb(0, 80, 0);
+  int outsideDiffers = 0;
+  for (int y = 0; y < 512; ++y) {
+    for (int x = 0; x < 512; ++x) {
+      const QRgb c = icon.pixel(x, y);
+      ASSERT_EQ(qAlpha(c), 255) << x << "," << y;
+      if (std::hypot(x + 0.5 - 256, y + 0.5 - 256) > 0.4 * 512) outsideDiffers += c != green;
+    }
+  }
+  EXPECT_EQ(outsideDiffers, 0);
+  // The design's square: 56% of the size, in the middle.
+  const int side = qRound(0.56 * 512), left = (512 - side) / 2;
+  const QImage down = icon.copy(left, left, side, side)
+                          .scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  int outlineDiffers = 0, shown = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const QRgb c = down.pixel(x, y);
+      const bool design = std::abs(qRed(c) - 0) + std::abs(qGreen(c) - 80) + std::abs(qBlue(c)) > 60;
+      outlineDiffers += design != (qAlpha(small.pixel(x, y)) == 255);
+      shown += design;
+    }
+  }
+  EXPECT_GT(shown, 32 * 32 / 2);
+  EXPECT_LT(outlineDiffers, 48);
 }
 
 // ---- sounds -----------------------------------------------------------------------------------

@@ -5,34 +5,25 @@
 // do, or a game that plays. Never an empty page. The rows made by the site alone run in every
 // engine (PORUNE_ENGINE: chromium, the default, firefox or webkit); the others need Chromium's
 // driver to make their fault.
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {cp, mkdir, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {serve} from '../../web/serve.mjs';
-import {ENGINES} from '../../tools/browser/engines.mjs';
+import {engineSuite} from './engine_suite.mjs';
 import {TITLE} from './play.mjs';
-import {SITE, installReader, openPage, start, until, untilAtItsDensity} from '../../tools/browser/chromium.mjs';
+import {SITE, installReader, until, untilAtItsDensity} from '../../tools/browser/chromium.mjs';
 import {waitFor} from '../../tools/browser/wait.mjs';
 
-const ENGINE = process.env.PORUNE_ENGINE || 'chromium';
-if (ENGINE !== 'chromium' && !ENGINES[ENGINE]) throw new Error(`no engine ${ENGINE}`);
+const suite = engineSuite();
+const ENGINE = suite.name;
+const pageFor = suite.pageFor;
 
 const PROGRAM = /ゲームのプログラムを読み込めません。\s+ページを再読み込みしてください/;
 const NO_DRAWING = /ゲームの画面を描けません。\s+ページを再読み込みするか、別のブラウザーで/;
 const NO_WASM = /WebAssembly が使えないため、ゲームを動かせません。/;
 const PHONE = {ratio: 2.625, width: 412, height: 823, hasTouch: true};
-
-let env, engine;
-before(async () => {
-  env = await start();
-  if (ENGINE !== 'chromium') engine = await ENGINES[ENGINE]();
-});
-after(async () => {
-  if (engine) await engine.close();
-  await env.close();
-});
 
 // The site, changed by `change(folder)`, served for test `t` in a folder of its own (under
 // `path`, as a site published in a folder of a larger one); its address.
@@ -49,23 +40,6 @@ async function siteFor(t, change, path = '/') {
     await rm(root, {recursive: true, force: true});
   });
   return `http://127.0.0.1:${server.address().port}${path}`;
-}
-
-// A page of the engine under test for test `t`: Chromium's through Playwright (with `init`, a
-// script run before the page's own, and the options of openPage), another engine's through its
-// driver.
-async function pageFor(t, {init, ...options} = {}) {
-  if (engine) {
-    const page = await engine.open(options);
-    t.after(() => page.close());
-    return page;
-  }
-  const {page, context, problems} = await openPage(env, options);
-  if (init) await context.addInitScript(init);
-  t.after(() => context.close());
-  page.problems = async () => problems;
-  page.ownContext = context;
-  return page;
 }
 
 const errorShown = (page) => page.evaluate(() => {
@@ -91,7 +65,17 @@ async function plays(page) {
   });
   // A new size (the room given, a line below the board) is drawn at its density once its art is in.
   await untilAtItsDensity(page);
-  const centre = await page.evaluate(async () => {
+  const centre = await watchCell(page);
+  await page.mouse.click(centre.x, centre.y);
+  await until(page, 'the pressed tile drawn selected',
+              async () => (await window.__pressed()) === 'inverted');
+  await page.mouse.click(centre.x, centre.y);
+  await until(page, 'the tile drawn let go', async () => (await window.__pressed()) === 'before');
+}
+// Installs window.__pressed(), which tells how cell (3, 2)'s band shows now against the canvas as
+// it is at this call; returns the cell's middle on the page, in CSS pixels.
+function watchCell(page) {
+  return page.evaluate(async () => {
     const before = await window.poruneReadClient();
     const box = document.getElementById('client').getBoundingClientRect();
     const s = before.width / 712, css = box.width / 712;
@@ -112,11 +96,6 @@ async function plays(page) {
     };
     return {x: box.left + 158 * css, y: box.top + 147 * css};
   });
-  await page.mouse.click(centre.x, centre.y);
-  await until(page, 'the pressed tile drawn selected',
-              async () => (await window.__pressed()) === 'inverted');
-  await page.mouse.click(centre.x, centre.y);
-  await until(page, 'the tile drawn let go', async () => (await window.__pressed()) === 'before');
 }
 
 // Each row: the fault, the engines that can make it, and the test's steps.
@@ -150,21 +129,21 @@ const ROWS = [
   }},
   {fault: 'no WebAssembly', engines: 'chromium', async run(t) {
     const page = await pageFor(t, {init: () => { delete window.WebAssembly; }});
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await says(page, NO_WASM);
   }},
   {fault: 'workers refused, on a phone', engines: 'chromium', async run(t) {
     const page = await pageFor(t, {...PHONE, init: () => {
       window.Worker = function() { throw new DOMException('refused', 'SecurityError'); };
     }});
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await plays(page);
   }},
   {fault: 'no Web Audio', engines: 'chromium', async run(t) {
     const page = await pageFor(t, {init: () => {
       for (const name of ['AudioContext', 'OfflineAudioContext', 'webkitAudioContext']) delete window[name];
     }});
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     // The line takes its room below the board, which shrinks to leave it; then the game plays.
     await until(page, 'a line saying the game plays without sound, below the board, on screen', () => {
       const line = document.getElementById('silent').getBoundingClientRect();
@@ -178,7 +157,7 @@ const ROWS = [
     const page = await pageFor(t, {init: () => {
       AudioBufferSourceNode.prototype.start = () => { throw new Error('the audio device is gone'); };
     }});
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await plays(page);
     await installReader(page, 1);
     // Giving up plays the removal sound, then the board crumbles and the game asks.
@@ -189,7 +168,7 @@ const ROWS = [
   }},
   {fault: 'the page squeezed to a few pixels, then given room', engines: 'chromium', async run(t) {
     const page = await pageFor(t, {width: 3, height: 3});
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await until(page, 'the game\'s title', (title) => document.title === title, TITLE(0));
     await page.setViewportSize({width: 712, height: 440});
     await until(page, 'the board at its size',
@@ -206,7 +185,7 @@ const ROWS = [
   }},
   {fault: 'a pen held still', engines: 'chromium', async run(t) {
     const page = await pageFor(t);
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await plays(page);
     await installReader(page, 1);
     const at = await page.evaluate(() => window.__reader.centre(6, 4));
@@ -227,9 +206,84 @@ const ROWS = [
     await until(page, 'the tapped tile drawn selected',
                 () => window.__reader.cell(8, 4).then((c) => c.selected));
   }},
+  {fault: 'a pen\'s side button', engines: 'chromium', async run(t) {
+    const page = await pageFor(t);
+    await page.goto(suite.env.url);
+    await plays(page);
+    await installReader(page, 1);
+    const input = await page.ownContext.newCDPSession(page);
+    // As the right button: its release opens the menu, and it selects nothing.
+    const at = await page.evaluate(() => window.__reader.centre(6, 4));
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await input.send('Input.dispatchMouseEvent', {type, x: at.x, y: at.y, button: 'right',
+                                                   clickCount: 1, pointerType: 'pen'});
+    }
+    await page.locator('#menu').waitFor({state: 'visible'});
+    await page.keyboard.press('Escape');
+    // A tile selected by the side button would take the next press as its pair's.
+    const next = await page.evaluate(() => window.__reader.centre(8, 4));
+    await page.mouse.click(next.x, next.y);
+    await until(page, 'the next pressed tile drawn selected, alone',
+                async () => (await window.__reader.cell(8, 4)).selected &&
+                            !(await window.__reader.cell(6, 4)).selected);
+  }},
+  {fault: 'a press right after the board grows, before its art is made', engines: 'chromium',
+   async run(t) {
+     // The art maker's program is held back until the press is in.
+     let release;
+     const held = new Promise((resolve) => { release = resolve; });
+     const page = await pageFor(t, {route: (context) => context.route('**/porune_art.wasm',
+                                                                      async (route) => {
+       await held;
+       await route.continue();
+     })});
+     t.after(release);
+     await page.goto(suite.env.url);
+     await until(page, 'the game\'s title', (title) => document.title === title, TITLE(0));
+     await untilAtItsDensity(page);
+     await page.setViewportSize({width: 1600, height: 1000});
+     // Shown at its new size, drawn as it was until its art is made.
+     await until(page, 'the board shown grown', () =>
+         document.getElementById('client').getBoundingClientRect().width > 1.5 * 712);
+     const centre = await watchCell(page);
+     assert.ok(await page.evaluate(async () => (await window.poruneReadClient()).width <
+                                               document.getElementById('client').getBoundingClientRect().width),
+               'the press comes before the art');
+     await page.mouse.click(centre.x, centre.y);
+     release();
+     await untilAtItsDensity(page);
+     // The press selected the cell under it: pressed again, that cell is drawn inverted against
+     // the board as the first press left it.
+     await watchCell(page);
+     await page.mouse.click(centre.x, centre.y);
+     await until(page, 'the tile pressed before the art let go, drawn inverted back',
+                 async () => (await window.__pressed()) === 'inverted');
+   }},
+  {fault: 'the same game published in two folders of a site', engines: 'chromium', async run(t) {
+    const root = await mkdtemp(join(tmpdir(), 'porune-faults-'));
+    for (const folder of ['one', 'two']) await cp(SITE, join(root, folder), {recursive: true});
+    const server = await serve(root);
+    t.after(async () => {
+      server.closeAllConnections();
+      await new Promise((resolve) => server.close(resolve));
+      await rm(root, {recursive: true, force: true});
+    });
+    const page = await pageFor(t, {serviceWorkers: 'allow'});
+    // Each copy's worker keeps its own copy, and the second's start deletes nothing of the first.
+    for (const folder of ['/one/', '/two/']) {
+      await page.goto(`http://127.0.0.1:${server.address().port}${folder}`);
+      await until(page, `the site in ${folder} kept by its worker, which controls the page`,
+                  async (folder) => navigator.serviceWorker.controller !== null &&
+                                    (await caches.keys()).some((name) => name.startsWith(`porune ${folder} `)),
+                  folder);
+    }
+    const names = await page.evaluate(() => caches.keys());
+    assert.ok(names.some((name) => name.startsWith('porune /one/ ')), names.join(', '));
+    await plays(page);
+  }},
   {fault: 'a touch the browser cancels', engines: 'chromium', async run(t) {
     const page = await pageFor(t, {hasTouch: true});
-    await page.goto(env.url);
+    await page.goto(suite.env.url);
     await plays(page);
     await installReader(page, 1);
     const at = await page.evaluate(() => window.__reader.centre(6, 4));

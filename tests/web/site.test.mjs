@@ -3,12 +3,15 @@
 // replacing the kept one.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
+import {chmod, cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {serve} from '../../web/serve.mjs';
+import {spawn} from 'node:child_process';
+import {createServer} from 'node:http';
+import {PAGE_POLICY, SCRIPT_POLICY, serve} from '../../web/serve.mjs';
 import {TITLE, cell, game, hint, press} from './play.mjs';
 import {SITE, installReader, openPage, start, tick, until, waitForBoard} from '../../tools/browser/chromium.mjs';
+import {waitFor, within} from '../../tools/browser/wait.mjs';
 
 let env;
 before(async () => { env = await start(); });
@@ -30,6 +33,8 @@ describe('the page', () => {
     } else {
       await tick(page, 12);  // the pause after a cleared board, then a new deal
       assert.equal(await page.title(), TITLE(1));
+      // The board's name follows the title.
+      assert.equal(await page.locator('#client').getAttribute('aria-label'), TITLE(1));
     }
     assert.deepEqual(problems, []);
     assert.deepEqual(await page.evaluate(() => window.__violations), []);
@@ -43,6 +48,97 @@ describe('the page', () => {
     assert.equal(ran, false);
     await until(page, 'the slipped script reported', () => window.__violations.length > 0);
     await context.close();
+  });
+
+  test('every script runs under the site\'s policy, and no other origin frames the page', async (t) => {
+    // Another origin (another port), which counts what reaches it and frames the game.
+    const reached = [];
+    const other = createServer((request, response) => {
+      reached.push(request.url);
+      response.writeHead(200, {'Content-Type': 'text/html'})
+          .end(`<!doctype html><iframe src="${env.url}"></iframe>`);
+    });
+    await new Promise((resolve) => other.listen(0, '127.0.0.1', resolve));
+    t.after(() => new Promise((resolve) => other.close(resolve)));
+    const elsewhere = `http://127.0.0.1:${other.address().port}/`;
+
+    for (const [path, policy] of [['', PAGE_POLICY], ['index.html', PAGE_POLICY],
+                                  ['painter.js', SCRIPT_POLICY], ['art_worker.js', SCRIPT_POLICY],
+                                  ['sw.js', SCRIPT_POLICY], ['porune.wasm', null]]) {
+      const {headers} = await fetch(env.url + path);
+      assert.equal(headers.get('content-security-policy'), policy, path);
+      assert.equal(headers.get('x-content-type-options'), 'nosniff', path);
+    }
+    // A room whose board is grown: the painter draws it and the art maker makes its art, and the
+    // service worker keeps the site. Not one of them can fetch from another origin.
+    const {page, context, problems} = await openPage(env, {width: 1600, height: 1000,
+                                                           serviceWorkers: 'allow'});
+    await page.goto(env.url);
+    await waitForBoard(page);
+    await waitFor('the service worker', () => context.serviceWorkers().length > 0);
+    const workers = [...page.workers(), ...context.serviceWorkers()];
+    assert.deepEqual(workers.map((w) => new URL(w.url()).pathname).sort(),
+                     ['/art_worker.js', '/painter.js', '/sw.js']);
+    for (const worker of workers) {
+      const fetched = await within(`a fetch in ${worker.url()}`, worker.evaluate(
+          (url) => fetch(url, {mode: 'no-cors'}).then(() => 'fetched', () => 'refused'), elsewhere));
+      assert.equal(fetched, 'refused', worker.url());
+    }
+    assert.deepEqual(reached, []);
+    assert.deepEqual(problems.filter((p) => !/Content Security Policy/.test(p)), []);
+    // Framed by another origin, the page is refused: its frame shows no game.
+    await page.goto(elsewhere);
+    const frame = await waitFor('the frame', () => page.frames().find((f) => f !== page.mainFrame()));
+    await frame.waitForLoadState();
+    assert.notEqual(await frame.evaluate(() => document.title).catch(() => null), 'ポルネ');
+    assert.ok(!frame.url().startsWith(env.url), frame.url());
+    await context.close();
+  });
+
+  test('the nginx example of docs/web.md sends the headers web/serve.mjs sends', async (t) => {
+    const docs = await readFile(new URL('../../docs/web.md', import.meta.url), 'utf8');
+    const example = /```nginx\n([^]*?)```/.exec(docs)[1];
+    const root = await mkdtemp(join(tmpdir(), 'porune-nginx-'));
+    t.after(() => rm(root, {recursive: true, force: true}));
+    await chmod(root, 0o755);  // nginx's workers read the site as another user
+    await cp(SITE, join(root, 'html/games/porune'), {recursive: true});
+    const port = await new Promise((resolve) => {
+      const probe = createServer().listen(0, '127.0.0.1', () => {
+        const {port} = probe.address();
+        probe.close(() => resolve(port));
+      });
+    });
+    await writeFile(join(root, 'nginx.conf'), `daemon off; pid ${root}/nginx.pid;
+        error_log ${root}/error.log; events {}
+        http {
+          include /etc/nginx/mime.types; access_log off;
+          client_body_temp_path ${root}/body; proxy_temp_path ${root}/proxy;
+          fastcgi_temp_path ${root}/fastcgi; uwsgi_temp_path ${root}/uwsgi; scgi_temp_path ${root}/scgi;
+          server { listen 127.0.0.1:${port}; root ${root}/html; ${example} }
+        }`);
+    const nginx = spawn('/usr/sbin/nginx', ['-p', root, '-c', join(root, 'nginx.conf'), '-e', join(root, 'error.log')],
+                        {stdio: ['ignore', 'ignore', 'pipe']});
+    let said = '';
+    nginx.stderr.setEncoding('utf8').on('data', (text) => { said += text; });
+    const ended = new Promise((resolve) => nginx.on('exit', resolve));
+    t.after(() => {
+      nginx.kill();
+      return ended;
+    });
+    const at = `http://127.0.0.1:${port}/games/porune/`;
+    await waitFor('nginx to listen', () => fetch(at).then(() => true, () => {
+      if (nginx.exitCode !== null) throw new Error(`nginx ended: ${said}`);
+      return false;
+    }));
+    const headers = ['content-security-policy', 'x-frame-options', 'x-content-type-options'];
+    for (const path of ['', 'index.html', 'painter.js', 'art_worker.js', 'sw.js', 'porune.js',
+                        'porune.wasm', 'haipic.png']) {
+      const [theirs, ours] = await Promise.all([fetch(at + path), fetch(env.url + path)]);
+      assert.equal(theirs.status, 200, path);
+      for (const name of headers) {
+        assert.equal(theirs.headers.get(name), ours.headers.get(name), `${path}: ${name}`);
+      }
+    }
   });
 
   test('a first visit fetches each file once, and only the pictures of its density', async (t) => {

@@ -28,6 +28,10 @@ QImage FrameStripV(int scale);
 QImage Icon();
 // The same design at `size` x `size` in full colour, for desktop menus that want larger icons.
 QImage IconAt(int size);
+// The same design for launchers that crop an icon to a shape of their own (a circle, a rounded
+// square): `size` x `size`, opaque, the board's green all over and the design within the middle
+// circle of 40% of the size.
+QImage MaskableIconAt(int size);
 // The icon as a Windows .ico file: one 32 x 32 picture, 4 bits per pixel with an AND mask.
 QByteArray IconFile(const QImage& icon);
 // The two sounds as mono 16-bit samples at kSoundRate.

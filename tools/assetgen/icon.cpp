@@ -90,6 +90,21 @@ QImage IconAt(int size) {
   return img;
 }
 
+QImage MaskableIconAt(int size) {
+  // A launcher may crop the picture to any shape that holds the circle of 40% of its size around
+  // the middle: the background fills the whole square, and the design's 32 x 32 square fits inside
+  // that circle (its half-diagonal, 0.28 * sqrt(2) = 0.396 of the size, within 0.4).
+  constexpr double kDesign = 0.56;
+  QImage img(size, size, QImage::Format_ARGB32);
+  img.fill(QColor(kPalette[11]));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.translate(size * (1 - kDesign) / 2, size * (1 - kDesign) / 2);
+  p.scale(size * kDesign / 32.0, size * kDesign / 32.0);
+  PaintIcon(p);
+  return img;
+}
+
 QByteArray IconFile(const QImage& icon) {
   // ICONDIR, one ICONDIRENTRY, then a BITMAPINFOHEADER with 16 palette entries, the 4-bit colour
   // rows and the 1-bit AND mask, both bottom row first.

@@ -70,9 +70,10 @@ int main(int argc, char** argv) {
     }
     const QImage icon = Icon();
     SavePng(icon, assets + "icon.png");
-    for (int size : {48, 64, 128, 256}) {
+    for (int size : {48, 64, 128, 256, 512}) {
       SavePng(IconAt(size), assets + QStringLiteral("icon-%1.png").arg(size));
     }
+    SavePng(MaskableIconAt(512), assets + "icon-maskable-512.png");
     QFile ico(assets + "icon.ico");
     Check(ico.open(QIODevice::WriteOnly) && ico.write(IconFile(icon)) > 0, ico.fileName());
     ico.close();

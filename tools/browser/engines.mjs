@@ -3,7 +3,11 @@
 // already use of a Playwright page:
 //   evaluate(fn, arg)            runs fn (may be async) in the page with one JSON argument
 //   mouse.click(x, y, {button})  a real click at CSS pixel (x, y) of the page, 'left' or 'right'
-//   keyboard.press(key)          a real key press: 'Enter', 'Escape', 'Tab'
+//   keyboard.press(key)          a real key press: 'Enter', 'Escape', 'Tab', 'ArrowDown',
+//                                'ArrowUp', 'F10', 'ContextMenu' (not in Firefox: WebDriver has
+//                                no code for it), and 'Shift+' before any of them
+//   namedAs(selector, name)      whether the browser's accessibility tree names the element that
+//                                `selector` finds `name`
 //   goto(url), reload(), close()
 //   problems()                   the console errors, uncaught errors and security policy
 //                                violations seen so far (in WebKit from the page's load on:
@@ -78,7 +82,25 @@ async function firefox() {
         },
         evaluate: (fn, arg) => within(answerTo(fn), page.evaluate(fn, arg)),
         mouse: {click: (x, y, {button = 'left'} = {}) => page.mouse.click(x, y, {button})},
-        keyboard: {press: (key) => page.keyboard.press(key)},
+        keyboard: {
+          async press(key) {
+            const [modifier, main] = key.includes('+') ? key.split('+') : [null, key];
+            if (modifier) await page.keyboard.down(modifier);
+            await page.keyboard.press(main);
+            if (modifier) await page.keyboard.up(modifier);
+          },
+        },
+        // Firefox finds nodes by their accessible name in its own accessibility tree (BiDi's
+        // accessibility locator).
+        namedAs: async (selector, name) => {
+          for (const found of await page.$$(`aria/${name}`)) {
+            if (await found.evaluate((node, selector) => node === document.querySelector(selector),
+                                     selector)) {
+              return true;
+            }
+          }
+          return false;
+        },
         goto: async (url) => {
           await page.goto(url, {waitUntil: 'load'});
           await page.evaluate(watch, false);
@@ -277,7 +299,8 @@ async function webkit() {
           return origin;
         });
       };
-      const KEYS = {Enter: 'Return', Escape: 'Escape', Tab: 'Tab'};
+      const KEYS = {Enter: 'Return', Escape: 'Escape', Tab: 'Tab', ArrowDown: 'Down',
+                    ArrowUp: 'Up', ContextMenu: 'Menu', Shift: 'shift'};
       return {
         evaluate,
         mouse: {
@@ -291,8 +314,14 @@ async function webkit() {
         keyboard: {
           async press(key) {
             if (!origin) await locate();
-            await xdotool('key', KEYS[key] || key);
+            await xdotool('key', key.split('+').map((part) => KEYS[part] || part).join('+'));
           },
+        },
+        // The name WebKit's accessibility gives the element (WebDriver's computed label).
+        async namedAs(selector, name) {
+          const {By} = await import('selenium-webdriver');
+          const found = await within(`the element ${selector}`, driver.findElement(By.css(selector)));
+          return (await within(`the accessible name of ${selector}`, found.getAccessibleName())) === name;
         },
         // The first navigation is part of the page's start: where it hangs, the page starts
         // afresh and goes there.

@@ -34,9 +34,19 @@ mergeInto(LibraryManager.library, {
       var area = Frame.element('game');
       _porune_resize(window.devicePixelRatio || 1, area.clientWidth, area.clientHeight);
     },
+    // The window's title names the board too, as the desktop's window title does for its
+    // client area.
+    showTitle: function() {
+      document.title = Frame.title;
+      Frame.element('client').setAttribute('aria-label', Frame.title);
+    },
+    // The first board is drawn by now: the page shows what paint timers count as its first and
+    // largest contentful paint, which the board's canvas is not (style.css's #painted).
+    markPainted: function() { Frame.element('painted').hidden = false; },
     listen: function() {
       Frame.listening = true;
-      if (Frame.title !== null) document.title = Frame.title;
+      Frame.markPainted();
+      if (Frame.title !== null) Frame.showTitle();
       window.dispatchEvent(new Event('porune-ready'));  // offline.js keeps the site from now on
       window.addEventListener('resize', Frame.onResize);
       (function watchRatio() {
@@ -50,7 +60,7 @@ mergeInto(LibraryManager.library, {
   porune_page_title__deps: ['$Frame'],
   porune_page_title: function(text) {
     Frame.title = UTF8ToString(text);
-    if (Frame.listening) document.title = Frame.title;
+    if (Frame.listening) Frame.showTitle();
   },
 
   // A message to itself comes back in a task of its own, after what the browser already has

@@ -2,7 +2,8 @@
 // porune_menu_create, porune_menu_popup and porune_dialog_create, porune_dialog_panel,
 // porune_dialog_label, porune_dialog_button, porune_dialog_text, porune_dialog_show,
 // porune_dialog_wait, porune_dialog_wake, porune_dialog_hide and porune_dialog_scale; hands picks to
-// porune_menu_pick and porune_dialog_click. Menu.close() closes the menu for the other rooms.
+// porune_menu_pick and porune_dialog_click. Menu.close() closes the menu for the other rooms. The open
+// menu and each dialog take the keys that the desktop's take.
 'use strict';
 
 mergeInto(LibraryManager.library, {
@@ -20,17 +21,40 @@ mergeInto(LibraryManager.library, {
     // work out the page's style anew each time, which a press's measuring of the canvas and
     // the next drawing onto it then pay for.
     close: function() {
-      if (Menu.menu && !Menu.menu.hidden) Menu.menu.hidden = true;
+      if (!Menu.menu || Menu.menu.hidden) return;
+      if (Menu.menu.contains(document.activeElement)) document.activeElement.blur();
+      Menu.menu.hidden = true;
     },
-    // From now on a press elsewhere, Escape or leaving the window closes the menu.
+    // From now on a press elsewhere, Escape or leaving the window closes the menu, and the open
+    // menu takes the keys.
     listen: function() {
       document.addEventListener('pointerdown', function(event) {
         if (Menu.menu && !Menu.menu.contains(event.target)) Menu.close();
       });
-      document.addEventListener('keydown', function(event) {
-        if (event.key === 'Escape') Menu.close();
-      });
+      document.addEventListener('keydown', Menu.menuKey);
       window.addEventListener('blur', Menu.close);
+    },
+    // The open menu's keys, as a desktop popup menu's: the arrows move the highlight from item to
+    // item, wrapping (the first Down highlights the first item, the first Up the last), Enter
+    // picks the highlighted item, and Escape closes the menu. The highlight is the focus, which
+    // the pointer moves too.
+    menuKey: function(event) {
+      var menu = Menu.menu;
+      if (!menu || menu.hidden) return;
+      var items = Array.prototype.slice.call(menu.children);
+      var at = items.indexOf(document.activeElement);
+      var step = {ArrowDown: 1, ArrowUp: -1}[event.key];
+      if (step !== undefined) {
+        event.preventDefault();
+        var next = at < 0 ? (step > 0 ? 0 : items.length - 1) : at + step;
+        items[(next + items.length) % items.length].focus();
+      } else if (event.key === 'Enter' || event.key === ' ') {
+        event.preventDefault();
+        if (event.key === 'Enter' && at >= 0) items[at].click();
+      } else if (event.key === 'Escape') {
+        event.preventDefault();
+        Menu.close();
+      }
     },
     // The dialog's keys: Enter without Shift, Ctrl or Alt presses the focused button, Escape does
     // nothing, and Tab, Shift+Tab and the arrows move the focus from button to button.
@@ -79,9 +103,14 @@ mergeInto(LibraryManager.library, {
       item.type = 'button';
       item.setAttribute('role', 'menuitem');
       item.textContent = UTF8ToString(text);
+      item.tabIndex = -1;  // reached by the arrows, as a desktop menu's items are
       item.addEventListener('click', function() {
         Menu.close();
         _porune_menu_pick(index + 1);
+      });
+      // The pointer over an item highlights it, and the arrows go on from there.
+      item.addEventListener('pointermove', function() {
+        if (document.activeElement !== item) item.focus({preventScroll: true});
       });
       menu.appendChild(item);
     });
@@ -119,7 +148,15 @@ mergeInto(LibraryManager.library, {
     client.style.height = Menu.px(height);
     client.style.fontSize = Menu.px(fontPx);
     client.style.fontWeight = bold ? 'bold' : 'normal';
+    // Named by its title bar, as a desktop dialog is by its window's title.
+    title.id = 'dialog-title-' + id;
+    dialog.setAttribute('aria-labelledby', title.id);
     dialog.append(title, client);
+    // A press on anything but a button (the title bar, a label, a panel) leaves the focus where
+    // it is, so that Enter still presses the focused button: only buttons take the focus.
+    dialog.addEventListener('mousedown', function(event) {
+      if (!(event.target instanceof Element && event.target.closest('button'))) event.preventDefault();
+    });
     dialog.addEventListener('cancel', function(event) { event.preventDefault(); });
     dialog.addEventListener('keydown', function(event) { Menu.dialogKey(dialog, event); });
     Menu.dragByTitle(dialog, title);

@@ -10,12 +10,16 @@
 // one line of text, the least a page can be audited with: its figures are this machine's floor.
 // Usage: node bench/web/audit/audit.mjs <site folder or blank>[,<another>...] [audits]   (audits:
 // default 5; several sites are audited in turn, round by round; run `npm ci` in bench/web/audit
-// first)
+// first). PORUNE_AUDIT_FORM=desktop audits on Lighthouse's desktop profile instead (no
+// throttling of the CPU, a fast link, a wide screen); PORUNE_AUDIT_CATEGORIES=accessibility,
+// best-practices,seo also runs those categories and prints each one's score and every audit of
+// theirs that failed.
 import {copyFileSync, mkdtempSync, readFileSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import lighthouse from 'lighthouse';
+import desktopConfig from 'lighthouse/core/config/desktop-config.js';
 import * as chromeLauncher from 'chrome-launcher';
 import {serve} from '../../../web/serve.mjs';
 import {pageThread} from '../../../tools/browser/page_trace.mjs';
@@ -33,6 +37,7 @@ function blankSite() {
 const sites = (process.argv[2] || 'build-web/site').split(',')
     .map((site) => site === 'blank' ? blankSite() : resolve(site));
 const audits = Number(process.argv[3] || 5);
+const extraCategories = (process.env.PORUNE_AUDIT_CATEGORIES || '').split(',').filter(Boolean);
 // As root Chromium needs --no-sandbox; the rest keeps it from reaching out of this machine.
 const FLAGS = ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -49,8 +54,11 @@ async function audit(site, round) {
   const chrome = await chromeLauncher.launch({
     chromePath: process.env.PORUNE_CHROMIUM || '/usr/bin/chromium', chromeFlags: FLAGS});
   try {
-    const {lhr, artifacts} = await lighthouse(url, {port: chrome.port, onlyCategories: ['performance'],
-                                         output: 'json', logLevel: 'error'});
+    const categories = ['performance', ...extraCategories];
+    const {lhr, artifacts} = await lighthouse(url, {port: chrome.port, onlyCategories: categories,
+                                         output: 'json', logLevel: 'error'},
+                                         process.env.PORUNE_AUDIT_FORM === 'desktop' ? desktopConfig
+                                                                                   : undefined);
     const value = (id) => lhr.audits[id].numericValue;
     const tasks = (lhr.audits['long-tasks'].details?.items || [])
         .map((task) => `${Math.round(task.duration)} ms at ${Math.round(task.startTime)} ` +
@@ -63,6 +71,13 @@ async function audit(site, round) {
                 `benchmark index ${Math.round(result.benchmark)}; long tasks: ` +
                 `${tasks.join(', ') || 'none'}`);
     if (lhr.runtimeError) console.log(`  the audit's own error: ${lhr.runtimeError.message}`);
+    for (const id of extraCategories) {
+      const category = lhr.categories[id];
+      const failed = category.auditRefs.map((ref) => lhr.audits[ref.id])
+          .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative')
+          .map((a) => a.id);
+      console.log(`  ${id}: score ${category.score}; failed: ${failed.join(', ') || 'none'}`);
+    }
     if (process.env.PORUNE_AUDIT_TASKS) {
       console.log(pageTasks(artifacts.Trace, lhr.audits['long-tasks'].details?.items || [],
                             result.fcp).join('\n'));
