@@ -3,10 +3,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "application.h"
 #include "board_art.h"
+#include "client_area.h"
 #include "hint.h"
 #include "kept_game.h"
 #include "layout.h"
@@ -77,7 +77,7 @@ bool TForm1::Open(std::string& error) {
       porune_art_wait();
   } else if (!FitToDpi(wantedDpi_)) {
     FitToDpi(fetched);  // the drawings as fetched are in by now
-    ShowAtWantedSize();
+    client_.ShowAt(wantedDpi_, ratio_);
   }
   App.Yield();
   FormCreate();
@@ -135,7 +135,7 @@ void TForm1::ArtArrived() {
 void TForm1::FitAndDraw() {
   const unsigned before = art_.Showings();
   FitToDpi(wantedDpi_);
-  ShowAtWantedSize();
+  client_.ShowAt(wantedDpi_, ratio_);
   if (art_.Showings() != before) {
     DrawAtNewSize();
     WakeTick();  // vanishing tiles go on at the new size
@@ -164,45 +164,14 @@ void TForm1::MakeArtForTurn() {
   art_.Ready(dpi, slots, /*ahead=*/true);
 }
 
-void TForm1::ShowAtWantedSize() {
-  // CSS pixels: the device pixels over the page's ratio, so that at ratios 1 and 2 each device
-  // pixel of the canvas is one of the screen. Until the art for the wanted density is there, the
-  // canvas as drawn is shown at that size, scaled by the browser, and presses map through it.
-  const double cssWidth = ScaleForDpi(kClientWidth, wantedDpi_) / ratio_;
-  const double cssHeight = ScaleForDpi(kClientHeight, wantedDpi_) / ratio_;
-  cssPerDevice_ = dpi_ == wantedDpi_ ? 1 / ratio_ : cssWidth / ScaleForDpi(kClientWidth, dpi_);
-  porune_client_css(cssWidth, cssHeight);
-  ScaleMenuAndDialogs(cssWidth);
-}
-
-void TForm1::ScaleMenuAndDialogs(double cssWidth) {
-  // In proportion to a board grown past its size; never smaller than the desktop's, so that they
-  // stay readable beside a board shrunk into a phone.
-  porune_dialog_scale(std::max(1.0, cssWidth / kClientWidth));
-}
-
 bool TForm1::FitToDpi(int dpi) {
   if (dpi == dpi_ && !art_.Sharper(dpi)) return true;
   int slots[3];
   if (!art_.Ready(dpi, slots)) return false;
   art_.Shown(dpi);
-  auto scaled = [dpi](int logical) { return ScaleForDpi(logical, dpi); };
-  const int width = scaled(kClientWidth), height = scaled(kClientHeight);
-  frame_ = scaled(kFrame);
-  HaiPic.Assign(slots[0], kPictureCount, scaled(kCellWidth), scaled(kTileHeight), frame_);
-  boardWidth_ = scaled(kFrame + kBoardWidth) - frame_;
-  boardHeight_ = scaled(kFrame + kBoardHeight) - frame_;
-  // CSS pixels: the device pixels over the page's ratio, so that at ratios 1 and 2 each device
-  // pixel of the canvas is one of the screen.
-  cssPerDevice_ = 1 / ratio_;
-  porune_client_size(width, height, width * cssPerDevice_, height * cssPerDevice_);
-  ScaleMenuAndDialogs(width * cssPerDevice_);
-  // The frame strips, once for each size: Image1 to Image4. The board is drawn within them.
-  porune_client_picture(slots[1], 0, 0);
-  porune_client_picture(slots[2], 0, frame_);
-  porune_client_picture(slots[1], 0, frame_ + boardHeight_);
-  porune_client_picture(slots[2], frame_ + boardWidth_, frame_);
-  porune_client_clip(frame_, frame_, boardWidth_, boardHeight_);
+  client_.Fit(dpi, ratio_, slots[1], slots[2]);
+  HaiPic.Assign(slots[0], kPictureCount, ScaleForDpi(kCellWidth, dpi),
+                ScaleForDpi(kTileHeight, dpi), client_.Frame());
   // What the first tick that changes a few cells needs of the tiles, made while the page idles.
   porune_board_prepare(slots[0]);
   places_ = CellPlaces::ForDpi(dpi);
@@ -241,26 +210,17 @@ bool TForm1::DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes)
     void Invert(int left, int top, int width, int height) {
       porune_board_invert(at + left, at + top, width, height);
     }
-  } canvas{HaiPic, frame_};
+  } canvas{HaiPic, client_.Frame()};
   if (changes.whole) {
-    canvas.Fill({0, 0, boardWidth_, boardHeight_}, false);
+    canvas.Fill({0, 0, client_.BoardWidth(), client_.BoardHeight()}, false);
     return DrawCells(board, canvas, places_);
   }
   return DrawChangedCells(board, changes, canvas, places_, HaiPic.Cover());
 }
 
-int TForm1::DeviceX(double cssX) const {
-  return static_cast<int>(std::floor(cssX / cssPerDevice_));
-}
-
-int TForm1::DeviceY(double cssY) const {
-  return static_cast<int>(std::floor(cssY / cssPerDevice_));
-}
-
 void TForm1::ClientMouseDown(int button, double cssX, double cssY) {
-  const int X = DeviceX(cssX) - frame_, Y = DeviceY(cssY) - frame_;
-  if (X < 0 || Y < 0 || X >= boardWidth_ || Y >= boardHeight_) return;  // a frame strip
-  ViewMouseDown(button, X, Y);
+  int X = 0, Y = 0;
+  if (client_.BoardPoint(cssX, cssY, X, Y)) ViewMouseDown(button, X, Y);  // not a frame strip
 }
 
 void TForm1::ViewMouseDown(int Button, int X, int Y) {
@@ -268,9 +228,8 @@ void TForm1::ViewMouseDown(int Button, int X, int Y) {
 }
 
 void TForm1::ClientMouseUp(int button, double cssX, double cssY) {
-  const int X = DeviceX(cssX) - frame_, Y = DeviceY(cssY) - frame_;
-  if (button != 2 || X < 0 || Y < 0 || X >= boardWidth_ || Y >= boardHeight_) return;
-  porune_menu_popup(cssX, cssY);
+  int X = 0, Y = 0;
+  if (button == 2 && client_.BoardPoint(cssX, cssY, X, Y)) porune_menu_popup(cssX, cssY);
 }
 
 void TForm1::MenuPick(int item) {

@@ -12,6 +12,7 @@
 
 #include "board_art.h"
 #include "board_drawing.h"
+#include "client_area.h"
 #include "game.h"
 #include "game_flow.h"
 #include "host.h"
@@ -93,22 +94,14 @@ class TForm1 : private GameHost, private RandomSource, private FlowPlatform, pub
   // Starts making, off the main thread, the art for the room turned a quarter.
   void MakeArtForTurn();
   void WakeTick() { flow_.Wake(); }
-  // Shows the canvas at the size the wanted density gives it, and maps presses through it.
-  void ShowAtWantedSize();
-  // Sizes the context menu and the dialogs for a client area `cssWidth` CSS pixels wide.
-  void ScaleMenuAndDialogs(double cssWidth);
-  // Device pixels of the client canvas at a CSS point.
-  int DeviceX(double cssX) const;
-  int DeviceY(double cssY) const;
 
   std::optional<SeededRandom> random_;  // seeded once, in FormCreate, or made again as kept
   std::string kept_;                    // the text KeptGame() last gave
   GameFlow flow_{static_cast<Game&>(*this), static_cast<FlowPlatform&>(*this)};
-  int dpi_ = 0;                         // what the canvas and the art are made for; 0 before
-  int wantedDpi_ = 0;                   // what the page asks for
-  CellPlaces places_ = kLogicalPlaces;  // where the cells go, from the board's corner, at dpi_
-  int frame_ = 0, boardWidth_ = 0, boardHeight_ = 0;  // device pixels at dpi_
-  double cssPerDevice_ = 1;
+  int dpi_ = 0;                            // what the canvas and the art are made for; 0 before
+  int wantedDpi_ = 0;                      // what the page asks for
+  CellPlaces places_ = kLogicalPlaces;     // where the cells go, from the board's corner, at dpi_
+  ClientArea client_;                      // the canvas, at dpi_
   double ratio_ = 1;                       // the page's device pixel ratio
   double roomWidth_ = 0, roomHeight_ = 0;  // CSS pixels of room for the client area
   BoardArt art_;                           // the pictures for each density
