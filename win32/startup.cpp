@@ -9,12 +9,20 @@
 
 #include "desktop.h"
 #include "hint.h"
+#include "sound_thread.h"
 #include "over.h"
 #include "startup_marks.h"
 #include "texts.h"
 #include "unit1.h"
 
 namespace porune {
+
+namespace {
+
+// How long the end waits for the sound thread to finish what it was handed.
+constexpr unsigned kEndWaitMs = 300;
+
+}  // namespace
 
 int RunGame() {
   PORUNE_STARTUP_MARK("entry");
@@ -50,6 +58,11 @@ int RunGame() {
   hint.reset();
   over.reset();
   form.reset();
+  // The end waits a moment for the sound thread to finish what it was handed (a long sound's
+  // close still under way), so that the process does not unload the sound libraries under it,
+  // which under Wine can crash the process on its way out. A thread that a stalled sound system
+  // holds is left behind: the process ends without it.
+  SoundThreadDone(kEndWaitMs);
   return 0;
 }
 

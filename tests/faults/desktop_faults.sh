@@ -297,6 +297,8 @@ expect_frozen() {
 expect_frozen_close() { expect_frozen close; }
 # A play that the frozen server held may still be finishing when the server answers again (and
 # a play meanwhile runs on with it): the sound comes back at the latest with the third give-up.
+# One recording listens to all of them: a sink that a recorder has just woken plays out what it
+# mixed ahead first (about 2 s under Wine), and a sound played meanwhile is lost to it.
 expect_thawed() {
   await_board || return 1
   kill -STOP "$pulse_pid"
@@ -304,11 +306,11 @@ expect_thawed() {
   dialog_button "$dialog" again
   sleep 1
   kill -CONT "$pulse_pid"
+  hear_begin || return 1
   local try
   for try in 1 2 3; do
     await_window '連勝' "the game window after playing again" >/dev/null || return 1
     await_gone '^ポルネ$' "the no-moves dialog to go" || return 1
-    hear_begin || return 1
     give_up_answered "the sound server answering again, give-up $try" || return 1
     local end=$((SECONDS + 3))
     while [ "$(heard)" -le 4000 ] && [ $SECONDS -lt $end ]; do sleep 0.1; done

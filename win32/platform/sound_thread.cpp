@@ -57,4 +57,8 @@ bool RunOnSoundThread(std::function<void()> work, unsigned ms) {
   return RunWithin(PostToSoundThread, std::move(work), ms);
 }
 
+bool SoundThreadDone(unsigned ms) {
+  return RunOnSoundThread([] {}, ms);
+}
+
 }  // namespace porune

@@ -16,4 +16,7 @@ void PostToSoundThread(std::function<void()> work);
 // locals).
 bool RunOnSoundThread(std::function<void()> work, unsigned ms);
 
+// Whether the sound thread has done all it was handed, waiting at most `ms` milliseconds for it.
+bool SoundThreadDone(unsigned ms);
+
 }  // namespace porune
