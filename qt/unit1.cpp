@@ -42,7 +42,6 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)),
       HaiPic(PictureStrip::LoadTiles(InitialRatio())) {
   Form1 = this;
   setObjectName(QStringLiteral("Form1"));
@@ -105,9 +104,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-  random_.emplace(MillisecondsSinceMidnightUtc());
-  NewDeal();
-  WinStreak = 0;
+  DealFirstBoard();
   WakeTick();
 }
 
@@ -232,10 +229,6 @@ void TForm1::CloseMainWindow() {
 
 void TForm1::Pause(int milliseconds) {
   QThread::msleep(static_cast<unsigned long>(milliseconds));
-}
-
-std::int32_t TForm1::Draw() {
-  return random_->Draw();
 }
 
 }  // namespace porune

@@ -6,14 +6,12 @@
 
 #include <QPainter>
 #include <QWidget>
-#include <optional>
 
 #include "board_renderer.h"
 #include "game.h"
-#include "game_flow.h"
+#include "game_window.h"
 #include "host.h"
 #include "picture_strip.h"
-#include "random.h"
 
 class QAction;
 class QMenu;
@@ -24,11 +22,7 @@ namespace porune {
 class ImageControl;
 class SoundPlayer;
 
-class TForm1 : public QWidget,
-               private GameHost,
-               private RandomSource,
-               private FlowPlatform,
-               public Game {
+class TForm1 : public QWidget, public GameWindow {
   Q_OBJECT
 
  public:
@@ -69,8 +63,6 @@ class TForm1 : public QWidget,
   void ShowHintDialog() override;
   void CloseMainWindow() override;
   void Pause(int milliseconds) override;
-  // RandomSource
-  std::int32_t Draw() override;
   // FlowPlatform
   bool DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) override;
   bool TimerRunning() const override;
@@ -87,8 +79,6 @@ class TForm1 : public QWidget,
   // its window.
   void WakeTick() { flow_.Wake(); }
 
-  std::optional<SeededRandom> random_;  // seeded once, in FormCreate
-  GameFlow flow_{static_cast<Game&>(*this), static_cast<FlowPlatform&>(*this)};
   qreal artRatio_ = 1;      // the ratio HaiPic and the frame strips were made for
   BoardGeometry geometry_;  // Back's geometry in device pixels
   QImage backPixels_;       // Back's pixels, addressed without the ratio: the renderer's canvas

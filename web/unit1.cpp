@@ -21,8 +21,7 @@ namespace porune {
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1()
-    : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)), Timer1(kTickMs) {
+TForm1::TForm1() : Timer1(kTickMs) {
   Form1 = this;
   porune_menu_create(texts::kGiveup, texts::kHint);
 }
@@ -99,9 +98,7 @@ void TForm1::FormCreate() {
   if (TakeUpKeptGame(*this, random_)) {
     ShowTitle();  // a pending end is resolved by the tick, as it would have been
   } else {
-    random_.emplace(MillisecondsSinceMidnightUtc());
-    NewDeal();
-    WinStreak = 0;
+    DealFirstBoard();
   }
   Timer1.SetEnabled(true);
 }
@@ -271,10 +268,6 @@ void TForm1::CloseMainWindow() {
 
 void TForm1::Pause(int milliseconds) {
   App.Sleep(milliseconds);
-}
-
-std::int32_t TForm1::Draw() {
-  return random_->Draw();
 }
 
 }  // namespace porune

@@ -7,23 +7,21 @@
 // allows, growing or shrinking whole; the menu and the dialogs grow with it.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "board_art.h"
 #include "board_drawing.h"
 #include "client_area.h"
 #include "game.h"
-#include "game_flow.h"
+#include "game_window.h"
 #include "host.h"
 #include "picture_strip.h"
-#include "random.h"
 #include "sound_player.h"
 #include "window_timer.h"
 
 namespace porune {
 
-class TForm1 : private GameHost, private RandomSource, private FlowPlatform, public Game {
+class TForm1 : public GameWindow {
  public:
   TForm1();
   TForm1(const TForm1&) = delete;
@@ -72,8 +70,6 @@ class TForm1 : private GameHost, private RandomSource, private FlowPlatform, pub
   void ShowHintDialog() override;
   void CloseMainWindow() override;
   void Pause(int milliseconds) override;
-  // RandomSource
-  std::int32_t Draw() override;
   // FlowPlatform. The board is drawn straight onto its place on the client canvas. A tick inside
   // a dialog or the pause only draws: the game end it found waits for the next. Nothing starts
   // the tick once the game has ended.
@@ -95,9 +91,7 @@ class TForm1 : private GameHost, private RandomSource, private FlowPlatform, pub
   void MakeArtForTurn();
   void WakeTick() { flow_.Wake(); }
 
-  std::optional<SeededRandom> random_;  // seeded once, in FormCreate, or made again as kept
-  std::string kept_;                    // the text KeptGame() last gave
-  GameFlow flow_{static_cast<Game&>(*this), static_cast<FlowPlatform&>(*this)};
+  std::string kept_;                       // the text KeptGame() last gave
   int dpi_ = 0;                            // what the canvas and the art are made for; 0 before
   int wantedDpi_ = 0;                      // what the page asks for
   CellPlaces places_ = kLogicalPlaces;     // where the cells go, from the board's corner, at dpi_

@@ -45,8 +45,7 @@ RECT OuterAt(int dpi) {
 
 }  // namespace
 
-TForm1::TForm1()
-    : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)), Timer1(kTickMs) {
+TForm1::TForm1() : Timer1(kTickMs) {
   Form1 = this;
   // The pictures for the system's density decode while the window is being built; a window that
   // opens on a screen of another density decodes its own later.
@@ -163,9 +162,7 @@ void TForm1::Show() {
 }
 
 void TForm1::FormCreate() {
-  random_.emplace(MillisecondsSinceMidnightUtc());
-  NewDeal();
-  WinStreak = 0;
+  DealFirstBoard();
   PORUNE_STARTUP_MARK("dealt");
   WakeTick();
 }
@@ -248,10 +245,6 @@ void TForm1::CloseMainWindow() {
 
 void TForm1::Pause(int milliseconds) {
   Sleep(static_cast<DWORD>(milliseconds));
-}
-
-std::int32_t TForm1::Draw() {
-  return random_->Draw();
 }
 
 LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

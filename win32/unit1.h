@@ -15,18 +15,17 @@
 #include "board_art.h"
 #include "board_drawing.h"
 #include "game.h"
-#include "game_flow.h"
+#include "game_window.h"
 #include "host.h"
 #include "image_control.h"
 #include "picture_strip.h"
 #include "png_resource.h"
-#include "random.h"
 #include "sound_player.h"
 #include "window_timer.h"
 
 namespace porune {
 
-class TForm1 : private GameHost, private RandomSource, private FlowPlatform, public Game {
+class TForm1 : public GameWindow {
  public:
   TForm1();
   ~TForm1() override;
@@ -81,8 +80,6 @@ class TForm1 : private GameHost, private RandomSource, private FlowPlatform, pub
   void ShowHintDialog() override;
   void CloseMainWindow() override;
   void Pause(int milliseconds) override;
-  // RandomSource
-  std::int32_t Draw() override;
   // FlowPlatform: Back is drawn where the board changed, View shows it, and those rectangles are
   // copied onto the screen. A timer the system refuses is reported as at the start. The tick does
   // not start once the window has gone.
@@ -99,8 +96,6 @@ class TForm1 : private GameHost, private RandomSource, private FlowPlatform, pub
 
   HWND hwnd_ = nullptr;
   HBRUSH green_ = nullptr;
-  std::optional<SeededRandom> random_;  // seeded once, in FormCreate
-  GameFlow flow_{static_cast<Game&>(*this), static_cast<FlowPlatform&>(*this)};
   int dpi_ = 0;                         // what the parts and the art are made for; 0 before
   CellPlaces places_ = kLogicalPlaces;  // where the cells go on Back at dpi_
   BoardArt art_;                        // the pictures for each density
