@@ -277,8 +277,21 @@ hear_start() {
   for _ in $(seq 100); do [ -n "$(pactl list short source-outputs)" ] && break; sleep 0.05; done
   [ -n "$(pactl list short source-outputs)" ] || fail "the recorder did not connect"
 }
-# Marks the recording's end before an action whose sound hear_end checks.
-hear_begin() { heard_from=$(($(stat -c %s "$work/heard.raw") / 2 * 2)); }
+# Marks the recording's end before an action whose sound hear_end checks, once the sink plays
+# what it is given at once. Idle until the recording began, it had mixed up to two seconds
+# ahead: a sound played before that has passed waits behind it, and Wine, whose clock then says
+# the sound is over, stops it before it is heard.
+hear_begin() {
+  local end=$((SECONDS + 10)) latency
+  while :; do
+    latency=$(pactl list sinks 2>/dev/null | sed -n 's/^\s*Latency: \([0-9]*\) usec.*/\1/p' | head -1)
+    [ -n "$latency" ] && [ "$latency" -le 50000 ] && break
+    [ "$SECONDS" -lt "$end" ] ||
+      fail "waited 10 s for the sink's latency to fall to the recording's (it is ${latency:-unknown} us)"
+    sleep 0.05
+  done
+  heard_from=$(($(stat -c %s "$work/heard.raw") / 2 * 2))
+}
 # Waits until a sound after the mark has played as long as the named one ("ok" or "bad") lasts
 # and has grown no more while the recording ran on for half a second: a second sound, or a longer
 # one, would have been heard by then. Fails after 10 s naming what it waited for, and fails
