@@ -153,17 +153,66 @@ wait_pixel() {
   done
   return 1
 }
-shot() { import -window root "$shots/$1.png"; }
-# Reads the main window off a screenshot into the variables tiles, selected, hint, refuse and
-# board_rows; fails when the window shows anything the game could not have drawn.
+# Takes screenshot $1 of a screen at rest: up to 20 s of captures a poll apart until two are
+# alike, so that no screenshot catches a window half drawn or a tile half crumbled. The poll is a
+# few of the game's 30 ms ticks, so that a moving board shows as moving.
+shot() {
+  local end=$((SECONDS + 20))
+  import -window root -depth 8 "ppm:$work/before.ppm"
+  while :; do
+    sleep 0.1
+    import -window root -depth 8 "ppm:$work/now.ppm"
+    cmp -s "$work/before.ppm" "$work/now.ppm" && break
+    [ "$SECONDS" -lt "$end" ] || fail "$1: waited 20 s for the screen to come to rest"
+    mv "$work/now.ppm" "$work/before.ppm"
+  done
+  convert "$work/now.ppm" "$shots/$1.png"
+}
+# Waits up to 20 s until the keyboard's focus is in one of the windows given after the first
+# argument (what they are, for the failure), where a key typed now goes.
+wait_focus() {
+  local what=$1 end=$((SECONDS + 20)) focus id
+  shift
+  while :; do
+    focus=$(xdotool getwindowfocus -f 2>/dev/null || true)
+    for id in "$@"; do [ "$focus" = "$id" ] && return 0; done
+    [ "$SECONDS" -lt "$end" ] || fail "waited 20 s for the keyboard's focus in $what (it is in ${focus:-no window})"
+    sleep 0.05
+  done
+}
+# Waits up to 30 s until the game's process has ended (after $1), and sets code to its exit code.
+wait_exit() {
+  local end=$((SECONDS + 30))
+  while kill -0 "$game_pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$end" ] || fail "waited 30 s for the game to end after $1"
+    sleep 0.05
+  done
+  code=0
+  wait "$game_pid" || code=$?
+  game_pid=""
+}
+# Reads the main window off screenshot $1 into the variables tiles, selected, hint, refuse and
+# board_rows; fails when the window shows anything the game could not have drawn. Given a check
+# on those variables (a command, $2) and what it waits for ($3), reads again until the check
+# passes, for up to 20 s: tiles that crumble show frames that no board at rest shows.
 read_board() {
-  shot "$1"
-  "$reader" "$shots/$1.png" "$gx" "$gy" >"$work/board.txt" 2>"$work/reader.log" || fail "$1: $(cat "$work/reader.log")"
-  tiles=$(awk '$1 == "tiles" { print $2 }' "$work/board.txt")
-  selected=$(awk '$1 == "selected" { $1 = ""; print substr($0, 2) }' "$work/board.txt")
-  hint=$(awk '$1 == "hint" { $1 = ""; print substr($0, 2) }' "$work/board.txt")
-  refuse=$(awk '$1 == "refuse" { $1 = ""; print substr($0, 2) }' "$work/board.txt")
-  board_rows=$(awk '$1 == "board" { print $2 }' "$work/board.txt")
+  local end=$((SECONDS + 20)) last
+  while :; do
+    shot "$1"
+    if "$reader" "$shots/$1.png" "$gx" "$gy" >"$work/board.txt" 2>"$work/reader.log"; then
+      tiles=$(awk '$1 == "tiles" { print $2 }' "$work/board.txt")
+      selected=$(awk '$1 == "selected" { $1 = ""; print substr($0, 2) }' "$work/board.txt")
+      hint=$(awk '$1 == "hint" { $1 = ""; print substr($0, 2) }' "$work/board.txt")
+      refuse=$(awk '$1 == "refuse" { $1 = ""; print substr($0, 2) }' "$work/board.txt")
+      board_rows=$(awk '$1 == "board" { print $2 }' "$work/board.txt")
+      if [ -z "${2:-}" ] || "$2"; then return 0; fi
+      last="$tiles tiles, selected $selected"
+    else
+      [ -n "${2:-}" ] || fail "$1: $(cat "$work/reader.log")"
+      last=$(cat "$work/reader.log")
+    fi
+    [ "$SECONDS" -lt "$end" ] || fail "$1: waited 20 s for $3; the board read last: $last"
+  done
 }
 # The board's character at column x, row y (counted from 1): '.' empty, '*' selected, else a kind.
 cell() { sed -n "${2}p" <<<"$board_rows" | cut -c"$1"; }
@@ -178,16 +227,18 @@ menu_pick() {
   xdotool mousemove $((gx + 300)) $((gy + 200)) click 3
   for _ in $(seq 100); do [ "$(shown_windows | wc -l)" -gt "$before" ] && break; sleep 0.05; done
   [ "$(shown_windows | wc -l)" -gt "$before" ] || fail "the board's menu did not open"
-  sleep 0.2
+  # The edition routes keys to its open menu from the window that has the keyboard.
+  wait_focus "the main window or its menu" "$main" $(shown_windows)
   [ -n "${2:-}" ] && shot "$2"
   local keys=()
   for _ in $(seq "$1"); do keys+=(Down); done
   xdotool key "${keys[@]}" Return
 }
-# Presses Enter in a window, with the pointer over it so that it has the keyboard.
+# Presses Enter in a window (a dialog or a box named $2), with the pointer over it, once it has
+# the keyboard.
 enter_in() {
   xdotool mousemove --window "$1" 20 20
-  sleep 0.1
+  wait_focus "$2" "$1"
   xdotool key Return
 }
 # Reads the four numbers of the hint dialog whose client area is at (x, y) on the screenshot.
@@ -207,14 +258,16 @@ read_hint_numbers() {
 }
 
 # --- what the player hears ---
-# How long a sound is audible, in seconds: its samples above a whisper, counted at 22050 Hz. The
-# count stays when a busy machine delivers the sound in pieces with silence between them.
+# How long a sound is audible, in seconds: its samples above a whisper, counted at 22050 Hz (the
+# count stays when a busy machine delivers the sound in pieces with silence between them); then
+# how long the recording runs on after its last audible sample.
 audible_length() {
-  sox "$@" -c 1 -r 22050 -t dat - 2>/dev/null |
-    awk 'NR > 2 && ($2 > 0.0005 || $2 < -0.0005) { n++ } END { printf "%.3f\n", n / 22050 }'
+  sox "$@" -c 1 -r 22050 -t dat - 2>/dev/null | awk 'NR > 2 {
+      t++; if ($2 > 0.0005 || $2 < -0.0005) { n++; last = t } }
+    END { printf "%.3f %.3f\n", n / 22050, (t - last) / 22050 }'
 }
-ok_length=$(audible_length "$assets/ok.wav")
-bad_length=$(audible_length "$assets/bad.wav")
+read -r ok_length _ < <(audible_length "$assets/ok.wav")
+read -r bad_length _ < <(audible_length "$assets/bad.wav")
 # Everything the null sink plays is recorded from its monitor, in one stream for the whole game:
 # a stream started just before a sound can miss it while the sink's latency is long.
 hear_start() {
@@ -224,23 +277,38 @@ hear_start() {
   for _ in $(seq 100); do [ -n "$(pactl list short source-outputs)" ] && break; sleep 0.05; done
   [ -n "$(pactl list short source-outputs)" ] || fail "the recorder did not connect"
 }
-# Marks the recording's end before an action whose sound hear_end checks.
-hear_begin() { heard_from=$(($(stat -c %s "$work/heard.raw") / 2 * 2)); }
-# Waits until a sound after the mark has played as long as the named one ("ok" or "bad") lasts,
-# or 5 s have passed, and a moment longer; fails unless it was exactly that sound, told apart
-# from the other by its length.
+# Marks the recording's end before an action whose sound hear_end checks, once the sink plays
+# what it is given at once. Idle until the recording began, it had mixed up to two seconds
+# ahead: a sound played before that has passed waits behind it, and Wine, whose clock then says
+# the sound is over, stops it before it is heard.
+hear_begin() {
+  local end=$((SECONDS + 10)) latency
+  while :; do
+    latency=$(pactl list sinks 2>/dev/null | sed -n 's/^\s*Latency: \([0-9]*\) usec.*/\1/p' | head -1)
+    [ -n "$latency" ] && [ "$latency" -le 50000 ] && break
+    [ "$SECONDS" -lt "$end" ] ||
+      fail "waited 10 s for the sink's latency to fall to the recording's (it is ${latency:-unknown} us)"
+    sleep 0.05
+  done
+  heard_from=$(($(stat -c %s "$work/heard.raw") / 2 * 2))
+}
+# Waits until a sound after the mark has played as long as the named one ("ok" or "bad") lasts
+# and has grown no more while the recording ran on for half a second: a second sound, or a longer
+# one, would have been heard by then. Fails after 10 s naming what it waited for, and fails
+# unless it was exactly that sound, told apart from the other by its length.
 hear_end() {
-  local since=$work/heard-since.raw heard want=$ok_length other=$bad_length
+  local since=$work/heard-since.raw heard after want=$ok_length other=$bad_length
+  local end=$((SECONDS + 10))
   [ "$1" = bad ] && want=$bad_length other=$ok_length
-  for _ in $(seq 50); do
+  while :; do
     tail -c +$((heard_from + 1)) "$work/heard.raw" >"$since"
-    heard=$(audible_length -t raw -r 22050 -e signed -b 16 -c 1 "$since")
-    awk -v h="$heard" -v w="$want" 'BEGIN { exit !(h >= w - 0.03) }' && break
+    read -r heard after < <(audible_length -t raw -r 22050 -e signed -b 16 -c 1 "$since")
+    awk -v h="$heard" -v w="$want" -v a="$after" 'BEGIN { exit !(h >= w - 0.03 && a >= 0.5) }' &&
+      break
+    [ "$SECONDS" -lt "$end" ] ||
+      fail "$2: waited 10 s for $1.wav (${want} s) to be heard and then half a second of silence; heard ${heard} s of sound, then ${after} s of silence"
     sleep 0.1
   done
-  sleep 0.5
-  tail -c +$((heard_from + 1)) "$work/heard.raw" >"$since"
-  heard=$(audible_length -t raw -r 22050 -e signed -b 16 -c 1 "$since")
   awk -v h="$heard" -v w="$want" -v o="$other" 'BEGIN {
     d = h - w; if (d < 0) d = -d; e = h - o; if (e < 0) e = -e; exit !(d < 0.04 && d < e) }' ||
     fail "$2: heard ${heard} s of sound, not $1.wav (${want} s)"
@@ -268,12 +336,18 @@ echo "first board read: hint $hint, refused with $refuse"
 if [ "$quick" = 0 ]; then
   menu_pick 2 02-menu  # "ヒント"
   dialog=$(wait_window '^ヒント$') || fail "no hint dialog"
-  sleep 0.3
-  shot 03-hint
   read -r dx dy < <(origin "$dialog" 209 184)
-  shown=$(read_hint_numbers "$shots/03-hint.png" "$dx" "$dy")
-  [ "$shown" = "$hint" ] || fail "the hint dialog shows $shown, the first removable pair is $hint"
-  enter_in "$dialog"
+  # A dialog can be on the screen before its labels are drawn: read it again until it shows the
+  # pair, for up to 20 s.
+  end=$((SECONDS + 20))
+  while :; do
+    shot 03-hint
+    shown=$(read_hint_numbers "$shots/03-hint.png" "$dx" "$dy")
+    [ "$shown" = "$hint" ] && break
+    [ "$SECONDS" -lt "$end" ] ||
+      fail "waited 20 s for the hint dialog to show the first removable pair $hint; it shows $shown"
+  done
+  enter_in "$dialog" "the hint dialog"
   wait_gone '^ヒント$' || fail "Enter did not close the hint dialog"
 
   # The hint's first tile, then a tile it can never pair with: the refusal sound, and the first
@@ -289,7 +363,8 @@ if [ "$quick" = 0 ]; then
   hear_begin
   click_cell "$hx2" "$hy2"
   hear_end ok "a removed pair"
-  read_board 05-removed
+  pair_gone() { [ "$(cell "$hx1" "$hy1")$(cell "$hx2" "$hy2")" = ".." ]; }
+  read_board 05-removed pair_gone "the hinted pair to crumble away"
   [ "$(cell "$hx1" "$hy1")$(cell "$hx2" "$hy2")" = ".." ] || fail "the hinted pair was not removed"
   [ "$tiles" = 142 ] && [ "$selected" = none ] || fail "after removing a pair: $tiles tiles, selected $selected"
   # One comparison of the two boards: a process per cell took minutes on a busy machine.
@@ -307,11 +382,10 @@ if [ "$quick" = 0 ]; then
   hear_end ok "giving up"
   wait_pixel $((gx + 32 + 5)) $((gy + 32 + 5)) is 0,80,0 || fail "board behind the dialog not empty"
   shot 06-no-moves
-  enter_in "$dialog"  # "もう１回" has the focus
+  enter_in "$dialog" "the no-moves dialog"  # "もう１回" has the focus
   wait_gone '^ポルネ$' || fail "Enter did not close the no-moves dialog"
   wait_pixel $((gx + 32 + 5)) $((gy + 32 + 5)) not 0,80,0 || fail "no new board after playing again"
   [ "$(xdotool getwindowname "$main")" = "ポルネ　　連勝 0" ] || fail "title after playing again: $(xdotool getwindowname "$main")"
-  sleep 0.2
   read_board 07-played-again
   [ "$tiles" = 144 ] || fail "the new deal shows $tiles tiles"
 
@@ -321,9 +395,7 @@ menu_pick 1
 dialog=$(wait_window '^ポルネ$') || fail "no dialog after the second give-up"
 read -r dx dy < <(origin "$dialog" 231 138)
 xdotool mousemove $((dx + 163)) $((dy + 99)) click 1  # "終了"
-code=0
-wait "$game_pid" || code=$?
-game_pid=""
+wait_exit "quitting"
 [ "$code" -eq 0 ] || fail "exit code after quitting: $code"
 kill "$record_pid" 2>/dev/null || true
 record_pid=""
@@ -352,14 +424,11 @@ if [ "$failures" = 1 ]; then
     "${failing[@]}" 2>"$work/$case.log" &
     game_pid=$!
     box=$(wait_window '') || fail "no message box with a $case sound file"
-    sleep 0.3
     shot "0$number-$case-sound"
     number=$((number + 1))
     if shows_window '連勝'; then fail "a game window appeared with a $case sound file"; fi
-    enter_in "$box"
-    code=0
-    wait "$game_pid" || code=$?
-    game_pid=""
+    enter_in "$box" "the message box of a $case sound file"
+    wait_exit "the message box of a $case sound file was closed"
     [ "$code" -eq 1 ] || fail "exit code with a $case sound file: $code"
   done
   summary+=", missing and garbage sounds (1)"

@@ -100,7 +100,7 @@ TEST_F(FormTest, GiveUpShowsTheDialogInTheFifthTickOverAnEmptyBoard) {
   for (tick = 1; tick <= 5; ++tick) {
     Tick();
     if (answer.done) break;
-    QTest::qWait(15);
+    QCoreApplication::processEvents();  // what the event loop runs between two ticks
   }
   EXPECT_EQ(shownAtTick, 5);
   EXPECT_TRUE(boardEmptyBehind);
@@ -125,7 +125,7 @@ TEST_F(FormTest, MissedTicksArriveAsOne) {
   SetBoard(*form, std::vector<std::string>(8, ".................."));
   form->Board[2][2] = TCell{42, tsVanishing};
   form->Timer1->start();
-  QThread::msleep(300);  // ten ticks' time
+  QThread::msleep(300);  // busy for ten ticks' time: the wait is what this test is about
   QCoreApplication::processEvents();
   EXPECT_EQ(form->Board[2][2].Kind, 43);
   EXPECT_EQ(form->Board[2][2].State, tsVanishing);
