@@ -64,11 +64,13 @@ void StartServer() {
                                "--load=module-native-protocol-unix auth-anonymous=1 socket=" +
                                    serverDir->filePath("native")});
   ASSERT_TRUE(server->waitForStarted(-1)) << "pulseaudio could not be started";
+  QElapsedTimer started;
+  started.start();
   while (!QFileInfo::exists(serverDir->filePath("native")) &&
-         server->state() == QProcess::Running) {
+         server->state() == QProcess::Running && started.elapsed() < 30000) {
     QThread::msleep(20);
   }
-  ASSERT_TRUE(QFileInfo::exists(serverDir->filePath("native"))) << "no server socket";
+  ASSERT_TRUE(QFileInfo::exists(serverDir->filePath("native"))) << "no server socket within 30 s";
 
   keeper = new QProcess();
   keeper->setProcessEnvironment(ServerEnvironment());
@@ -77,8 +79,13 @@ void StartServer() {
   keeper->start("parec", {"--device=porune_null.monitor", "--raw", "--latency-msec=10"});
   ASSERT_TRUE(keeper->waitForStarted(-1));
   // What the idle sink had mixed ahead before the keeper asked for less plays out first.
-  for (long latency; (latency = SinkLatency()) < 0 || latency > 50000;)
+  QElapsedTimer kept;
+  kept.start();
+  long latency = SinkLatency();
+  for (; (latency < 0 || latency > 50000) && kept.elapsed() < 30000; latency = SinkLatency())
     QThread::msleep(50);
+  ASSERT_TRUE(latency >= 0 && latency <= 50000)
+      << "the sink's latency never came down to 50 ms within 30 s: " << latency << " us";
 }
 
 // Ends the server: politely, or at once when `abruptly` (as a crashing server would).
