@@ -10,7 +10,7 @@
 'use strict';
 
 var art = null;   // the module's exports
-var sources = {};  // source id -> {bytes, jobs: how many that came need it, decoded: its picture}
+var sources = {};  // source id -> {bytes, jobs: how many that came need it, decoded?: canvasOf()}
 var ready = null;  // resolves once the module runs
 var turn = Promise.resolve();  // the last job's making
 
@@ -26,35 +26,45 @@ function start(module) {
   });
 }
 
-// Reads picture `index` of the strip of `count` pictures in `decoded` as RGBA with straight alpha,
-// as a canvas on the page would read it, into the module's memory at `at`: one picture at a
-// time, so that the module's memory never holds a whole source beside the strip made from it.
-var reader = null;  // {canvas, context}, one picture's size
-function readPicture(decoded, count, index, at) {
-  var width = decoded.width / count | 0, height = decoded.height;
-  if (!reader || reader.canvas.width !== width || reader.canvas.height !== height) {
-    var canvas = new OffscreenCanvas(width, height);
-    reader = {canvas: canvas, context: canvas.getContext('2d', {willReadFrequently: true})};
-  }
-  reader.context.clearRect(0, 0, width, height);
-  reader.context.drawImage(decoded, index * width, 0, width, height, 0, 0, width, height);
-  var pixels = reader.context.getImageData(0, 0, width, height).data;
+// The source's picture on a canvas, as a canvas on the page would read it: drawn whole, once (a
+// part of a picture decoded without premultiplied alpha would have the whole of it converted at
+// each drawing).
+function canvasOf(picture) {
+  var canvas = new OffscreenCanvas(picture.width, picture.height);
+  var context = canvas.getContext('2d', {willReadFrequently: true});
+  context.drawImage(picture, 0, 0);
+  return {width: canvas.width, height: canvas.height, canvas: canvas, context: context};
+}
+
+// Reads picture `index` of the strip of `count` pictures on `source` (what canvasOf() gave) as
+// RGBA with straight alpha into the module's memory at `at`: one picture at a time, so that the
+// module's memory never holds a whole source beside the strip made from it.
+function readPicture(source, count, index, at) {
+  var width = source.width / count | 0;
+  var pixels = source.context.getImageData(index * width, 0, width, source.height).data;
   new Uint8Array(art.memory.buffer, at, pixels.length).set(pixels);
 }
 
-// The source's picture, decoded from its bytes where no job before this one left it decoded.
+// The source's picture on a canvas, decoded from its bytes where no job before this one left it.
 function decodedSource(message) {
   var source = sources[message.source];
   if (!source || !source.bytes) throw new Error('no picture for source ' + message.source);
   if (!source.decoded) {
     source.decoded = createImageBitmap(source.bytes, {premultiplyAlpha: 'none',
-                                                      colorSpaceConversion: 'none'});
+                                                      colorSpaceConversion: 'none'})
+        .then(function(picture) {
+          try {
+            return canvasOf(picture);
+          } finally {
+            picture.close();
+          }
+        });
   }
   return source.decoded;
 }
 
-// Makes a job's art, then lets its source's picture go unless a job that came since needs it;
-// the reading canvas goes with the last job before the worker idles.
+// Makes a job's art, then lets its source's picture go (its canvas's pixels at once) unless a
+// job that came since needs it.
 async function make(message) {
   try {
     return await makeArt(message, await decodedSource(message));
@@ -63,16 +73,13 @@ async function make(message) {
     if (source && --source.jobs === 0 && source.decoded) {
       var decoded = source.decoded;
       source.decoded = null;
-      decoded.then(function(picture) { picture.close(); }, function() {});
-    }
-    if (reader && !Object.keys(sources).some(function(id) { return sources[id].jobs; })) {
-      reader.canvas.width = reader.canvas.height = 0;
-      reader = null;
+      decoded.then(function(picture) { picture.canvas.width = picture.canvas.height = 0; },
+                   function() {});
     }
   }
 }
 
-// The job's art, from the source's picture `decoded`.
+// The job's art, from the source's picture `decoded` (what canvasOf() gave).
 async function makeArt(message, decoded) {
   var count = message.count, from = decoded.width / count | 0;
   // Picture by picture, each into its place in the strip, in the module's memory. The memory
