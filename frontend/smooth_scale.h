@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace porune {
@@ -89,47 +90,67 @@ inline std::vector<std::uint32_t> ScaleSmooth(const std::uint32_t* pixels, int w
   using namespace smooth_scale_detail;
   const Taps across = MakeTaps(width, toWidth);
   const Taps down = MakeTaps(height, toHeight);
-  // First across, into premultiplied channels a, r, g, b of toWidth x height; every value is
-  // written before it is read, so the buffer starts uninitialised.
-  const std::unique_ptr<double[]> wide(new double[static_cast<std::size_t>(toWidth) * height * 4]);
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* row = pixels + y * stride;
-    for (int x = 0; x < toWidth; ++x) {
-      const Tap& tap = across.taps[static_cast<std::size_t>(x)];
-      double sum[4] = {0, 0, 0, 0};
-      for (int k = 0; k < tap.count; ++k) {
-        const std::uint32_t p = row[tap.source + k];
-        const double w = across.weights[static_cast<std::size_t>(tap.first + k)];
-        const double a = kAlpha.of[p >> 24];
-        sum[0] += w * a;
-        sum[1] += w * a * ((p >> 16) & 0xFF);
-        sum[2] += w * a * ((p >> 8) & 0xFF);
-        sum[3] += w * a * (p & 0xFF);
-      }
-      std::copy(sum, sum + 4, wide.get() + (static_cast<std::ptrdiff_t>(y) * toWidth + x) * 4);
+  // First across, into premultiplied channels a, r, g, b, then down, back to straight alpha: a
+  // band of target rows at a time, so that only the source rows the band reads are held across
+  // (a row read by two bands is made again, to the same values), not a whole picture of them.
+  constexpr int kBand = 16;
+  const auto rowsOf = [&down, toHeight](int from) {
+    const int to = std::min(from + kBand, toHeight);
+    int end = 0;
+    for (int y = from; y < to; ++y) {
+      const Tap& tap = down.taps[static_cast<std::size_t>(y)];
+      end = std::max(end, tap.source + tap.count);
     }
+    return std::pair{down.taps[static_cast<std::size_t>(from)].source, end};
+  };
+  int most = 0;
+  for (int from = 0; from < toHeight; from += kBand) {
+    const auto [first, end] = rowsOf(from);
+    most = std::max(most, end - first);
   }
-  // Then down, back to straight alpha.
+  // Every value is written before it is read, so the buffer starts uninitialised.
+  const std::unique_ptr<double[]> wide(new double[static_cast<std::size_t>(toWidth) * most * 4]);
   std::vector<std::uint32_t> scaled(static_cast<std::size_t>(toWidth) * toHeight);
-  for (int y = 0; y < toHeight; ++y) {
-    const Tap& tap = down.taps[static_cast<std::size_t>(y)];
-    for (int x = 0; x < toWidth; ++x) {
-      double sum[4] = {0, 0, 0, 0};
-      for (int k = 0; k < tap.count; ++k) {
-        const double w = down.weights[static_cast<std::size_t>(tap.first + k)];
-        const double* p = &wide[(static_cast<std::size_t>(tap.source + k) * toWidth +
-                                 static_cast<std::size_t>(x)) *
-                                4];
-        for (int c = 0; c < 4; ++c)
-          sum[c] += w * p[c];
+  for (int from = 0; from < toHeight; from += kBand) {
+    const auto [first, end] = rowsOf(from);
+    for (int y = first; y < end; ++y) {
+      const std::uint32_t* row = pixels + y * stride;
+      for (int x = 0; x < toWidth; ++x) {
+        const Tap& tap = across.taps[static_cast<std::size_t>(x)];
+        double sum[4] = {0, 0, 0, 0};
+        for (int k = 0; k < tap.count; ++k) {
+          const std::uint32_t p = row[tap.source + k];
+          const double w = across.weights[static_cast<std::size_t>(tap.first + k)];
+          const double a = kAlpha.of[p >> 24];
+          sum[0] += w * a;
+          sum[1] += w * a * ((p >> 16) & 0xFF);
+          sum[2] += w * a * ((p >> 8) & 0xFF);
+          sum[3] += w * a * (p & 0xFF);
+        }
+        std::copy(sum, sum + 4,
+                  wide.get() + (static_cast<std::ptrdiff_t>(y - first) * toWidth + x) * 4);
       }
-      const double a = sum[0];
-      std::uint32_t out = 0;
-      if (a > 0) {
-        out = Channel(a * 255) << 24 | Channel(sum[1] / a) << 16 | Channel(sum[2] / a) << 8 |
-              Channel(sum[3] / a);
+    }
+    for (int y = from; y < std::min(from + kBand, toHeight); ++y) {
+      const Tap& tap = down.taps[static_cast<std::size_t>(y)];
+      for (int x = 0; x < toWidth; ++x) {
+        double sum[4] = {0, 0, 0, 0};
+        for (int k = 0; k < tap.count; ++k) {
+          const double w = down.weights[static_cast<std::size_t>(tap.first + k)];
+          const double* p = &wide[(static_cast<std::size_t>(tap.source + k - first) * toWidth +
+                                   static_cast<std::size_t>(x)) *
+                                  4];
+          for (int c = 0; c < 4; ++c)
+            sum[c] += w * p[c];
+        }
+        const double a = sum[0];
+        std::uint32_t out = 0;
+        if (a > 0) {
+          out = Channel(a * 255) << 24 | Channel(sum[1] / a) << 16 | Channel(sum[2] / a) << 8 |
+                Channel(sum[3] / a);
+        }
+        scaled[static_cast<std::size_t>(y) * toWidth + static_cast<std::size_t>(x)] = out;
       }
-      scaled[static_cast<std::size_t>(y) * toWidth + static_cast<std::size_t>(x)] = out;
     }
   }
   return scaled;

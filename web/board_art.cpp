@@ -45,9 +45,10 @@ int FirstScaleFor(int dpi) {
   return std::min(ArtScaleForDpi(dpi, kWebLargestScale), 2);
 }
 
-bool StripsReady(int scale) {
+// Whether the drawings at `scale` are in: decoded, or let go after the art worker took them.
+bool StripsIn(int scale) {
   for (int i = 0; i < 3; ++i) {
-    if (!porune_picture_ready(SlotOf(scale) + i)) return false;
+    if (!porune_picture_known(SlotOf(scale) + i)) return false;
   }
   return true;
 }
@@ -56,7 +57,14 @@ bool StripsReady(int scale) {
 // drawing of the start until then.
 int ScaleNow(int dpi) {
   const int best = ArtScaleForDpi(dpi, kWebLargestScale);
-  return best > 2 && !StripsReady(best) ? FirstScaleFor(dpi) : best;
+  return best > 2 && !StripsIn(best) ? FirstScaleFor(dpi) : best;
+}
+
+// Whether fetched strip `strip` in `slot` is drawn at `dpi` as it is.
+bool FitsAsFetched(int slot, int strip, int dpi) {
+  const StripShape& shape = kStrips[strip];
+  return porune_picture_width(slot) == ScaleForDpi(shape.width, dpi) * shape.count &&
+         porune_picture_height(slot) == ScaleForDpi(shape.height, dpi);
 }
 
 Pixels ReadPicture(int slot) {
@@ -123,12 +131,19 @@ int BoardArt::MadeFor(int dpi, int scale) {
 
 bool BoardArt::Ready(int dpi, int (&slots)[3], bool ahead) {
   const int scale = ScaleNow(dpi), source = SlotOf(scale);
+  // A strip let go after the art worker took it is decoded again where the page itself needs
+  // its pixels: to draw it as it is, or to make art from it on the main thread.
   bool missing = false;
+  const auto decoded = [&](int i) {
+    if (porune_picture_ready(source + i)) return true;
+    if (!ahead) porune_picture_fetch(source + i, FileOf(scale, i).c_str());
+    missing = true;
+    return false;
+  };
   for (int i = 0; i < 3; ++i) {
-    if (!porune_picture_ready(source + i)) {
+    if (!porune_picture_known(source + i)) {
       if (ahead) return false;  // no bytes fetched before they are needed
-      porune_picture_fetch(source + i, FileOf(scale, i).c_str());
-      missing = true;
+      decoded(i);
     }
   }
   if (missing) return false;  // drawn as it was until the art arrives
@@ -139,9 +154,10 @@ bool BoardArt::Ready(int dpi, int (&slots)[3], bool ahead) {
   for (int i = 0; i < 3; ++i) {
     const StripShape& shape = kStrips[i];
     slots[i] = source + i;
-    if (porune_picture_width(source + i) == ScaleForDpi(shape.width, dpi) * shape.count &&
-        porune_picture_height(source + i) == ScaleForDpi(shape.height, dpi))
+    if (FitsAsFetched(source + i, i, dpi)) {
+      decoded(i);
       continue;
+    }
     slots[i] = kMadeArt + 3 * MadeFor(dpi, scale) + i;
     if (porune_picture_ready(slots[i])) continue;
     if (porune_art_making(slots[i]) ||
@@ -149,11 +165,12 @@ bool BoardArt::Ready(int dpi, int (&slots)[3], bool ahead) {
       making = true;
     } else if (ahead) {
       return false;  // not on the main thread before it is needed
-    } else {
+    } else if (decoded(i)) {
       WritePicture(slots[i],
                    ArtForDpi(ReadPicture(source + i), shape.count, shape.width, shape.height, dpi));
     }
   }
+  if (missing) return false;
   if (!making) scaleOf_ = scale;
   return !making;
 }
@@ -166,10 +183,18 @@ void BoardArt::Shown(int dpi) {
   onShow_ = dpi;
   onShowScale_ = scale;
   ++showings_;
-  // Art made from a smaller drawing than its density asks for is on show: the density's own
-  // drawing is fetched now, after the board it first drew, and sharpens the board once it is in.
+  // No drawing is kept decoded that the board on show is not drawn with as it is: the art worker
+  // makes art from their bytes, and the page decodes one again only to draw it as it is or to
+  // make art itself.
+  for (int slot = 0; slot < kMadeArt; ++slot) {
+    if (porune_picture_ready(slot) &&
+        !(slot / 3 == SlotOf(scale) / 3 && FitsAsFetched(slot, slot % 3, dpi)))
+      porune_picture_release(slot);
+  }
   const int best = ArtScaleForDpi(dpi, kWebLargestScale);
   porune_art_on_show(scale >= best);
+  // Art made from a smaller drawing than its density asks for is on show: the density's own
+  // drawing is fetched now, after the board it first drew, and sharpens the board once it is in.
   if (scale >= best) {
     // The art it replaces, made from a smaller drawing, is not wanted again: its memory goes.
     for (int k = 0; k < kKeptDensities; ++k) {
@@ -180,7 +205,7 @@ void BoardArt::Shown(int dpi) {
     }
   } else {
     for (int i = 0; i < 3; ++i) {
-      if (!porune_picture_ready(SlotOf(best) + i))
+      if (!porune_picture_known(SlotOf(best) + i))
         porune_picture_fetch(SlotOf(best) + i, FileOf(best, i).c_str());
     }
   }

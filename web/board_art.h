@@ -3,7 +3,9 @@
 // can) for a density that needs none as it is, kept for the last four densities shown so that
 // turning back to one costs nothing. A density that asks for a drawing larger than 2x
 // (frontend/art.h) is drawn first from the 2x drawing, as fetched at the start; its own drawing
-// is fetched once that art is on show, and the board is drawn anew from it once it is in.
+// is fetched once that art is on show, and the board is drawn anew from it once it is in. A
+// drawing the board on show is not drawn with as it is is not kept decoded in the page: the art
+// worker makes art from its bytes, and it is decoded again only where the page needs its pixels.
 #pragma once
 
 #include <array>

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "layout.h"
 #include "picture_measures.h"
@@ -58,13 +61,40 @@ TEST(SmoothScale, KeepsSameSizesAndMixesNoHiddenColour) {
   EXPECT_EQ(half[1], 0x80405060u);
 }
 
+// A picture taller than the rows the scaler holds at once (it works down in bands) scales down
+// its column as the same picture turned on its side scales across its row: every target row from
+// the source rows it covers, whichever band it falls in. (The sums differ in their order of
+// multiplication, hence the tolerance of one.)
+TEST(SmoothScale, TallPicturesScaleDownAsWidePicturesScaleAcross) {
+  std::vector<std::uint32_t> picture;
+  for (std::uint32_t i = 0; i < 300; ++i)
+    picture.push_back((i % 7 == 0   ? 0u
+                       : i % 5 == 0 ? 0x80u
+                                    : 0xFFu)
+                          << 24 |
+                      (i * 2654435761u >> 8));
+  for (const auto& [from, to] : {std::pair{300, 137}, {300, 299}, {40, 133}, {17, 16}, {33, 1}}) {
+    SCOPED_TRACE(::testing::Message() << from << " rows to " << to);
+    const std::vector<std::uint32_t> down = ScaleSmooth(picture.data(), 1, from, 1, 1, to);
+    const std::vector<std::uint32_t> across = ScaleSmooth(picture.data(), from, 1, from, to, 1);
+    ASSERT_EQ(down.size(), across.size());
+    for (std::size_t y = 0; y < down.size(); ++y) {
+      for (const int shift : {0, 8, 16, 24}) {
+        const int a = static_cast<int>(down[y] >> shift & 0xFF);
+        const int b = static_cast<int>(across[y] >> shift & 0xFF);
+        EXPECT_LE(std::abs(a - b), 1) << "row " << y << ", bits " << shift;
+      }
+    }
+  }
+}
+
 // A channel rounds as std::lround does (halves away from zero) and is held to 0..255, including
 // just below a half, where adding 0.5 and flooring would round up.
 TEST(SmoothScale, ChannelsRoundAsLroundAndClamp) {
   const double below = std::nextafter(0.5, 0.0);
-  for (const double v : {-3.0, -0.5, 0.0, 0.25, below, 0.5, 1.5, 2.5, 127.49999, 127.5,
-                         std::nextafter(254.5, 0.0), 254.5, 254.9, 255.0, 255.4, 300.0,
-                         std::nan("")}) {
+  for (const double v :
+       {-3.0, -0.5, 0.0, 0.25, below, 0.5, 1.5, 2.5, 127.49999, 127.5, std::nextafter(254.5, 0.0),
+        254.5, 254.9, 255.0, 255.4, 300.0, std::nan("")}) {
     SCOPED_TRACE(v);
     const long expected = std::isnan(v) ? 0 : std::clamp(std::lround(v), 0L, 255L);
     EXPECT_EQ(smooth_scale_detail::Channel(v), static_cast<std::uint32_t>(expected));

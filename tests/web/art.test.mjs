@@ -156,8 +156,10 @@ describe('art for other densities', () => {
        async () => {
     // The client area as large as the room allows: 96 dpi x the ratio x the growth, rounded
     // down. A desktop maximised on a full-HD screen, resized; a large tablet and a small one.
-    for (const [ratio, rooms] of [[1, [[1920, 1080, 235], [1280, 720, 157]]],
-                                  [2, [[1366, 1024, 368], [1024, 768, 276]]]]) {
+    // Between them a room whose density is a drawing's own (3x, 4x): that drawing, let go by the
+    // page once the art worker had made art from it, is drawn as it is.
+    for (const [ratio, rooms] of [[1, [[1920, 1080, 235], [2136, 1320, 288], [1280, 720, 157]]],
+                                  [2, [[1366, 1024, 368], [1424, 880, 384], [1024, 768, 276]]]]) {
       const [[width, height]] = rooms;
       const {page, context, problems} = await game(env, {ratio, width, height});
       for (const [w, h, dpi] of rooms) {
@@ -244,6 +246,13 @@ describe('art for other densities', () => {
     await page.goto(env.url);
     await waitForBoard(page);
     await expectArt(page, 145);
+    // Turned, and back: the drawings let go after the art before was made are decoded again.
+    for (const [width, height, dpi] of [[823, 412, 235], [412, 823, 145]]) {
+      await page.setViewportSize({width, height});
+      await until(page, `the canvas redrawn for ${width} x ${height}`,
+                  async (w) => (await window.poruneReadClient()).width === w, S(712, dpi));
+      await expectArt(page, dpi, `at ${width} x ${height}`);
+    }
     assert.deepEqual(problems.filter((p) => !/404/.test(p)), []);
     await context.close();
   });

@@ -1,9 +1,9 @@
 // The page's side of the web edition: what C++ asks of the browser, carried out by the library
 // files beside this header, one per concern (frame.js, canvas.js, pictures.js, art.js, sound.js,
 // input.js, menu.js). The canvas that shows the client area and the board, pictures in numbered
-// slots, two sounds, the context menu, the dialogs, the title and the page's own messages. Sizes are in
-// the canvas's device pixels unless named CSS pixels. Functions marked "waits" suspend the calling
-// C++ code until the browser is done (Asyncify); only one such wait is ever in flight.
+// slots, two sounds, the context menu, the dialogs, the title and the page's own messages. Sizes
+// are in the canvas's device pixels unless named CSS pixels. Functions marked "waits" suspend the
+// calling C++ code until the browser is done (Asyncify); only one such wait is ever in flight.
 #pragma once
 
 #include <cstdint>
@@ -64,8 +64,15 @@ bool porune_picture_load(int slot, const char* url);
 // Starts fetching a picture without waiting; porune_art_arrived() follows once it is there.
 void porune_picture_fetch(int slot, const char* url);
 bool porune_picture_ready(int slot);
+// Whether picture `slot` was fetched and decoded, ready or let go since by
+// porune_picture_release(); its size answers in either case.
+bool porune_picture_known(int slot);
 int porune_picture_width(int slot);
 int porune_picture_height(int slot);
+// Lets the decoded pixels of fetched picture `slot` go where only the art worker makes art from
+// it: it is no longer ready, but known, and art is still made from it (its bytes stay fetched);
+// porune_picture_fetch() decodes it again.
+void porune_picture_release(int slot);
 // Reads picture `slot` as 8-bit RGBA with straight alpha into `rgba` (width x height x 4 bytes).
 void porune_picture_read(int slot, std::uint8_t* rgba);
 // How each row of each of the `count` pictures side by side in picture `slot` covers, where the

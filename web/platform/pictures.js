@@ -1,8 +1,9 @@
 // Pictures in numbered slots: fetched and decoded once, read, written, and the twins that opaque
 // parts are drawn from. Serves page.h's porune_picture_load, porune_picture_fetch,
-// porune_picture_ready, porune_picture_width, porune_picture_height, porune_picture_read,
-// porune_picture_cover, porune_picture_write, porune_picture_drop and porune_board_prepare. Art
-// made by the worker arrives here through Pictures.hold() (art.js).
+// porune_picture_ready, porune_picture_known, porune_picture_width, porune_picture_height,
+// porune_picture_release, porune_picture_read, porune_picture_cover, porune_picture_write,
+// porune_picture_drop and porune_board_prepare. Art made by the worker arrives here through
+// Pictures.hold() (art.js).
 'use strict';
 
 mergeInto(LibraryManager.library, {
@@ -14,6 +15,7 @@ mergeInto(LibraryManager.library, {
     preparing: -1,     // the slot whose twins porune_board_prepare() last asked for
     loading: [],       // slot -> the promise of its fetch and decode
     urls: [],          // slot -> the file it is fetched from
+    sizes: [],         // slot -> {width, height} of a fetched picture, kept when it is let go
 
     get: function(slot) { return Pictures.pictures[slot]; },
     url: function(slot) { return Pictures.urls[slot]; },
@@ -24,6 +26,7 @@ mergeInto(LibraryManager.library, {
       if (!Pictures.loading[slot]) {
         Pictures.loading[slot] = window.poruneLoad.picture(url).then(function(bitmap) {
           Pictures.pictures[slot] = bitmap;
+          Pictures.sizes[slot] = {width: bitmap.width, height: bitmap.height};
           return true;
         }, function(error) {
           console.warn(error.message);
@@ -44,6 +47,20 @@ mergeInto(LibraryManager.library, {
     },
     // Gives picture `slot` up; a job making it is superseded.
     drop: function(slot) {
+      Pictures.letGo(slot);
+      Pictures.covers[slot] = null;
+      Art.supersede(slot);
+    },
+    // Lets fetched picture `slot` go, keeping its size; a later load decodes it again from its
+    // bytes, which stay fetched.
+    release: function(slot) {
+      if (!Pictures.pictures[slot]) return;
+      Pictures.letGo(slot);
+      Pictures.loading[slot] = null;
+      window.poruneLoad.forgetPicture(Pictures.urls[slot]);
+    },
+    // Lets picture `slot` and its twins go, the painter's copies with them.
+    letGo: function(slot) {
       Canvas.flush();
       var picture = Pictures.pictures[slot], twins = Pictures.twinPictures[slot];
       if (twins && twins.from === picture) {
@@ -53,9 +70,7 @@ mergeInto(LibraryManager.library, {
       }
       if (picture) Canvas.release(picture);
       Pictures.twinPictures[slot] = null;
-      Pictures.covers[slot] = null;
       Pictures.pictures[slot] = null;
-      Art.supersede(slot);
     },
     // Picture `slot` as it is and with every opaque pixel's colour inverted, each as a bitmap
     // ready to be drawn, made once for each picture: [as it is, inverted]. Drawing part of a
@@ -117,11 +132,23 @@ mergeInto(LibraryManager.library, {
   porune_picture_ready__deps: ['$Pictures'],
   porune_picture_ready: function(slot) { return Pictures.pictures[slot] ? 1 : 0; },
 
+  porune_picture_known__deps: ['$Pictures'],
+  porune_picture_known: function(slot) {
+    return Pictures.pictures[slot] || Pictures.sizes[slot] ? 1 : 0;
+  },
+
   porune_picture_width__deps: ['$Pictures'],
-  porune_picture_width: function(slot) { return Pictures.pictures[slot].width; },
+  porune_picture_width: function(slot) {
+    return (Pictures.pictures[slot] || Pictures.sizes[slot]).width;
+  },
 
   porune_picture_height__deps: ['$Pictures'],
-  porune_picture_height: function(slot) { return Pictures.pictures[slot].height; },
+  porune_picture_height: function(slot) {
+    return (Pictures.pictures[slot] || Pictures.sizes[slot]).height;
+  },
+
+  porune_picture_release__deps: ['$Pictures'],
+  porune_picture_release: function(slot) { Pictures.release(slot); },
 
   porune_picture_read__deps: ['$Pictures'],
   porune_picture_read: function(slot, rgba) {

@@ -2,13 +2,15 @@
 // turned phone, a resized window, another screen) never holds the page up. The page sends the
 // compiled art module once (answered {ready: true} once it runs, or {error}), then jobs: {job,
 // source, picture?, count, logicalWidth, logicalHeight, dpi}, made one after another in the order
-// they came. A source's pixels are read once, from the first job that brings its picture (the
-// file's bytes as a Blob, decoded here as the page decodes its pictures), and kept. Each job is answered {job, picture} with an ImageBitmap of the made strip (for a strip of
-// several pictures also {inverted, cover}: see make()), or {job, error}.
+// they came. The first job for a source brings its file's bytes (a Blob, kept here: its data stays
+// with the browser, not in this page's memory). The source is decoded here as the page decodes its
+// pictures when a job needs it, and let go once no job that came needs it any more. Each job is
+// answered {job, picture} with an ImageBitmap of the made strip (for a strip of several pictures
+// also {inverted, cover}: see makeArt()), or {job, error}.
 'use strict';
 
 var art = null;   // the module's exports
-var sources = {};  // source id -> {at, width, height} in the module's memory
+var sources = {};  // source id -> {bytes, jobs: how many that came need it, decoded?: canvasOf()}
 var ready = null;  // resolves once the module runs
 var turn = Promise.resolve();  // the last job's making
 
@@ -24,71 +26,99 @@ function start(module) {
   });
 }
 
-// The picture's pixels as RGBA with straight alpha, read as a canvas on the page would read them.
-function pixelsOf(picture) {
+// The source's picture on a canvas, as a canvas on the page would read it: drawn whole, once (a
+// part of a picture decoded without premultiplied alpha would have the whole of it converted at
+// each drawing).
+function canvasOf(picture) {
   var canvas = new OffscreenCanvas(picture.width, picture.height);
   var context = canvas.getContext('2d', {willReadFrequently: true});
   context.drawImage(picture, 0, 0);
-  return context.getImageData(0, 0, picture.width, picture.height).data;
+  return {width: canvas.width, height: canvas.height, canvas: canvas, context: context};
 }
 
-// Makes a job's art, from the picture decoded here where the job brought its file's bytes.
-async function make(message) {
-  if (!message.picture) return makeArt(message, null);
-  var decoded = await createImageBitmap(message.picture, {premultiplyAlpha: 'none',
-                                                          colorSpaceConversion: 'none'});
-  try {
-    return await makeArt(message, decoded);
-  } finally {
-    decoded.close();
-  }
+// Reads picture `index` of the strip of `count` pictures on `source` (what canvasOf() gave) as
+// RGBA with straight alpha into the module's memory at `at`: one picture at a time, so that the
+// module's memory never holds a whole source beside the strip made from it.
+function readPicture(source, count, index, at) {
+  var width = source.width / count | 0;
+  var pixels = source.context.getImageData(index * width, 0, width, source.height).data;
+  new Uint8Array(art.memory.buffer, at, pixels.length).set(pixels);
 }
 
-// The job's art, from `decoded` where the job brought bytes, or from the source's pixels kept from
-// an earlier job.
-async function makeArt(message, decoded) {
+// The source's picture on a canvas, decoded from its bytes where no job before this one left it.
+function decodedSource(message) {
   var source = sources[message.source];
-  if (decoded) {
-    if (source) art.porune_art_free(source.at);
-    var pixels = pixelsOf(decoded);
-    var at = art.porune_art_alloc(pixels.length);
-    if (!at) throw new Error('no memory for the picture');
-    new Uint8Array(art.memory.buffer, at, pixels.length).set(pixels);
-    source = sources[message.source] = {at: at, width: decoded.width, height: decoded.height};
+  if (!source || !source.bytes) throw new Error('no picture for source ' + message.source);
+  if (!source.decoded) {
+    source.decoded = createImageBitmap(source.bytes, {premultiplyAlpha: 'none',
+                                                      colorSpaceConversion: 'none'})
+        .then(function(picture) {
+          try {
+            return canvasOf(picture);
+          } finally {
+            picture.close();
+          }
+        });
   }
-  if (!source) throw new Error('no picture for source ' + message.source);
+  return source.decoded;
+}
+
+// Makes a job's art, then lets its source's picture go (its canvas's pixels at once) unless a
+// job that came since needs it.
+async function make(message) {
+  try {
+    return await makeArt(message, await decodedSource(message));
+  } finally {
+    var source = sources[message.source];
+    if (source && --source.jobs === 0 && source.decoded) {
+      var decoded = source.decoded;
+      source.decoded = null;
+      decoded.then(function(picture) { picture.canvas.width = picture.canvas.height = 0; },
+                   function() {});
+    }
+  }
+}
+
+// The job's art, from the source's picture `decoded` (what canvasOf() gave).
+async function makeArt(message, decoded) {
+  var count = message.count, from = decoded.width / count | 0;
   // Picture by picture, each into its place in the strip, in the module's memory. The memory
   // may grow at any call, so it is looked at only after the last one.
-  var strip = 0, width = 0, height = 0, cover = 0;
+  var picture = 0, strip = 0, width = 0, height = 0, cover = 0;
   try {
-    for (var index = 0; index < message.count; ++index) {
-      if (!art.porune_art_make(source.at, source.width, source.height, message.count, index,
-                               message.logicalWidth, message.logicalHeight, message.dpi)) {
+    picture = art.porune_art_alloc(from * decoded.height * 4);
+    if (!picture) throw new Error('no memory for the picture');
+    for (var index = 0; index < count; ++index) {
+      readPicture(decoded, count, index, picture);
+      if (!art.porune_art_make(picture, from, decoded.height, 1, 0, message.logicalWidth,
+                               message.logicalHeight, message.dpi)) {
         throw new Error('no art for these sizes');
       }
       var each = art.porune_art_width();
       if (!strip) {
-        width = each * message.count;
+        width = each * count;
         height = art.porune_art_height();
         strip = art.porune_art_alloc(width * height * 4);
         if (!strip) throw new Error('no memory for the art');
       }
       art.porune_art_place(strip, width, index * each);
     }
+    art.porune_art_free(picture);
+    picture = 0;
     var made = {};
-    if (message.count > 1) {
+    if (count > 1) {
       // A strip of several pictures is the tiles': how each row of each picture covers is made
       // here too (0 where no pixel is opaque, 1 where every one is, 2 otherwise), so that the
       // page's main thread never reads the pixels back to make it.
-      cover = art.porune_art_alloc(message.count * height);
+      cover = art.porune_art_alloc(count * height);
       if (!cover) throw new Error('no memory for the art');
-      art.porune_art_cover(strip, width, height, message.count, cover);
-      made.cover = new Uint8Array(art.memory.buffer, cover, message.count * height).slice();
+      art.porune_art_cover(strip, width, height, count, cover);
+      made.cover = new Uint8Array(art.memory.buffer, cover, count * height).slice();
     }
     // Straight from the module's memory (no copy of it here, and no canvas, whose pixels would
     // cost as much again), which nothing else touches until the bitmap is made.
     made.picture = await createImageBitmap(imageAt(strip, width, height));
-    if (message.count > 1) {
+    if (count > 1) {
       // Then the same strip with every colour inverted (the tiles' selected look where they are
       // opaque), in the strip's own memory.
       art.porune_art_invert(strip, width * height, strip);
@@ -96,7 +126,7 @@ async function makeArt(message, decoded) {
     }
     return made;
   } finally {
-    [strip, cover].forEach(function(at) { if (at) art.porune_art_free(at); });
+    [picture, strip, cover].forEach(function(at) { if (at) art.porune_art_free(at); });
   }
 }
 
@@ -108,7 +138,7 @@ function imageAt(at, width, height) {
 
 // A worker's first canvas read costs a while: paid as the worker starts, while the module and the
 // pictures are still on their way.
-pixelsOf(new OffscreenCanvas(1, 1));
+new OffscreenCanvas(1, 1).getContext('2d', {willReadFrequently: true}).getImageData(0, 0, 1, 1);
 
 self.onmessage = function(event) {
   var message = event.data;
@@ -122,7 +152,11 @@ self.onmessage = function(event) {
     return;
   }
   // Jobs are made in the order they came, each after the one before: a job may bring the
-  // picture that the next ones are made from.
+  // picture that the next ones are made from. Its source is kept decoded until it is made.
+  var source = sources[message.source] = sources[message.source] || {bytes: null, jobs: 0,
+                                                                     decoded: null};
+  if (message.picture) source.bytes = message.picture;
+  ++source.jobs;
   turn = turn.then(function() {
     return ready;
   }).then(function() {

@@ -114,6 +114,10 @@
       });
       return loading;
     },
+    // Forgets the picture decoded from `url` (its bytes stay): a later call decodes it anew.
+    forgetPicture: function(url) {
+      delete kept['picture ' + url];
+    },
     // The sound decoded: {buffer}, or {reason} why it cannot be had.
     sound: function(url) {
       return once('sound ' + url, async function() {
