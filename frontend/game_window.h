@@ -1,7 +1,9 @@
 // What every edition's main window is beside its toolkit's window: the game itself, the random
-// generator its rules draw from, and the flow around the rules. The edition implements the rules'
-// GameHost and the flow's FlowPlatform, and seeds the generator once: from the clock for a run's
-// first deal, or as a kept game had it. Plain C++.
+// generator its rules draw from, and the flow around the rules. It answers the rules' GameHost
+// through the window's parts (window_parts.h): its two sounds, its two dialogs, the tick's timer.
+// The edition supplies the title, the closing and the pause, draws for the flow (FlowPlatform),
+// and seeds the generator once: from the clock for a run's first deal, or as a kept game had it.
+// Plain C++.
 #pragma once
 
 #include <optional>
@@ -10,12 +12,28 @@
 #include "game_flow.h"
 #include "host.h"
 #include "random.h"
+#include "window_parts.h"
 
 namespace porune {
 
 class GameWindow : public GameHost, public FlowPlatform, private RandomSource, public Game {
+ public:
+  // The dialogs the rules ask through, made once the window is (and gone before it is).
+  void AsksThrough(OverQuestion* over, HintQuestion* hint) {
+    over_ = over;
+    hint_ = hint;
+  }
+
  protected:
-  GameWindow() : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)) {}
+  // `timer` is the window's own; it is only bound here, and used once the window is built.
+  explicit GameWindow(TickTimer& timer)
+      : Game(static_cast<GameHost&>(*this), static_cast<RandomSource&>(*this)), timer_(timer) {}
+
+  // The sounds the rules play, made with the window.
+  void PlaysThrough(Sound& ok, Sound& bad) {
+    ok_ = &ok;
+    bad_ = &bad;
+  }
 
   // The run's first deal: the generator seeded from the clock, and no wins yet.
   void DealFirstBoard() {
@@ -24,11 +42,35 @@ class GameWindow : public GameHost, public FlowPlatform, private RandomSource, p
     WinStreak = 0;
   }
 
+  // GameHost, through the window's parts.
+  void PlayOk() override { ok_->Play(); }
+  void PlayBad() override { bad_->Play(); }
+  int ShowOverDialog() override { return over_->ShowModal(); }
+  void SetHintLabel(HintLabel label, std::string_view text) override {
+    hint_->SetCaption(label, text);
+  }
+  void ShowHintDialog() override { hint_->ShowModal(); }
+
+  // FlowPlatform's timer, through the window's. A timer the system refuses is the edition's to
+  // report; the tick stays asleep then.
+  bool TimerRunning() const override { return timer_.Enabled(); }
+  void StartTimer() override {
+    if (!timer_.SetEnabled(true)) TimerRefused();
+  }
+  void StopTimer() override { timer_.SetEnabled(false); }
+  virtual void TimerRefused() {}
+
   std::optional<SeededRandom> random_;  // seeded once, by DealFirstBoard or a kept game
   GameFlow flow_{static_cast<Game&>(*this), static_cast<FlowPlatform&>(*this)};
 
  private:
   std::int32_t Draw() override { return random_->Draw(); }
+
+  TickTimer& timer_;
+  Sound* ok_ = nullptr;
+  Sound* bad_ = nullptr;
+  OverQuestion* over_ = nullptr;
+  HintQuestion* hint_ = nullptr;
 };
 
 }  // namespace porune

@@ -53,9 +53,9 @@ THintDlg::THintDlg(QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, &THintDlg::Button1Click);
 }
 
-void THintDlg::SetCaption(HintLabel label, const QString& text) {
+void THintDlg::SetCaption(HintLabel label, std::string_view text) {
   QLabel* const target = dialog_layout::HintLabelControl(label, X1, Y1, X2, Y2);
-  target->setText(text);
+  target->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   target->adjustSize();
 }
 

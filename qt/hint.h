@@ -2,8 +2,11 @@
 // number them. It always answers 2, which nobody uses.
 #pragma once
 
+#include <string_view>
+
 #include "host.h"
 #include "modal_dialog.h"
+#include "window_parts.h"
 
 class QFrame;
 class QLabel;
@@ -11,7 +14,7 @@ class QPushButton;
 
 namespace porune {
 
-class THintDlg : public ModalDialog {
+class THintDlg : public ModalDialog, public HintQuestion {
   Q_OBJECT
 
  public:
@@ -29,10 +32,13 @@ class THintDlg : public ModalDialog {
   QLabel* X2;
   QLabel* Y2;
 
-  // Sets one number label's text; the label widens to the right to fit it.
-  void SetCaption(HintLabel label, const QString& text);
+  // Sets one number label's text (UTF-8); the label widens to the right to fit it.
+  void SetCaption(HintLabel label, std::string_view text) override;
 
   void Button1Click();
+
+  // The rules ask through it.
+  int ShowModal() override { return ModalDialog::ShowModal(); }
 };
 
 // The one hint dialog of the program, made at start-up.

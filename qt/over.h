@@ -2,13 +2,14 @@
 #pragma once
 
 #include "modal_dialog.h"
+#include "window_parts.h"
 
 class QLabel;
 class QPushButton;
 
 namespace porune {
 
-class TOverDlg : public ModalDialog {
+class TOverDlg : public ModalDialog, public OverQuestion {
   Q_OBJECT
 
  public:
@@ -20,6 +21,9 @@ class TOverDlg : public ModalDialog {
 
   void Button1Click();
   void Button2Click();
+
+  // The rules ask through it.
+  int ShowModal() override { return ModalDialog::ShowModal(); }
 };
 
 // The one no-moves dialog of the program, made at start-up.

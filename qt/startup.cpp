@@ -70,6 +70,7 @@ int RunGame(int argc, char** argv) {
   }
   OverDlg = new TOverDlg(form.get());
   HintDlg = new THintDlg(form.get());
+  form->AsksThrough(OverDlg, HintDlg);
 
   form->show();
   const int code = QApplication::exec();

@@ -6,15 +6,12 @@
 #include <QMenu>
 #include <QScreen>
 #include <QThread>
-#include <QTimer>
 #include <QWindow>
 
 #include "board_renderer.h"
 #include "dialog_layout.h"
-#include "hint.h"
 #include "image_control.h"
 #include "layout.h"
-#include "over.h"
 #include "scaled_art.h"
 #include "sound_player.h"
 #include "texts.h"
@@ -42,7 +39,9 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      HaiPic(PictureStrip::LoadTiles(InitialRatio())) {
+      GameWindow(Timer1),
+      HaiPic(PictureStrip::LoadTiles(InitialRatio())),
+      Timer1(kTickMs) {
   Form1 = this;
   setObjectName(QStringLiteral("Form1"));
   setFixedSize(kClientWidth, kClientHeight);
@@ -62,15 +61,14 @@ TForm1::TForm1(QWidget* parent)
 
   sBAD = new SoundPlayer(this);
   sOK = new SoundPlayer(this);
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(kTickMs);
+  PlaysThrough(*sOK, *sBAD);
   PopupMenu1 = new QMenu(this);
   Giveup = PopupMenu1->addAction(QString::fromUtf8(texts::kGiveup));
   Hint = PopupMenu1->addAction(QString::fromUtf8(texts::kHint));
 
   connect(View, &ImageControl::MouseDown, this, &TForm1::ViewMouseDown);
   connect(View, &ImageControl::MouseUp, this, &TForm1::ViewMouseUp);
-  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  Timer1.OnTimer(this, [this] { Timer1Timer(); });
   connect(Giveup, &QAction::triggered, this, [this] { flow_.Pick(MenuItem::kGiveup); });
   connect(Hint, &QAction::triggered, this, [this] { flow_.Pick(MenuItem::kHint); });
 
@@ -98,7 +96,7 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() {
-  Timer1->stop();
+  Timer1.SetEnabled(false);
   if (backPainter_.isActive()) backPainter_.end();
   if (Form1 == this) Form1 = nullptr;
 }
@@ -161,18 +159,6 @@ bool TForm1::DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes)
   return vanishing;
 }
 
-bool TForm1::TimerRunning() const {
-  return Timer1->isActive();
-}
-
-void TForm1::StartTimer() {
-  Timer1->start();
-}
-
-void TForm1::StopTimer() {
-  Timer1->stop();
-}
-
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The screen it shows on, and every screen it moves to, may ask for another density: the tick
@@ -197,33 +183,14 @@ void TForm1::SetTitle(std::string_view text) {
   setWindowTitle(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void TForm1::PlayOk() {
-  sOK->Play();
-}
-
-void TForm1::PlayBad() {
-  sBAD->Play();
-}
-
 int TForm1::ShowOverDialog() {
-  // This runs inside the tick. Qt does not deliver a timer's timeout again while that same
-  // timeout is still being handled, so the dialog's loop would see no ticks; re-arming gives
-  // it a fresh timer that keeps the board drawn behind the dialog.
-  if (Timer1->isActive()) Timer1->start();
-  return OverDlg->ShowModal();
-}
-
-void TForm1::SetHintLabel(HintLabel label, std::string_view text) {
-  HintDlg->SetCaption(label, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-void TForm1::ShowHintDialog() {
-  HintDlg->ShowModal();
+  Timer1.Rearm();  // its ticks keep the board drawn behind the dialog
+  return GameWindow::ShowOverDialog();
 }
 
 void TForm1::CloseMainWindow() {
   closed_ = true;
-  Timer1->stop();
+  Timer1.SetEnabled(false);
   close();
 }
 

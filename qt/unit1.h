@@ -12,10 +12,10 @@
 #include "game_window.h"
 #include "host.h"
 #include "picture_strip.h"
+#include "window_timer.h"
 
 class QAction;
 class QMenu;
-class QTimer;
 
 namespace porune {
 
@@ -33,7 +33,7 @@ class TForm1 : public QWidget, public GameWindow {
   ImageControl* View;
   ImageControl* Back;
   PictureStrip HaiPic;
-  QTimer* Timer1;
+  WindowTimer Timer1;
   SoundPlayer* sBAD;
   SoundPlayer* sOK;
   QMenu* PopupMenu1;
@@ -54,20 +54,13 @@ class TForm1 : public QWidget, public GameWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // GameHost
+  // GameHost. The no-moves dialog, asked inside the tick, is given a timer of its own first.
   void SetTitle(std::string_view text) override;
-  void PlayOk() override;
-  void PlayBad() override;
   int ShowOverDialog() override;
-  void SetHintLabel(HintLabel label, std::string_view text) override;
-  void ShowHintDialog() override;
   void CloseMainWindow() override;
   void Pause(int milliseconds) override;
   // FlowPlatform
   bool DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) override;
-  bool TimerRunning() const override;
-  void StartTimer() override;
-  void StopTimer() override;
   bool MayWake() const override { return !closed_; }
 
   void ViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);

@@ -6,10 +6,11 @@
 
 #include "host.h"
 #include "modal_dialog.h"
+#include "window_parts.h"
 
 namespace porune {
 
-class THintDlg : public ModalDialog {
+class THintDlg : public ModalDialog, public HintQuestion {
  public:
   THintDlg();
 
@@ -17,9 +18,12 @@ class THintDlg : public ModalDialog {
   int Panel2, Label2, Label4, X2, Y2;
 
   // Sets one number label's text (UTF-8); the label widens to the right to fit it.
-  void SetCaption(HintLabel label, std::string_view text);
+  void SetCaption(HintLabel label, std::string_view text) override;
 
   void Button1Click();
+
+  // The rules ask through it.
+  int ShowModal() override { return ModalDialog::ShowModal(); }
 };
 
 // The one hint dialog of the program, made at start-up.

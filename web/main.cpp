@@ -24,6 +24,7 @@ int main() {
   OverDlg = new TOverDlg();
   App.Yield();
   HintDlg = new THintDlg();
+  form->AsksThrough(OverDlg, HintDlg);
   App.Yield();
   form->Show();
   return 0;

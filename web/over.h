@@ -2,10 +2,11 @@
 #pragma once
 
 #include "modal_dialog.h"
+#include "window_parts.h"
 
 namespace porune {
 
-class TOverDlg : public ModalDialog {
+class TOverDlg : public ModalDialog, public OverQuestion {
  public:
   TOverDlg();
 
@@ -13,6 +14,9 @@ class TOverDlg : public ModalDialog {
 
   void Button1Click();
   void Button2Click();
+
+  // The rules ask through it.
+  int ShowModal() override { return ModalDialog::ShowModal(); }
 };
 
 // The one no-moves dialog of the program, made at start-up.

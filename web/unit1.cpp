@@ -7,10 +7,8 @@
 #include "application.h"
 #include "board_art.h"
 #include "client_area.h"
-#include "hint.h"
 #include "kept_game.h"
 #include "layout.h"
-#include "over.h"
 #include "page.h"
 #include "room.h"
 #include "saved_game.h"
@@ -21,8 +19,9 @@ namespace porune {
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1() : Timer1(kTickMs) {
+TForm1::TForm1() : GameWindow(Timer1), Timer1(kTickMs) {
   Form1 = this;
+  PlaysThrough(sOK, sBAD);
   porune_menu_create(texts::kGiveup, texts::kHint);
 }
 
@@ -236,26 +235,6 @@ void TForm1::MenuPick(int item) {
 
 void TForm1::SetTitle(std::string_view text) {
   porune_page_title(std::string(text).c_str());
-}
-
-void TForm1::PlayOk() {
-  sOK.Play();
-}
-
-void TForm1::PlayBad() {
-  sBAD.Play();
-}
-
-int TForm1::ShowOverDialog() {
-  return OverDlg->ShowModal();
-}
-
-void TForm1::SetHintLabel(HintLabel label, std::string_view text) {
-  HintDlg->SetCaption(label, text);
-}
-
-void TForm1::ShowHintDialog() {
-  HintDlg->ShowModal();
 }
 
 void TForm1::CloseMainWindow() {

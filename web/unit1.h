@@ -63,20 +63,12 @@ class TForm1 : public GameWindow {
  private:
   // GameHost
   void SetTitle(std::string_view text) override;
-  void PlayOk() override;
-  void PlayBad() override;
-  int ShowOverDialog() override;
-  void SetHintLabel(HintLabel label, std::string_view text) override;
-  void ShowHintDialog() override;
   void CloseMainWindow() override;
   void Pause(int milliseconds) override;
   // FlowPlatform. The board is drawn straight onto its place on the client canvas. A tick inside
   // a dialog or the pause only draws: the game end it found waits for the next. Nothing starts
   // the tick once the game has ended.
   bool DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) override;
-  bool TimerRunning() const override { return Timer1.Enabled(); }
-  void StartTimer() override { Timer1.SetEnabled(true); }
-  void StopTimer() override { Timer1.SetEnabled(false); }
   bool MayResolveEnd() const override;
   bool MayWake() const override;
 

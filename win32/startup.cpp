@@ -43,6 +43,7 @@ int RunGame() {
   OverDlg = over.get();
   auto hint = std::make_unique<THintDlg>(form->Handle());
   HintDlg = hint.get();
+  form->AsksThrough(OverDlg, HintDlg);
   PORUNE_STARTUP_MARK("dialogs built");
 
   form->Show();

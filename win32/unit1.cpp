@@ -6,9 +6,7 @@
 #include "board_renderer.h"
 #include "desktop.h"
 #include "dpi.h"
-#include "hint.h"
 #include "layout.h"
-#include "over.h"
 #include "startup_marks.h"
 #include "texts.h"
 #include "wide.h"
@@ -45,7 +43,7 @@ RECT OuterAt(int dpi) {
 
 }  // namespace
 
-TForm1::TForm1() : Timer1(kTickMs) {
+TForm1::TForm1() : GameWindow(Timer1), Timer1(kTickMs) {
   Form1 = this;
   // The pictures for the system's density decode while the window is being built; a window that
   // opens on a screen of another density decodes its own later.
@@ -94,6 +92,7 @@ void TForm1::CreateComponents() {
 
   sBAD = std::make_unique<SoundPlayer>();
   sOK = std::make_unique<SoundPlayer>();
+  PlaysThrough(*sOK, *sBAD);
   PORUNE_STARTUP_MARK("controls created");
   FitToDpi(WindowDpi(hwnd_));  // the tile pictures and the frame strips
   PORUNE_STARTUP_MARK("pictures fitted");
@@ -167,12 +166,10 @@ void TForm1::FormCreate() {
   WakeTick();
 }
 
-void TForm1::StartTimer() {
-  if (!Timer1.SetEnabled(true)) {
-    // The window still opens, or stays, with its deal and title; without a tick the board stays
-    // as last drawn.
-    ShowErrorBox(hwnd_, texts::kGameName, SystemErrorText(GetLastError()));
-  }
+void TForm1::TimerRefused() {
+  // The window still opens, or stays, with its deal and title; without a tick the board stays as
+  // last drawn.
+  ShowErrorBox(hwnd_, texts::kGameName, SystemErrorText(GetLastError()));
 }
 
 bool TForm1::DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) {
@@ -217,26 +214,6 @@ UINT TForm1::ViewMouseUp(MouseButton Button, unsigned /*Shift*/, int X, int Y) {
 
 void TForm1::SetTitle(std::string_view text) {
   SetWindowTextW(hwnd_, Wide(text).c_str());
-}
-
-void TForm1::PlayOk() {
-  sOK->Play();
-}
-
-void TForm1::PlayBad() {
-  sBAD->Play();
-}
-
-int TForm1::ShowOverDialog() {
-  return OverDlg->ShowModal();
-}
-
-void TForm1::SetHintLabel(HintLabel label, std::string_view text) {
-  HintDlg->SetCaption(label, text);
-}
-
-void TForm1::ShowHintDialog() {
-  HintDlg->ShowModal();
 }
 
 void TForm1::CloseMainWindow() {

@@ -73,20 +73,13 @@ class TForm1 : public GameWindow {
  private:
   // GameHost
   void SetTitle(std::string_view text) override;
-  void PlayOk() override;
-  void PlayBad() override;
-  int ShowOverDialog() override;
-  void SetHintLabel(HintLabel label, std::string_view text) override;
-  void ShowHintDialog() override;
   void CloseMainWindow() override;
   void Pause(int milliseconds) override;
   // FlowPlatform: Back is drawn where the board changed, View shows it, and those rectangles are
   // copied onto the screen. A timer the system refuses is reported as at the start. The tick does
   // not start once the window has gone.
   bool DrawChanges(TCell (&board)[kColumns][kRows], BoardChanges& changes) override;
-  bool TimerRunning() const override { return Timer1.Enabled(); }
-  void StartTimer() override;
-  void StopTimer() override { Timer1.SetEnabled(false); }
+  void TimerRefused() override;
   bool MayWake() const override { return IsWindow(hwnd_); }
 
   void CreateComponents();

@@ -17,12 +17,13 @@
 #include <QString>
 
 #include "sound_error.h"
+#include "window_parts.h"
 
 namespace porune {
 
 class SoundStream;
 
-class SoundPlayer : public QObject {
+class SoundPlayer : public QObject, public Sound {
   Q_OBJECT
 
  public:
@@ -44,7 +45,7 @@ class SoundPlayer : public QObject {
   // Throws SoundError when the file cannot be read as a sound. Replaces any open sound.
   void Open(const QString& fileName);
   // Starts the sound and returns at once; see the header comment for the rules.
-  void Play();
+  void Play() override;
   // Stops a playing sound and releases it; returns at once.
   void Close();
 

@@ -300,7 +300,7 @@ TEST_F(SoundServerTest, FirstPlayRightAfterTheWindowShowsIsHeard) {
   ASSERT_TRUE(record.Started());
   {
     TForm1 form;
-    form.Timer1->stop();  // no tick: the give-up's end stays pending, no dialog comes up
+    form.Timer1.SetEnabled(false);  // no tick: the give-up's end stays pending, no dialog comes up
     form.show();
     form.GiveupClick();  // plays the removal sound, straight after the window shows
     EXPECT_TRUE(form.sOK->IsPlaying());

@@ -86,10 +86,10 @@ TEST_F(DialogTest, FocusIsOnTheFirstButtonAtEveryShowing) {
 }
 
 TEST_F(DialogTest, HintDialogShowsOneBasedNumbersAndAlwaysAnswersTwo) {
-  hint.SetCaption(HintLabel::X1, QStringLiteral("18"));
-  hint.SetCaption(HintLabel::Y1, QStringLiteral("8"));
-  hint.SetCaption(HintLabel::X2, QStringLiteral("10"));
-  hint.SetCaption(HintLabel::Y2, QStringLiteral("3"));
+  hint.SetCaption(HintLabel::X1, "18");
+  hint.SetCaption(HintLabel::Y1, "8");
+  hint.SetCaption(HintLabel::X2, "10");
+  hint.SetCaption(HintLabel::Y2, "3");
   EXPECT_EQ(Answer<THintDlg>(hint,
                              [](THintDlg& d) {
                                Key(d, Qt::Key_Escape);
@@ -107,7 +107,7 @@ TEST_F(DialogTest, HintDialogShowsOneBasedNumbersAndAlwaysAnswersTwo) {
   for (QLabel* number : {hint.Y1, hint.Y2}) {
     EXPECT_LE(number->geometry().right(), hint.Panel1->width() - 2);
   }
-  hint.SetCaption(HintLabel::X1, QStringLiteral("3"));
+  hint.SetCaption(HintLabel::X1, "3");
   EXPECT_EQ(hint.X1->text(), QStringLiteral("3")) << "nothing of the previous hint remains";
   EXPECT_EQ(
       Answer<THintDlg>(hint, [](THintDlg& d) { QTest::mouseClick(d.Button1, Qt::LeftButton); }),

@@ -51,7 +51,7 @@ TEST_F(FormTest, WindowIsAFixedFrameAroundTheBoard) {
   EXPECT_EQ(form->Image1->Picture().size(), QSize(712, 32));
   EXPECT_EQ(form->Image2->Picture().size(), QSize(32, 376));
   EXPECT_TRUE(form->View->Shown().isNull()) << "no picture before the first tick";
-  EXPECT_EQ(form->Timer1->interval(), 30);
+  EXPECT_EQ(form->Timer1.Interval(), 30);
   const auto items = form->PopupMenu1->actions();
   ASSERT_EQ(items.size(), 2);
   EXPECT_EQ(items[0]->text(), QStringLiteral("ギブアップ"));
@@ -60,7 +60,7 @@ TEST_F(FormTest, WindowIsAFixedFrameAroundTheBoard) {
 
 TEST_F(FormTest, CreationStartsTheTick) {
   TForm1 fresh;
-  EXPECT_TRUE(fresh.Timer1->isActive());
+  EXPECT_TRUE(fresh.Timer1.Enabled());
 }
 
 TEST_F(PressTest, LeftPressSelectsTheCellUnderThePointer) {

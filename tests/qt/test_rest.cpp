@@ -16,13 +16,13 @@ class QtRest : public EditionCases<FormTest, RestEdition, RestCase> {
     SetBoard(*form, kPairBoard);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->Timer1->start();  // the fixture holds it; these tests run the real one
-    ASSERT_TRUE(WaitUntil([&] { return !form->Timer1->isActive(); }))
+    form->Timer1.SetEnabled(true);  // the fixture holds it; these tests run the real one
+    ASSERT_TRUE(WaitUntil([&] { return !form->Timer1.Enabled(); }))
         << "the tick never rested over a still board";
   }
 
-  bool TimerRunning() override { return form->Timer1->isActive(); }
-  int TimerInterval() override { return form->Timer1->interval(); }
+  bool TimerRunning() override { return form->Timer1.Enabled(); }
+  int TimerInterval() override { return form->Timer1.Interval(); }
   void PressCell(int x, int y) override {
     const QPoint at(kFrame + x * kCellWidth + 18, kFrame + y * kCellPitch + 20);
     QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, at);
@@ -40,7 +40,7 @@ class QtRest : public EditionCases<FormTest, RestEdition, RestCase> {
   void PickGiveUp() override { form->Giveup->trigger(); }
   void AnswerNoMoves(bool again, std::function<void()> behind, bool& answered) override {
     answer_ = std::make_unique<WhenShown>(OverDlg, [this, again, behind, &answered] {
-      WaitUntil([&] { return !form->Timer1->isActive(); });  // the tick rests behind it
+      WaitUntil([&] { return !form->Timer1.Enabled(); });  // the tick rests behind it
       behind();
       answered = true;
       QTest::mouseClick(again ? OverDlg->Button1 : OverDlg->Button2, Qt::LeftButton);
@@ -61,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, QtRest, ::testing::ValuesIn(RestCases()), RestCa
 // density), which draws the board for the screen it is on and rests again.
 using ShowTest = FormTest;
 TEST_F(ShowTest, TheFirstShowingWakesARestingTick) {
-  ASSERT_FALSE(form->Timer1->isActive());
+  ASSERT_FALSE(form->Timer1.Enabled());
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  ASSERT_TRUE(form->Timer1->isActive()) << "showing the window did not wake the tick";
-  ASSERT_TRUE(WaitUntil([&] { return !Shown().isNull() && !form->Timer1->isActive(); }))
+  ASSERT_TRUE(form->Timer1.Enabled()) << "showing the window did not wake the tick";
+  ASSERT_TRUE(WaitUntil([&] { return !Shown().isNull() && !form->Timer1.Enabled(); }))
       << "the shown window's board was never drawn with the tick at rest";
   EXPECT_EQ(FirstDifferentRow(Shown(), 0, 0, OnGreen(form->Board[0][0].Kind), 0, 45), -1);
 }

@@ -196,12 +196,12 @@ TEST_F(FormTest, MovingToAScreenOfAnotherRatioWakesTheRestingTick) {
   ASSERT_EQ(screens.size(), 2);
   form->show();
   form->windowHandle()->setScreen(screens[0]);
-  form->Timer1->start();  // the fixture holds it; this test runs the real one
-  ASSERT_TRUE(WaitUntil([&] { return !form->Timer1->isActive() && Shown().width() == 648; }))
+  form->Timer1.SetEnabled(true);  // the fixture holds it; this test runs the real one
+  ASSERT_TRUE(WaitUntil([&] { return !form->Timer1.Enabled() && Shown().width() == 648; }))
       << "the tick never rested over the board drawn at ratio 1";
   form->windowHandle()->setScreen(screens[1]);
   form->move(screens[1]->geometry().topLeft() + QPoint(40, 40));
-  ASSERT_TRUE(WaitUntil([&] { return Shown().width() == 2 * 648 && !form->Timer1->isActive(); }))
+  ASSERT_TRUE(WaitUntil([&] { return Shown().width() == 2 * 648 && !form->Timer1.Enabled(); }))
       << "the board was never drawn anew for the screen at ratio 2";
   EXPECT_EQ(Shown().devicePixelRatio(), 2);
 }

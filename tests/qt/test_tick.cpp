@@ -124,7 +124,7 @@ TEST_F(FormTest, ClosingWhileAnEndIsPendingAsksNothing) {
 TEST_F(FormTest, MissedTicksArriveAsOne) {
   SetBoard(*form, std::vector<std::string>(8, ".................."));
   form->Board[2][2] = TCell{42, tsVanishing};
-  form->Timer1->start();
+  form->Timer1.SetEnabled(true);
   QThread::msleep(300);  // busy for ten ticks' time: the wait is what this test is about
   QCoreApplication::processEvents();
   EXPECT_EQ(form->Board[2][2].Kind, 43);

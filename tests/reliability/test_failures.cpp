@@ -86,9 +86,9 @@ TEST(DialogFont, StandInIsUsedAndEveryTextFits) {
   EXPECT_TRUE(fits(hint.Button1, hint.Button1->text(), 8));
   // The widest hint: column 18, row 8, each clear of what follows it in its panel.
   for (HintLabel l : {HintLabel::X1, HintLabel::X2})
-    hint.SetCaption(l, QStringLiteral("18"));
+    hint.SetCaption(l, "18");
   for (HintLabel l : {HintLabel::Y1, HintLabel::Y2})
-    hint.SetCaption(l, QStringLiteral("8"));
+    hint.SetCaption(l, "8");
   EXPECT_LT(hint.X1->x() + hint.X1->fontMetrics().horizontalAdvance("18"), hint.Label3->x());
   EXPECT_LT(hint.X2->x() + hint.X2->fontMetrics().horizontalAdvance("18"), hint.Label4->x());
   EXPECT_LE(hint.Y1->x() + hint.Y1->fontMetrics().horizontalAdvance("8"), hint.Panel1->width());

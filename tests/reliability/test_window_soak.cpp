@@ -34,6 +34,7 @@ class Script {
     TForm1 form;
     OverDlg = new TOverDlg(&form);
     HintDlg = new THintDlg(&form);
+    form.AsksThrough(OverDlg, HintDlg);
     form.show();
     ++totals_.windows;
     ++totals_.boards;
@@ -45,7 +46,7 @@ class Script {
         // A step that runs inside a dialog's loop cannot end the window's loop: that dialog would
         // wait for an answer that no later step gives. So the tick stops first (it opens the
         // no-moves dialog), every open dialog is closed, and the window's loop ends after that.
-        form.Timer1->stop();
+        form.Timer1.SetEnabled(false);
         for (QDialog* dialog : {static_cast<QDialog*>(OverDlg), static_cast<QDialog*>(HintDlg)}) {
           if (dialog->isVisible()) {
             dialog->close();

@@ -31,7 +31,8 @@ class FormTest : public ::testing::Test {
     form = std::make_unique<TForm1>();
     OverDlg = new TOverDlg(form.get());
     HintDlg = new THintDlg(form.get());
-    form->Timer1->stop();
+    form->AsksThrough(OverDlg, HintDlg);
+    form->Timer1.SetEnabled(false);
   }
   void TearDown() override {
     OverDlg = nullptr;

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "page.h"
+#include "window_parts.h"
 
 namespace porune {
 
-class SoundPlayer {
+class SoundPlayer : public Sound {
  public:
   explicit SoundPlayer(int slot) : slot_(slot) {}
   // Starts fetching and decoding `name` without waiting, so that Open() finds it sooner.
@@ -21,7 +22,7 @@ class SoundPlayer {
     reason = why;
     return false;
   }
-  void Play() const { porune_sound_play(slot_); }
+  void Play() override { porune_sound_play(slot_); }
 
  private:
   int slot_;

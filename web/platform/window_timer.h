@@ -3,18 +3,20 @@
 #pragma once
 
 #include "page.h"
+#include "window_parts.h"
 
 namespace porune {
 
-class WindowTimer {
+class WindowTimer : public TickTimer {
  public:
   explicit WindowTimer(int milliseconds) : interval_(milliseconds) {}
-  void SetEnabled(bool enabled) {
-    if (enabled == enabled_) return;
+  bool SetEnabled(bool enabled) override {
+    if (enabled == enabled_) return true;
     enabled_ = enabled;
     porune_timer(enabled ? interval_ : 0);
+    return true;
   }
-  bool Enabled() const { return enabled_; }
+  bool Enabled() const override { return enabled_; }
 
  private:
   int interval_;

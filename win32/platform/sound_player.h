@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "window_parts.h"
+
 namespace porune {
 
 // The message (UTF-8) names the file and carries MCI's error text or the game's own.
@@ -23,14 +25,14 @@ class SoundError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class SoundPlayer {
+class SoundPlayer : public Sound {
  public:
   // The longest that closing waits for the sound thread; a stalled sound system keeps the device
   // and no more.
   static constexpr unsigned kCloseWaitMs = 200;
 
   SoundPlayer() = default;
-  ~SoundPlayer() { Close(); }
+  ~SoundPlayer() override { Close(); }
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
@@ -38,7 +40,7 @@ class SoundPlayer {
   // program's folder and then the working directory. Throws SoundError when it cannot be opened.
   // Replaces any open sound. Waits for the sound thread: for start-up, not for a running window.
   void Open(std::string_view fileName);
-  void Play();
+  void Play() override;
   // Stops a playing sound and releases the device.
   void Close();
 

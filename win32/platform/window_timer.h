@@ -4,12 +4,14 @@
 
 #include <windows.h>
 
+#include "window_parts.h"
+
 namespace porune {
 
-class WindowTimer {
+class WindowTimer : public TickTimer {
  public:
   explicit WindowTimer(unsigned intervalMs) : interval_(intervalMs) {}
-  ~WindowTimer() { SetEnabled(false); }
+  ~WindowTimer() override { SetEnabled(false); }
   WindowTimer(const WindowTimer&) = delete;
   WindowTimer& operator=(const WindowTimer&) = delete;
 
@@ -19,9 +21,9 @@ class WindowTimer {
   }
   UINT_PTR Id() const { return id_; }
   unsigned Interval() const { return interval_; }
-  bool Enabled() const { return enabled_; }
+  bool Enabled() const override { return enabled_; }
   // Returns false when the system refuses a timer.
-  bool SetEnabled(bool on) {
+  bool SetEnabled(bool on) override {
     if (on == enabled_ || owner_ == nullptr) return true;
     if (on) {
       if (SetTimer(owner_, id_, interval_, nullptr) == 0) return false;
