@@ -133,6 +133,18 @@ await_exit() {
   game_pid=""
 }
 now_ms() { date +%s%3N; }
+# Waits up to the deadline until the keyboard's focus is in one of the windows given after the
+# first argument (what they are, for the failure), where a key typed now goes.
+await_focus() {
+  local what=$1 end=$((SECONDS + deadline)) focus id
+  shift
+  while :; do
+    focus=$(xdotool getwindowfocus -f 2>/dev/null || true)
+    for id in "$@"; do [ "$focus" = "$id" ] && return 0; done
+    [ $SECONDS -lt $end ] || { fail "waited ${deadline} s for the keyboard's focus in $what"; return 1; }
+    sleep 0.05
+  done
+}
 # The top-left corner of a window's client area of the given size (see play_through.sh).
 client_origin() {
   xdotool getwindowgeometry "$1" | awk -v cw="$2" -v ch="$3" '
@@ -160,7 +172,8 @@ give_up() {
     [ $SECONDS -lt $end ] || { fail "waited ${deadline} s for the board's menu to open"; return 1; }
     sleep 0.05
   done
-  sleep 0.2
+  # The edition routes keys to its open menu from the window that has the keyboard.
+  await_focus "the main window or its menu" $(game_windows) || return 1
   xdotool key Down Return
 }
 # Clicks a button of the no-moves dialog: "もう１回" (play again) or "終了" (quit).
@@ -221,14 +234,15 @@ start_game() {
 expect_box() {
   local box text
   box=$(await_window '' "a message box") || return 1
-  sleep 0.5
+  text=$(window_text "$box")
+  # Read from the screen as it stood; a game window shown later would keep the process from
+  # ending after the box's OK, below.
   xdotool search --all --onlyvisible --pid "$game_pid" --name '連勝' >/dev/null 2>&1 &&
     { fail "a game window appeared beside the box"; return 1; }
-  text=$(window_text "$box")
   [ -n "${PORUNE_FAULT_SHOTS:-}" ] && cp "$work/screen.png" "$PORUNE_FAULT_SHOTS/$row.png"
   [[ $text =~ $1 ]] || { fail "the box reads \"$text\", not \"$1\""; return 1; }
   xdotool mousemove --window "$box" 20 20
-  sleep 0.1
+  await_focus "the message box" "$box" || return 1
   local pressed
   pressed=$(now_ms)
   xdotool key Return
@@ -304,7 +318,7 @@ expect_thawed() {
   kill -STOP "$pulse_pid"
   give_up_answered "the sound server frozen" || return 1
   dialog_button "$dialog" again
-  sleep 1
+  await_gone '^ポルネ$' "the no-moves dialog to go while the server is frozen" || return 1
   kill -CONT "$pulse_pid"
   hear_begin || return 1
   local try
