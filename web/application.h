@@ -46,7 +46,7 @@ class Application {
   int modal_ = 0;
   bool quit_ = false;
   bool tickDue_ = false;
-  bool steps_ = true;      // Yield() yields
+  bool steps_ = true;  // Yield() yields
   std::deque<Event> queued_;
 };
 

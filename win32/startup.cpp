@@ -9,8 +9,8 @@
 
 #include "desktop.h"
 #include "hint.h"
-#include "sound_thread.h"
 #include "over.h"
+#include "sound_thread.h"
 #include "startup_marks.h"
 #include "texts.h"
 #include "unit1.h"

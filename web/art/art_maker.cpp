@@ -63,7 +63,7 @@ __attribute__((export_name("porune_art_make"))) const std::uint8_t* porune_art_m
 // Copies the picture the last porune_art_make() made into the RGBA strip at `strip`, `stripWidth`
 // pixels wide and as tall as the picture, with its left edge at column `left`.
 __attribute__((export_name("porune_art_place"))) void porune_art_place(std::uint8_t* strip,
-                                                                        int stripWidth, int left) {
+                                                                       int stripWidth, int left) {
   if (made == nullptr || left < 0 || left + madeWidth > stripWidth) return;
   const std::size_t row = static_cast<std::size_t>(madeWidth) * 4;
   for (int y = 0; y < madeHeight; ++y) {
@@ -74,8 +74,8 @@ __attribute__((export_name("porune_art_place"))) void porune_art_place(std::uint
 // The `pixels` RGBA pixels at `rgba` with every colour inverted and alpha kept, into `out` (which
 // may be `rgba` itself): the tiles' selected look where they are opaque.
 __attribute__((export_name("porune_art_invert"))) void porune_art_invert(const std::uint8_t* rgba,
-                                                                          int pixels,
-                                                                          std::uint8_t* out) {
+                                                                         int pixels,
+                                                                         std::uint8_t* out) {
   for (std::size_t at = 0; at < static_cast<std::size_t>(pixels) * 4; at += 4) {
     out[at] = static_cast<std::uint8_t>(255 - rgba[at]);
     out[at + 1] = static_cast<std::uint8_t>(255 - rgba[at + 1]);
@@ -88,9 +88,9 @@ __attribute__((export_name("porune_art_invert"))) void porune_art_invert(const s
 // pixels at `rgba` covers as the page's canvas draws them (porune::Drawing::kBlended), into `out`
 // (count x height bytes, picture by picture, each a porune::Cover).
 __attribute__((export_name("porune_art_cover"))) void porune_art_cover(const std::uint8_t* rgba,
-                                                                        int width, int height,
-                                                                        int count,
-                                                                        std::uint8_t* out) {
+                                                                       int width, int height,
+                                                                       int count,
+                                                                       std::uint8_t* out) {
   if (count <= 0) return;
   const int each = width / count;
   for (int n = 0; n < count; ++n) {
