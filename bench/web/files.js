@@ -6,15 +6,19 @@
 // No program runs and no board is drawn: what it takes is what any page that must have these
 // files pays, on this machine, before it can show the board. measuring.mjs puts it inside the
 // blank page as files.html, as the game's page carries its own start-up script, so that it costs
-// no request.
+// no request, and writes in the room rule's numbers, as the site's build does for boot.js.
 'use strict';
 (function() {
-  // The density the game draws its first board at, as boot.js guesses it.
+  // The density the game draws its first board at, as boot.js guesses it, with the numbers of
+  // the room rule that the site's build wrote into the page of the site measured.
+  const room = PORUNE_ROOM_NUMBERS;
   const ratio = window.devicePixelRatio || 1;
-  const scale = Math.max(0.25, Math.min(innerWidth / 712, innerHeight / 440));
-  const dpi = Math.min(1104, Math.max(6, Math.floor(96 * ratio * scale + 1e-6)));
-  const suffix = dpi !== 96 ? '@2x.png' : '.png';
-  const rescaled = dpi !== 96 && dpi !== 192;
+  const scale =
+      Math.max(room.smallestScale, Math.min(innerWidth / room.width, innerHeight / room.height));
+  const dpi = Math.min(room.largestDpi,
+                       Math.max(room.smallestDpi, Math.floor(room.baseDpi * ratio * scale + 1e-6)));
+  const suffix = dpi !== room.baseDpi ? '@2x.png' : '.png';
+  const rescaled = dpi !== room.baseDpi && dpi !== 2 * room.baseDpi;
   const picture = (stem) => fetch(stem + suffix).then((response) => response.blob())
       .then((blob) => createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}));
   const decoder = new OfflineAudioContext(1, 1, 44100);
@@ -38,6 +42,7 @@
     rescaled && fetch('art_worker.js').then((response) => response.text()),
     parsed,
   ]).then(() => {
-    document.getElementById('client').getContext('2d', {alpha: false}).fillRect(0, 0, 712, 440);
+    const canvas = document.getElementById('client');
+    canvas.getContext('2d', {alpha: false}).fillRect(0, 0, canvas.width, canvas.height);
   });
 })();

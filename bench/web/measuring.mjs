@@ -81,15 +81,26 @@ export async function openDevice(browserEnv, device, init) {
   return {context, page, session};
 }
 
+// The numbers of the room rule (frontend/room.h) as the site's build wrote them into boot.js in
+// `site`'s page: the text of a script's object of numbers.
+export function roomNumbers(site) {
+  const page = readFileSync(join(site, 'index.html'), 'utf8');
+  const found = /var room = (\{(?:\w+: [0-9.]+(?:, )?)+\});/.exec(page);
+  if (!found) throw new Error(`${site}/index.html holds no room numbers: not a site the build wrote`);
+  return found[1];
+}
+
 // A folder with the site's files beside files.html, the page that only fetches and decodes those
 // the first board needs: the blank page with files.js inside it in place of blank.js (as the
-// game's page carries its own start-up script, so that it costs no request). {root, remove()}.
+// game's page carries its own start-up script, so that it costs no request), with the site's
+// own room numbers, so that it guesses the density as that site's page does. {root, remove()}.
 export function filesFolder(site) {
+  const script = readFileSync(resolve(here, 'files.js'), 'utf8')
+      .replaceAll('PORUNE_ROOM_NUMBERS', roomNumbers(site));
   const root = mkdtempSync(join(tmpdir(), 'porune-files-'));
   for (const name of readdirSync(site)) {
     if (name !== 'index.html') symlinkSync(join(site, name), join(root, name));
   }
-  const script = readFileSync(resolve(here, 'files.js'), 'utf8');
   writeFileSync(join(root, 'files.html'),
                 readFileSync(resolve(here, 'blank.html'), 'utf8')
                     .replace('<title>blank</title>', '<title>files</title>')

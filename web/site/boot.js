@@ -251,6 +251,7 @@
   // for each of the board's own). The 1x pictures serve 96 dpi, the 2x pictures every other
   // density (where the guess misses, the program fetches what it needs itself); art made from
   // them is needed at every density but 96 and 192.
+  // bench/web/measuring.mjs reads the numbers off this line of the page for its files-only page.
   var room = PORUNE_ROOM_NUMBERS;
   var ratio = window.devicePixelRatio || 1;
   var scale =
