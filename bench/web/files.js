@@ -6,19 +6,12 @@
 // No program runs and no board is drawn: what it takes is what any page that must have these
 // files pays, on this machine, before it can show the board. measuring.mjs puts it inside the
 // blank page as files.html, as the game's page carries its own start-up script, so that it costs
-// no request, and writes in the room rule's numbers, as the site's build does for boot.js.
+// no request.
 'use strict';
 (function() {
-  // The density the game draws its first board at, as boot.js guesses it, with the numbers of
-  // the room rule that the site's build wrote into the page of the site measured.
-  const room = PORUNE_ROOM_NUMBERS;
-  const ratio = window.devicePixelRatio || 1;
-  const scale =
-      Math.max(room.smallestScale, Math.min(innerWidth / room.width, innerHeight / room.height));
-  const dpi = Math.min(room.largestDpi,
-                       Math.max(room.smallestDpi, Math.floor(room.baseDpi * ratio * scale + 1e-6)));
-  const suffix = dpi !== room.baseDpi ? '@2x.png' : '.png';
-  const rescaled = dpi !== room.baseDpi && dpi !== 2 * room.baseDpi;
+  // The density the game draws its first board at, as the page of the site measured guesses it
+  // (its first_density.js, which files.html carries before this script).
+  const {suffix, rescaled} = window.poruneFirstDensity;
   const picture = (stem) => fetch(stem + suffix).then((response) => response.blob())
       .then((blob) => createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}));
   const decoder = new OfflineAudioContext(1, 1, 44100);
