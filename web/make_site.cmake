@@ -1,10 +1,10 @@
 # Writes the static site: run as cmake -DSOURCE=<project> -DBINARY=<folder of porune.js>
-# -DSITE=<site folder> -P make_site.cmake. The page carries its start-up scripts (boot.js, and
-# offline.js, which keeps the site for offline play) and its stylesheet (style.css) inline, each
-# allowed by its digest in the page's security policy: the scripts then start the pictures and
-# sounds as soon as the page is parsed, with no request for a script first, and the page is styled
-# before they run. The service worker's cache takes its name from a digest of everything else, so
-# that a new version of the site replaces the cached one.
+# -DSITE=<site folder> -P make_site.cmake. The page carries its start-up scripts (first_density.js,
+# boot.js, and offline.js, which keeps the site for offline play) and its stylesheet (style.css)
+# inline, each allowed by its digest in the page's security policy: the scripts then start the
+# pictures and sounds as soon as the page is parsed, with no request for a script first, and the
+# page is styled before they run. The service worker's cache takes its name from a digest of
+# everything else, so that a new version of the site replaces the cached one.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 set(web ${SOURCE}/web/site)
@@ -56,7 +56,8 @@ function(hex_to_base64 hex out)
 endfunction()
 
 # The numbers of the room rule (frontend/room.h, with the client area's size and the base density
-# of frontend/layout.h), as a script's object: boot.js guesses the program's density with them.
+# of frontend/layout.h), as a script's object: first_density.js guesses the program's density with
+# them.
 function(frontend_number header name out)
   file(READ ${SOURCE}/frontend/${header} text)
   if(NOT text MATCHES "inline constexpr [a-z]+ ${name} = ([0-9.]+);")
@@ -101,6 +102,7 @@ function(inline file tag inline directive)
   string(REPLACE "${directive} 'self'" "${directive} 'self' 'sha256-${digest}'" page "${page}")
   set(page "${page}" PARENT_SCOPE)
 endfunction()
+inline(${web}/first_density.js [[<script src="first_density.js"></script>]] script script-src)
 inline(${web}/boot.js [[<script src="boot.js"></script>]] script script-src)
 inline(${web}/offline.js [[<script src="offline.js"></script>]] script script-src)
 inline(${web}/style.css [[<link rel="stylesheet" href="style.css">]] style style-src)

@@ -9,12 +9,9 @@
 // no request.
 'use strict';
 (function() {
-  // The density the game draws its first board at, as boot.js guesses it.
-  const ratio = window.devicePixelRatio || 1;
-  const scale = Math.max(0.25, Math.min(innerWidth / 712, innerHeight / 440));
-  const dpi = Math.min(1104, Math.max(6, Math.floor(96 * ratio * scale + 1e-6)));
-  const suffix = dpi !== 96 ? '@2x.png' : '.png';
-  const rescaled = dpi !== 96 && dpi !== 192;
+  // The density the game draws its first board at, as the page of the site measured guesses it
+  // (its first_density.js, which files.html carries before this script).
+  const {suffix, rescaled} = window.poruneFirstDensity;
   const picture = (stem) => fetch(stem + suffix).then((response) => response.blob())
       .then((blob) => createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}));
   const decoder = new OfflineAudioContext(1, 1, 44100);
@@ -38,6 +35,7 @@
     rescaled && fetch('art_worker.js').then((response) => response.text()),
     parsed,
   ]).then(() => {
-    document.getElementById('client').getContext('2d', {alpha: false}).fillRect(0, 0, 712, 440);
+    const canvas = document.getElementById('client');
+    canvas.getContext('2d', {alpha: false}).fillRect(0, 0, canvas.width, canvas.height);
   });
 })();

@@ -81,20 +81,33 @@ export async function openDevice(browserEnv, device, init) {
   return {context, page, session};
 }
 
+// The script of `site`'s page that guesses the first board's density (web/site/first_density.js
+// as the site's build wrote it into the page, with the numbers of the room rule in it).
+export function firstDensityScript(site) {
+  const page = readFileSync(join(site, 'index.html'), 'utf8');
+  const script = '(?:(?!</script>)[\\s\\S])*';
+  const found = new RegExp(`<script>(${script}window\\.poruneFirstDensity =${script})</script>`)
+      .exec(page);
+  if (!found) throw new Error(`${site}/index.html guesses no first density: not a site of this build`);
+  return found[1];
+}
+
 // A folder with the site's files beside files.html, the page that only fetches and decodes those
 // the first board needs: the blank page with files.js inside it in place of blank.js (as the
-// game's page carries its own start-up script, so that it costs no request). {root, remove()}.
+// game's page carries its own start-up script, so that it costs no request), after the site's own
+// guess of the density, so that it fetches what that site's page does. {root, remove()}.
 export function filesFolder(site) {
+  const density = firstDensityScript(site);
+  const script = readFileSync(resolve(here, 'files.js'), 'utf8');
   const root = mkdtempSync(join(tmpdir(), 'porune-files-'));
   for (const name of readdirSync(site)) {
     if (name !== 'index.html') symlinkSync(join(site, name), join(root, name));
   }
-  const script = readFileSync(resolve(here, 'files.js'), 'utf8');
   writeFileSync(join(root, 'files.html'),
                 readFileSync(resolve(here, 'blank.html'), 'utf8')
                     .replace('<title>blank</title>', '<title>files</title>')
                     .replace('<script src="blank.js" defer></script>',
-                             () => `<script>${script}</script>`));
+                             () => `<script>${density}</script><script>${script}</script>`));
   return {root, remove: () => rmSync(root, {recursive: true})};
 }
 

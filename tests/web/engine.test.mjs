@@ -11,7 +11,8 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {serve} from '../../web/serve.mjs';
 import {ENGINES} from '../../tools/browser/engines.mjs';
-import {TITLE, board, cell, soundLengths} from './play.mjs';
+import {TITLE, board, cell, group, pressSelects, refusing, soundLengths, untilKeptByWorker}
+    from './play.mjs';
 import {SITE, canvasHandedOver, installReader, until, untilAtItsDensity} from '../../tools/browser/chromium.mjs';
 import {waitFor} from '../../tools/browser/wait.mjs';
 
@@ -47,8 +48,6 @@ async function serveFor(t, folder) {
   });
   return server;
 }
-// Whether two kinds of tile make a pair: the same kind, or two flowers, or two seasons.
-const group = (kind) => (kind < 34 ? kind : 34 + Math.floor((kind - 34) / 4));
 
 // A page for test `t` showing the first title and its first drawn board, with the reader of the
 // pictures for `ratio` installed.
@@ -301,12 +300,7 @@ describe(`the web edition in ${NAME}`, () => {
     const dealt = await board(page);
     const pair = await hint(page);
     const kind = dealt[pair.y1][pair.x1].kind;
-    let other = null;
-    for (let y = 0; y < 8 && !other; ++y) {
-      for (let x = 0; x < 18 && !other; ++x) {
-        if (group(dealt[y][x].kind) !== group(kind)) other = [x, y];
-      }
-    }
+    const other = refusing(dealt, pair.x1, pair.y1);
     await press(page, pair.x1, pair.y1);
     await until(page, 'the first of the pair selected',
                 async ([x, y]) => (await window.__reader.cell(x, y)).selected, [pair.x1, pair.y1]);
@@ -386,25 +380,12 @@ describe(`the web edition in ${NAME}`, () => {
     const page = await open(t);
     await page.goto(address(server));
     await drawn(page);
-    // The worker keeps the site and the pictures this visit loaded, and controls the page.
-    await until(page, 'the site kept by its worker, which controls the page', async () => {
-      // The game's cache, looked up without making one (the worker keeps other caches).
-      const name = (await caches.keys()).find((n) => n.startsWith('porune '));
-      if (!name) return false;
-      const cache = await caches.open(name);
-      const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
-      const wanted = ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'];
-      return wanted.every((p) => kept.includes(p)) && navigator.serviceWorker.controller !== null;
-    });
+    await untilKeptByWorker(page);
     server.closeAllConnections();
     await new Promise((resolve) => server.close(resolve));
     await page.reload();
     await drawn(page);
-    await installReader(page, 1);
-    const first = await cell(page, 0, 0);
-    await press(page, 0, 0);
-    await until(page, 'the pressed tile selected',
-                ([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind]);
+    await pressSelects(page);
     assert.deepEqual(await page.problems(), []);
   });
 });

@@ -98,40 +98,28 @@ function watchCell(page) {
   });
 }
 
+// A row whose page, opened with `options` on the site changed by `change` (or on the site as
+// built), must say `message` in place of the game.
+function saying(fault, engines, message, {change, options} = {}) {
+  return {fault, engines, async run(t) {
+    const page = await pageFor(t, options);
+    await page.goto(change ? await siteFor(t, change) : suite.env.url);
+    await says(page, message);
+  }};
+}
+const without = (file) => (folder) => rm(join(folder, file));
+
 // Each row: the fault, the engines that can make it, and the test's steps.
 const ROWS = [
-  {fault: 'porune.wasm missing', engines: 'all', async run(t) {
-    const page = await pageFor(t);
-    await page.goto(await siteFor(t, (folder) => rm(join(folder, 'porune.wasm'))));
-    await says(page, PROGRAM);
-  }},
-  {fault: 'porune.wasm answered with an HTML page', engines: 'all', async run(t) {
-    const page = await pageFor(t);
-    await page.goto(await siteFor(t, async (folder) => {
-      await writeFile(join(folder, 'porune.wasm'), '<!doctype html><title>Not here</title>');
-    }));
-    await says(page, PROGRAM);
-  }},
-  {fault: 'porune.js missing', engines: 'all', async run(t) {
-    const page = await pageFor(t);
-    await page.goto(await siteFor(t, (folder) => rm(join(folder, 'porune.js'))));
-    await says(page, PROGRAM);
-  }},
-  {fault: 'painter.js missing', engines: 'all', async run(t) {
-    const page = await pageFor(t);
-    await page.goto(await siteFor(t, (folder) => rm(join(folder, 'painter.js'))));
-    await says(page, NO_DRAWING);
-  }},
-  {fault: 'painter.js missing, on a phone', engines: 'chromium', async run(t) {
-    const page = await pageFor(t, PHONE);
-    await page.goto(await siteFor(t, (folder) => rm(join(folder, 'painter.js'))));
-    await says(page, NO_DRAWING);
-  }},
-  {fault: 'no WebAssembly', engines: 'chromium', async run(t) {
-    const page = await pageFor(t, {init: () => { delete window.WebAssembly; }});
-    await page.goto(suite.env.url);
-    await says(page, NO_WASM);
-  }},
+  saying('porune.wasm missing', 'all', PROGRAM, {change: without('porune.wasm')}),
+  saying('porune.wasm answered with an HTML page', 'all', PROGRAM, {change: (folder) =>
+    writeFile(join(folder, 'porune.wasm'), '<!doctype html><title>Not here</title>')}),
+  saying('porune.js missing', 'all', PROGRAM, {change: without('porune.js')}),
+  saying('painter.js missing', 'all', NO_DRAWING, {change: without('painter.js')}),
+  saying('painter.js missing, on a phone', 'chromium', NO_DRAWING,
+         {change: without('painter.js'), options: PHONE}),
+  saying('no WebAssembly', 'chromium', NO_WASM,
+         {options: {init: () => { delete window.WebAssembly; }}}),
   {fault: 'workers refused, on a phone', engines: 'chromium', async run(t) {
     const page = await pageFor(t, {...PHONE, init: () => {
       window.Worker = function() { throw new DOMException('refused', 'SecurityError'); };

@@ -19,7 +19,26 @@ export async function game(env, {ratio = 1, width = 712, height = 440, hasTouch 
   return opened;
 }
 
+// A game as `game` opens it, with the board as dealt and the pair the hint names on it.
+export async function gameWithPair(env, options) {
+  const opened = await game(env, options);
+  const dealt = await board(opened.page);
+  return {...opened, dealt, pair: await hint(opened.page)};
+}
+
 export const board = (page) => page.evaluate(() => window.__reader.board());
+// Whether two kinds of tile make a pair: the same kind, or two flowers, or two seasons.
+export const group = (kind) => (kind < 34 ? kind : 34 + Math.floor((kind - 34) / 4));
+// A cell of `dealt` whose tile makes no pair with the one at (x, y): [x, y].
+export function refusing(dealt, x, y) {
+  const kind = group(dealt[y][x].kind);
+  for (let y2 = 0; y2 < 8; ++y2) {
+    for (let x2 = 0; x2 < 18; ++x2) {
+      if (group(dealt[y2][x2].kind) !== kind) return [x2, y2];
+    }
+  }
+  throw new Error(`no tile on the board refuses the one at ${x},${y}`);
+}
 export const shows = (page, x, y, kind) =>
   page.evaluate(([x, y, kind]) => window.__reader.matches(x, y, kind), [x, y, kind]);
 export const cell = (page, x, y) => page.evaluate(([x, y]) => window.__reader.cell(x, y), [x, y]);
@@ -27,6 +46,26 @@ export async function press(page, x, y, options) {
   const at = await page.evaluate(([x, y]) => window.__reader.centre(x, y), [x, y]);
   await page.mouse.click(at.x, at.y, options);
 }
+// Presses cell (0, 0) of a board drawn at 1x and waits until it is drawn selected: the game plays.
+export async function pressSelects(page) {
+  await installReader(page, 1);
+  const first = await cell(page, 0, 0);
+  await press(page, 0, 0);
+  await until(page, 'the pressed tile selected',
+              ([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind]);
+}
+// Waits until the site's service worker controls the page and keeps the site and the pictures this
+// visit loaded.
+export const untilKeptByWorker = (page) =>
+  until(page, 'the site kept by its worker, which controls the page', async () => {
+    // The game's cache, looked up without making one (the worker keeps other caches).
+    const name = (await caches.keys()).find((n) => n.startsWith('porune '));
+    if (!name) return false;
+    const cache = await caches.open(name);
+    const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
+    const wanted = ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'];
+    return wanted.every((p) => kept.includes(p)) && navigator.serviceWorker.controller !== null;
+  });
 export async function openMenu(page, x = 5, y = 3) {
   await press(page, x, y, {button: 'right'});
   await page.locator('#menu').waitFor({state: 'visible'});

@@ -4,7 +4,8 @@
 // every tick is one step of the test.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {TITLE, board, cell, game, hint, openMenu, plays, press, shows, soundLengths} from './play.mjs';
+import {TITLE, board, cell, game, gameWithPair, hint, openMenu, plays, press, refusing, shows,
+        soundLengths} from './play.mjs';
 import {start, tick, until} from '../../tools/browser/chromium.mjs';
 
 let env;
@@ -100,17 +101,10 @@ describe('the canvas', () => {
 
 describe('the game', () => {
   test('a removed pair and a refused pair each start their own sound', async () => {
-    const {page, context} = await game(env);
+    const {page, context, dealt, pair} = await gameWithPair(env);
     const lengths = await soundLengths(page);
-    const dealt = await board(page);
-    const pair = await hint(page);
-    // A refused pair: the first tile and one of another kind.
-    let other = null;
-    for (let y = 0; y < 8 && !other; ++y) {
-      for (let x = 0; x < 18 && !other; ++x) {
-        if (dealt[y][x].kind !== dealt[pair.y1][pair.x1].kind) other = [x, y];
-      }
-    }
+    // A refused pair: the first tile and one that makes no pair with it.
+    const other = refusing(dealt, pair.x1, pair.y1);
     await press(page, pair.x1, pair.y1);
     await press(page, ...other);
     assert.deepEqual(await plays(page), [lengths.bad]);
@@ -225,10 +219,8 @@ describe('the game', () => {
   });
 
   test('the hint dialog names a removable pair as the frame strips number it', async () => {
-    const {page, context} = await game(env);
-    const dealt = await board(page);
+    const {page, context, dealt, pair} = await gameWithPair(env);
     const lengths = await soundLengths(page);
-    const pair = await hint(page);
     for (const n of pair.numbers) assert.match(n, /^([1-9]|1[0-8])$/);
     assert.equal(dealt[pair.y1][pair.x1].kind, dealt[pair.y2][pair.x2].kind);
     assert.ok(pair.y1 < pair.y2 || (pair.y1 === pair.y2 && pair.x1 < pair.x2), 'first in scan order');

@@ -6,7 +6,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {pageCallbacks} from '../../tools/browser/page_trace.mjs';
-import {board, cell, game, hint, press, shows} from './play.mjs';
+import {cell, gameWithPair, press, shows} from './play.mjs';
 import {installReader, openPage, start, tick, until, waitForBoard} from '../../tools/browser/chromium.mjs';
 import {pause} from '../../tools/browser/wait.mjs';
 
@@ -50,9 +50,7 @@ describe('a still board', () => {
 
 describe('the tick', () => {
   test('wakes at a press, draws a frame a tick, and keeps its cadence through a press', async () => {
-    const {page, context} = await game(env);
-    const pair = await hint(page);
-    const dealt = await board(page);
+    const {page, context, dealt, pair} = await gameWithPair(env);
     await press(page, pair.x1, pair.y1);
     await tick(page);
     assert.deepEqual(await cell(page, pair.x1, pair.y1),

@@ -9,8 +9,8 @@ import {join} from 'node:path';
 import {spawn} from 'node:child_process';
 import {createServer} from 'node:http';
 import {PAGE_POLICY, SCRIPT_POLICY, serve} from '../../web/serve.mjs';
-import {TITLE, cell, game, hint, press} from './play.mjs';
-import {SITE, installReader, openPage, start, tick, until, waitForBoard} from '../../tools/browser/chromium.mjs';
+import {TITLE, game, hint, press, pressSelects, untilKeptByWorker} from './play.mjs';
+import {SITE, openPage, start, tick, until, waitForBoard} from '../../tools/browser/chromium.mjs';
 import {waitFor, within} from '../../tools/browser/wait.mjs';
 
 let env;
@@ -260,24 +260,11 @@ describe('offline', () => {
     const {page, context, problems} = await openPage(env, {serviceWorkers: 'allow'});
     await page.goto(env.url);
     await waitForBoard(page);
-    // The worker keeps the site and the pictures this visit loaded, and controls the page.
-    await until(page, 'the site kept by its worker, which controls the page', async () => {
-      // The game's cache, looked up without making one (the worker keeps other caches).
-      const name = (await caches.keys()).find((n) => n.startsWith('porune '));
-      if (!name) return false;
-      const cache = await caches.open(name);
-      const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
-      return ['/porune.wasm', '/ok.wav', '/haipic.png', '/frame_v.png'].every((p) => kept.includes(p)) &&
-             navigator.serviceWorker.controller !== null;
-    });
+    await untilKeptByWorker(page);
     await context.setOffline(true);
     await page.reload();
     await waitForBoard(page);
-    await installReader(page, 1);
-    const first = await cell(page, 0, 0);
-    await press(page, 0, 0);
-    await until(page, 'the pressed tile selected',
-                ([kind]) => window.__reader.matches(0, 0, kind, true), [first.kind]);
+    await pressSelects(page);
     assert.deepEqual(problems, []);
     await context.close();
   });

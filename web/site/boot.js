@@ -245,33 +245,21 @@
     onAbort: function(what) { fail(STOPPED + detail(what)); },
   };
 
-  // The density the first board is drawn at, guessed as the program decides it (room::DpiForRoom
-  // in frontend/room.h, whose numbers the site's build writes in here): the client area as large
-  // as the room allows, at the page's device pixel ratio, in dots per inch (96: a device pixel
-  // for each of the board's own). The 1x pictures serve 96 dpi, the 2x pictures every other
-  // density (where the guess misses, the program fetches what it needs itself); art made from
-  // them is needed at every density but 96 and 192.
-  var room = PORUNE_ROOM_NUMBERS;
-  var ratio = window.devicePixelRatio || 1;
-  var scale =
-      Math.max(room.smallestScale, Math.min(innerWidth / room.width, innerHeight / room.height));
-  var dpi = Math.min(room.largestDpi,
-                     Math.max(room.smallestDpi, Math.floor(room.baseDpi * ratio * scale + 1e-6)));
-  var rescaled = dpi !== room.baseDpi && dpi !== 2 * room.baseDpi;
+  // The density the first board is drawn at, as first_density.js guesses it.
+  var first = window.poruneFirstDensity;
   // The canvas is drawn off the main thread where the board is drawn at a size other than 1x or
   // 2x: there the room changes as a phone turns or a window is resized, and each new size redraws
   // a canvas as large as the room, which on the main thread would hold the page up. Where the
   // room fits the board at 1x or 2x, the page draws it itself, sparing the first board the
   // worker's start.
-  load.painter(rescaled).catch(function(error) { fail(NO_DRAWING + detail(error)); });
+  load.painter(first.rescaled).catch(function(error) { fail(NO_DRAWING + detail(error)); });
   // The art worker is asked for before the pictures, so that it runs, with its module, by the
-  // time their bytes are in.
-  if (rescaled) load.artWorker().catch(function() {});  // the program makes the art itself then
+  // time their bytes are in (without it, the program makes the art itself).
+  if (first.rescaled) load.artWorker().catch(function() {});
   // The pictures, decoded as they come in, then the sounds. The program reports a picture or a
   // sound that cannot be had when it asks for it.
-  var suffix = dpi !== room.baseDpi ? '@2x.png' : '.png';
   ['haipic', 'frame_h', 'frame_v'].forEach(function(stem) {
-    load.picture(stem + suffix).catch(function() {});
+    load.picture(stem + first.suffix).catch(function() {});
   });
   load.sound('bad.wav');
   load.sound('ok.wav');
