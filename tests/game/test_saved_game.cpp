@@ -11,8 +11,6 @@
 namespace porune::testing {
 namespace {
 
-using Events = std::vector<std::string>;
-
 // The game and its generator as the editions hold them: the generator is made again on a restore.
 struct Played {
   struct Proxy : RandomSource {
@@ -44,10 +42,7 @@ void PlaySome(Played& p, int pairs) {
     ASSERT_TRUE(p.game.FindPair());
     p.game.ClickCell(p.game.HintX1, p.game.HintY1);
     p.game.ClickCell(p.game.HintX2, p.game.HintY2);
-    if (i + 1 < pairs) {
-      for (int t = 0; t < 5; ++t)
-        Tick(p.game);
-    }
+    if (i + 1 < pairs) RunTicks(p.game, 5);
   }
   for (std::int32_t y = 0; y < kRows; ++y) {
     for (std::int32_t x = 0; x < kColumns; ++x) {
@@ -93,10 +88,7 @@ TEST(SavedGame, RestoresBoardSelectionStreakAndTheNextDeals) {
   for (int deal = 0; deal < 3; ++deal) {
     original.game.NewDeal();
     restored->game.NewDeal();
-    for (std::int32_t x = 0; x < kColumns; ++x) {
-      for (std::int32_t y = 0; y < kRows; ++y)
-        ASSERT_EQ(g.Board[x][y].Kind, original.game.Board[x][y].Kind) << deal;
-    }
+    ASSERT_EQ(Kinds(g), Kinds(original.game)) << deal;
   }
 }
 
@@ -137,8 +129,7 @@ TEST(SavedGame, AnEndBeingResolvedIsResolvedAgain) {
   std::string inDialog;
   host.whileWaiting = [&] { inDialog = WriteSavedGame(given, random.State()); };
   host.overResults = {mrCancel};
-  for (int t = 0; t < 5; ++t)
-    Tick(given);
+  RunTicks(given, 5);
   ASSERT_FALSE(inDialog.empty());
   for (const std::string& text : {beforeTick, inDialog}) {
     auto restored = Restore(text);
@@ -155,17 +146,10 @@ TEST(SavedGame, AnEndBeingResolvedIsResolvedAgain) {
   SavingHost clearing;
   SeededRandom next(11);
   Game cleared(clearing, next);
-  SetBoard(cleared, {"55................", "..................", "..................",
-                     "..................", "..................", "..................",
-                     "..................", ".................."});
-  cleared.GameState = gsPlaying;
-  cleared.WinStreak = 4;
-  cleared.ClickCell(0, 0);
-  cleared.ClickCell(1, 0);
+  TakeLastPair(cleared, 4);
   std::string text;
   clearing.whileWaiting = [&] { text = WriteSavedGame(cleared, next.State()); };
-  for (int t = 0; t < 5; ++t)
-    Tick(cleared);
+  RunTicks(cleared, 5);
   ASSERT_EQ(cleared.WinStreak, 5);
   ASSERT_FALSE(text.empty());
 
@@ -173,18 +157,14 @@ TEST(SavedGame, AnEndBeingResolvedIsResolvedAgain) {
   EXPECT_EQ(restored->game.WinStreak, 4);
   Tick(restored->game);
   EXPECT_EQ(restored->host.Take(), (Events{"pause 300", "title ポルネ　　連勝 5"}));
-  for (std::int32_t x = 0; x < kColumns; ++x) {
-    for (std::int32_t y = 0; y < kRows; ++y)
-      ASSERT_EQ(restored->game.Board[x][y].Kind, cleared.Board[x][y].Kind);
-  }
+  EXPECT_EQ(Kinds(restored->game), Kinds(cleared));
 }
 
 // A game with `rows` for its board as a saved text, saved after `then` acted on it.
 std::string GameText(const std::vector<std::string>& rows, TGameState state = gsPlaying,
                      bool pending = false, const std::function<void(Game&)>& then = {}) {
-  RecordingHost host;
-  ScriptedRandom unused;
-  Game game(host, unused);
+  Fixture f;
+  Game& game = f.game;
   SetBoard(game, rows);
   game.GameState = state;
   game.GameEndPending = pending;
@@ -194,9 +174,8 @@ std::string GameText(const std::vector<std::string>& rows, TGameState state = gs
 
 // The text of a small game, line by line: a saved game of this version must stay readable.
 std::string SmallGameText() {
-  RecordingHost host;
-  ScriptedRandom unused;
-  Game game(host, unused);
+  Fixture f;
+  Game& game = f.game;
   SetBoard(game, {"55..3.............", "..................", "..................",
                   "..................", "..................", "..................",
                   "..........yA......", "......3..........."});
@@ -257,15 +236,11 @@ TEST(SavedGame, AStuckBoardIsReadWhileItsEndIsPending) {
 
 TEST(SavedGame, TheLongestStreakIsReadAndAWinMoreIsCounted) {
   const std::string text =
-      Edited(GameText({"55................", "..................", "..................",
-                       "..................", "..................", "..................",
-                       "..................", ".................."}),
-             "streak 0", "streak " + std::to_string(kLongestStreak));
+      Edited(GameText(kLastPair), "streak 0", "streak " + std::to_string(kLongestStreak));
   auto restored = Restore(text);
   restored->game.ClickCell(0, 0);
   restored->game.ClickCell(1, 0);
-  for (int t = 0; t < 6; ++t)
-    Tick(restored->game);
+  RunTicks(restored->game, 6);
   EXPECT_EQ(restored->game.WinStreak, kLongestStreak + 1);
 }
 
@@ -359,17 +334,15 @@ TEST(SavedGame, AnyEditedTextIsRefusedOrALegalGame) {
           break;
       }
     }
-    RecordingHost host;
-    ScriptedRandom unused;
-    Game game(host, unused);
+    Fixture f;
     RandomState state;
     std::string why;
-    if (!ReadSavedGame(text, game, state, why)) {
+    if (!ReadSavedGame(text, f.game, state, why)) {
       EXPECT_FALSE(why.empty());
       continue;
     }
     ++taken;
-    ASSERT_EQ(BrokenInvariant(game), "") << text;
+    ASSERT_EQ(BrokenInvariant(f.game), "") << text;
     ASSERT_LE(state.drawn, kMostDrawn);
   }
   EXPECT_GT(taken, 0) << "some edits keep a legal game (a number changed, a space added)";
