@@ -246,45 +246,17 @@ TEST(SavedGame, TheLongestStreakIsReadAndAWinMoreIsCounted) {
 
 TEST(SavedGame, RefusesWhatIsNotALegalGameOfThisVersion) {
   const std::string good = SmallGameText();
-  const std::string row7 = "-- -- -- -- -- -- 03 --";
-  const std::string row6 = "-- -- 34 36 --";
   struct Case {
     std::string text;
     std::string why;  // a part of the reason given
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"", "not a saved game"},
       {"\x01\xff garbage", "not a saved game"},
       {R"({"board": [[5, 5]], "streak": 2})", "not a saved game"},
-      {Edited(good, "porune-game 1", "porune-game 2"), "version 2, this is version 1"},
-      {Edited(good, "porune-game 1", "porune-game x"), "version"},
       {good.substr(0, good.size() / 2), "board ends early"},
       {good.substr(0, 40), "unreadable"},
       {good + "05\n", "more after the board"},
-      {Edited(good, "state playing", "state won"), "unknown game state"},
-      {Edited(good, "state playing", "state over"), "not pending"},
-      {Edited(good, "pending 0", "pending 1"), "pending in a game still in play"},
-      {Edited(good, "pending 0", "pending 2"), "neither 0 nor 1"},
-      {Edited(good, "streak 2", "streak -1"), "streak below 0"},
-      {Edited(good, "streak 2", "streak 2147483648"), "streak"},
-      {Edited(good, "streak 2", "streak 2x"), "streak"},
-      {Edited(good, "streak 2", "streak " + std::to_string(kLongestStreak + 1)), "streak longer"},
-      {Edited(good, "selection 4 0", "selection 18 0"), "selection lies off the board"},
-      {Edited(good, "selection 4 0", "selection 5 0"), "selection is not on a tile"},
-      {Edited(good, "selection 4 0", "selection 4"), "unreadable"},
-      {Edited(good, "hint 4 0 6 7", "hint 4 0 6 8"), "hint lies off the board"},
-      {Edited(good, "random 12345 678", "random -1 678"), "seed"},
-      {Edited(good, "random 12345 678", "random 12345 99999999999999"), "more draws"},
-      {Edited(good, "\nboard\n", "\nboards\n"), "'board'"},
-      {Edited(good, row7, "-- -- -- -- -- -- 42 --"), "neither empty nor a tile"},
-      {Edited(good, row7, "-- -- -- -- -- -- 3 --"), "neither empty nor a tile"},
-      {Edited(good, row7, "-- -- -- -- -- -- 03 03"), "odd number of tiles of kind 3"},
-      {Edited(good, row7, "-- -- -- -- 03 03 03 03"), "more tiles of kind 3"},
-      {Edited(good, row6, "-- -- 34 34 --"), "more tiles of kind 34"},
-      {Edited(good, row6, "-- -- 34 -- --"), "odd number of flowers"},
-      {Edited(good, row6, "-- -- 34 36 38"), "odd number of seasons"},
-      {Edited(Edited(good, "state playing", "state cleared"), "pending 0", "pending 1"),
-       "cleared board with tiles"},
       // Two pairs that block each other: a game in play never looks like this.
       {GameText(kLockedPairs), "without a removable pair"},
       // Nor does a game over that could go on.
@@ -294,6 +266,39 @@ TEST(SavedGame, RefusesWhatIsNotALegalGameOfThisVersion) {
            gsOver, true),
        "game over with a removable pair"},
   };
+  // The good text with a part of it (a line, two lines, a row of the board) changed.
+  struct Edit {
+    std::string from, to, why;
+  };
+  const Edit edits[] = {
+      {"porune-game 1", "porune-game 2", "version 2, this is version 1"},
+      {"porune-game 1", "porune-game x", "version"},
+      {"state playing", "state won", "unknown game state"},
+      {"state playing", "state over", "not pending"},
+      {"state playing\npending 0", "state cleared\npending 1", "cleared board with tiles"},
+      {"pending 0", "pending 1", "pending in a game still in play"},
+      {"pending 0", "pending 2", "neither 0 nor 1"},
+      {"streak 2", "streak -1", "streak below 0"},
+      {"streak 2", "streak 2147483648", "streak"},
+      {"streak 2", "streak 2x", "streak"},
+      {"streak 2", "streak " + std::to_string(kLongestStreak + 1), "streak longer"},
+      {"selection 4 0", "selection 18 0", "selection lies off the board"},
+      {"selection 4 0", "selection 5 0", "selection is not on a tile"},
+      {"selection 4 0", "selection 4", "unreadable"},
+      {"hint 4 0 6 7", "hint 4 0 6 8", "hint lies off the board"},
+      {"random 12345 678", "random -1 678", "seed"},
+      {"random 12345 678", "random 12345 99999999999999", "more draws"},
+      {"\nboard\n", "\nboards\n", "'board'"},
+      {"-- -- -- -- -- -- 03 --", "-- -- -- -- -- -- 42 --", "neither empty nor a tile"},
+      {"-- -- -- -- -- -- 03 --", "-- -- -- -- -- -- 3 --", "neither empty nor a tile"},
+      {"-- -- -- -- -- -- 03 --", "-- -- -- -- -- -- 03 03", "odd number of tiles of kind 3"},
+      {"-- -- -- -- -- -- 03 --", "-- -- -- -- 03 03 03 03", "more tiles of kind 3"},
+      {"-- -- 34 36 --", "-- -- 34 34 --", "more tiles of kind 34"},
+      {"-- -- 34 36 --", "-- -- 34 -- --", "odd number of flowers"},
+      {"-- -- 34 36 --", "-- -- 34 36 38", "odd number of seasons"},
+  };
+  for (const Edit& e : edits)
+    cases.push_back({Edited(good, e.from, e.to), e.why});
   for (const Case& c : cases) {
     RecordingHost host;
     SeededRandom random(5);
