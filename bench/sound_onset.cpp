@@ -14,8 +14,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -26,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "run_events.h"
 #include "sound_decoder.h"
 #include "sound_measure.h"
 #include "sound_player.h"
@@ -82,15 +81,6 @@ class Recorder {
   porune::bench::TimedRecording recording_;
 };
 
-void Wait(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-}
-
 // Seconds from the sound file's start to its first loud sample.
 double FileOnset(const char* name) {
   const porune::DecodedSound sound = porune::DecodeSoundFile(QString::fromLatin1(name));
@@ -104,12 +94,12 @@ int Onset(int plays) {
   Recorder recorder;
   // A sink that was idle may have mixed up to its longest latency ahead before the recorder
   // asked it for less: let that pass.
-  Wait(2500);
+  porune::RunEventsFor(2500);
   porune::SoundPlayer ok;
   ok.Open(QStringLiteral("ok.wav"));
-  Wait(300);
+  porune::RunEventsFor(300);
   const std::vector<double> played = porune::bench::PlayOneAtATime(
-      ok, plays, [] { return Seconds(Clock::now()); }, Wait);
+      ok, plays, [] { return Seconds(Clock::now()); }, porune::RunEventsFor);
   double start = 0;
   const std::vector<std::int16_t> samples = recorder.Samples(&start);
 
@@ -120,7 +110,7 @@ int Load(int plays) {
   porune::SoundPlayer ok, bad;
   bad.Open(QStringLiteral("bad.wav"));
   ok.Open(QStringLiteral("ok.wav"));
-  porune::bench::PlayBothAtRandom(ok, bad, plays, Wait);
+  porune::bench::PlayBothAtRandom(ok, bad, plays, porune::RunEventsFor);
   return 0;
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <span>
 #include <vector>
 
 #include "art.h"  // the game's: the scales it draws at
@@ -23,43 +22,51 @@ QImage Load(const char* name) {
   return img.convertToFormat(QImage::Format_ARGB32);
 }
 
-// ---- the tile strip ---------------------------------------------------------------------------
-
-// Every tile strip: the 1x one, and those for screens of 2, 3, 4 and 6 times the density.
+// Every scale of the committed art: the 1x pictures, and those for screens of 2, 3, 4 and 6 times
+// the density.
 struct Art {
-  const char* name;
   int scale;
+  const char* tiles;
+  const char* horizontal;  // the frame strip above and below the board
+  const char* vertical;    // the frame strip beside it
 };
-const Art kTileStrips[] = {{"haipic.png", 1},
-                           {"haipic@2x.png", 2},
-                           {"haipic@3x.png", 3},
-                           {"haipic@4x.png", 4},
-                           {"haipic@6x.png", 6}};
+const Art kArt[] = {
+    {1, "haipic.png", "frame_h.png", "frame_v.png"},
+    {2, "haipic@2x.png", "frame_h@2x.png", "frame_v@2x.png"},
+    {3, "haipic@3x.png", "frame_h@3x.png", "frame_v@3x.png"},
+    {4, "haipic@4x.png", "frame_h@4x.png", "frame_v@4x.png"},
+    {6, "haipic@6x.png", "frame_h@6x.png", "frame_v@6x.png"},
+};
 
-TEST(TileStrip, OneForEveryScaleTheGameDraws) {
-  ASSERT_EQ(std::size(kTileStrips), porune::kDrawnScales.size());
-  for (std::size_t i = 0; i < std::size(kTileStrips); ++i) {
-    EXPECT_EQ(kTileStrips[i].scale, porune::kDrawnScales[i]);
-    EXPECT_EQ(kTileStrips[i].name, porune::ArtFileName("haipic", kTileStrips[i].scale));
+TEST(Art, OneOfEachForEveryScaleTheGameDraws) {
+  ASSERT_EQ(std::size(kArt), porune::kDrawnScales.size());
+  for (std::size_t i = 0; i < std::size(kArt); ++i) {
+    const Art& art = kArt[i];
+    EXPECT_EQ(art.scale, porune::kDrawnScales[i]);
+    EXPECT_EQ(art.tiles, porune::ArtFileName("haipic", art.scale));
+    EXPECT_EQ(art.horizontal, porune::ArtFileName("frame_h", art.scale));
+    EXPECT_EQ(art.vertical, porune::ArtFileName("frame_v", art.scale));
   }
 }
 
+// ---- the tile strip ---------------------------------------------------------------------------
+
 TEST(TileStrip, SizeAndOneBitMask) {
-  for (const Art& art : kTileStrips) {
-    const QImage strip = Load(art.name);
-    ASSERT_EQ(strip.size(), QSize(46 * 36, 54) * art.scale) << art.name;
+  for (const Art& art : kArt) {
+    const QImage strip = Load(art.tiles);
+    ASSERT_EQ(strip.size(), QSize(46 * 36, 54) * art.scale) << art.tiles;
     for (int y = 0; y < strip.height(); ++y) {
       for (int x = 0; x < strip.width(); ++x) {
         const int a = qAlpha(strip.pixel(x, y));
-        ASSERT_TRUE(a == 0 || a == 255) << art.name << " alpha " << a << " at " << x << "," << y;
+        ASSERT_TRUE(a == 0 || a == 255) << art.tiles << " alpha " << a << " at " << x << "," << y;
       }
     }
   }
 }
 
 TEST(TileStrip, TransparentPixelsOfEachPicture) {
-  for (const Art& art : kTileStrips) {
-    const QImage strip = Load(art.name);
+  for (const Art& art : kArt) {
+    const QImage strip = Load(art.tiles);
     const int s = art.scale, w = 36 * s, h = 54 * s, area = s * s;
     for (int n = 0; n < 46; ++n) {
       int transparent = 0, transparentOutsideRow53 = 0;
@@ -75,7 +82,7 @@ TEST(TileStrip, TransparentPixelsOfEachPicture) {
           }
         }
       }
-      SCOPED_TRACE(::testing::Message() << art.name << " picture " << n);
+      SCOPED_TRACE(::testing::Message() << art.tiles << " picture " << n);
       if (n <= 41) {
         EXPECT_EQ(transparent, 36 * area);
         EXPECT_EQ(transparentOutsideRow53, 0);
@@ -118,8 +125,8 @@ TEST(TileStrip, EveryTileHasTheExactBody) {
   EXPECT_EQ(BodyColour(1, 45), qRgb(79, 63, 47));
   EXPECT_EQ(BodyColour(20, 51), qRgb(0, 0, 255));
   // At 2x every line of the body is two pixels across, in the same colour, and so on.
-  for (const Art& art : kTileStrips) {
-    const QImage strip = Load(art.name);
+  for (const Art& art : kArt) {
+    const QImage strip = Load(art.tiles);
     const int s = art.scale;
     for (int n = 0; n <= 41; ++n) {
       int wrong = 0;
@@ -130,19 +137,19 @@ TEST(TileStrip, EveryTileHasTheExactBody) {
           if (symbolArea) continue;
           const QRgb got = strip.pixel(n * 36 * s + x, y);
           if (got != (BodyColour(px, py) | 0xFF000000u) && wrong++ < 3) {
-            ADD_FAILURE() << art.name << " tile " << n << " pixel " << x << "," << y << " is "
+            ADD_FAILURE() << art.tiles << " tile " << n << " pixel " << x << "," << y << " is "
                           << std::hex << got;
           }
         }
       }
-      EXPECT_EQ(wrong, 0) << art.name << " tile " << n;
+      EXPECT_EQ(wrong, 0) << art.tiles << " tile " << n;
     }
   }
 }
 
 TEST(TileStrip, FacesCarryTheirSymbols) {
-  for (const Art& art : kTileStrips) {
-    const QImage strip = Load(art.name);
+  for (const Art& art : kArt) {
+    const QImage strip = Load(art.tiles);
     const int s = art.scale;
     auto inkOnFace = [&](int n) {
       int ink = 0;
@@ -154,9 +161,9 @@ TEST(TileStrip, FacesCarryTheirSymbols) {
     };
     for (int n = 0; n <= 41; ++n) {
       if (n == 31) {
-        EXPECT_EQ(inkOnFace(n), 0) << art.name << ": the white dragon is a plain face";
+        EXPECT_EQ(inkOnFace(n), 0) << art.tiles << ": the white dragon is a plain face";
       } else {
-        EXPECT_GT(inkOnFace(n), 60 * s * s) << art.name << " tile " << n << " shows no symbol";
+        EXPECT_GT(inkOnFace(n), 60 * s * s) << art.tiles << " tile " << n << " shows no symbol";
       }
     }
     // No two tiles look alike.
@@ -164,7 +171,7 @@ TEST(TileStrip, FacesCarryTheirSymbols) {
       for (int b = a + 1; b <= 41; ++b) {
         EXPECT_NE(strip.copy(a * 36 * s, 0, 36 * s, 54 * s),
                   strip.copy(b * 36 * s, 0, 36 * s, 54 * s))
-            << art.name << ": " << a << " and " << b;
+            << art.tiles << ": " << a << " and " << b;
       }
     }
   }
@@ -191,13 +198,13 @@ double DetailShare(const QImage& img, QRect area, int s) {
 // block it comes close to the 1x picture, yet it is no enlarged copy of it.
 TEST(TileStrip, LargerPicturesShowTheSameDesignAtTheirOwnResolution) {
   const QImage one = Load("haipic.png");
-  for (const Art& art : kTileStrips) {
+  for (const Art& art : kArt) {
     const int s = art.scale;
     if (s == 1) continue;
-    const QImage large = Load(art.name);
+    const QImage large = Load(art.tiles);
     for (int n = 0; n <= 43; ++n) {
       if (n == 31) continue;  // the plain face has nothing to sharpen
-      SCOPED_TRACE(::testing::Message() << art.name << " picture " << n);
+      SCOPED_TRACE(::testing::Message() << art.tiles << " picture " << n);
       const QRect face(n * 36 * s + 3 * s, 3 * s, 30 * s, 41 * s);
       EXPECT_GT(DetailShare(large, face, s), 0.1);
       double difference = 0;
@@ -228,23 +235,8 @@ struct Box {
   bool empty() const { return right < 0; }
 };
 
-// Every scale of both strips. Above 1x the strokes are drawn smoothly, so a pixel may lie anywhere
-// between the green and the white; "white" is then a pixel closer to white than to green.
-struct Strip {
-  const char* name;
-  int scale;
-};
-const Strip kHorizontal[] = {{"frame_h.png", 1},
-                             {"frame_h@2x.png", 2},
-                             {"frame_h@3x.png", 3},
-                             {"frame_h@4x.png", 4},
-                             {"frame_h@6x.png", 6}};
-const Strip kVertical[] = {{"frame_v.png", 1},
-                           {"frame_v@2x.png", 2},
-                           {"frame_v@3x.png", 3},
-                           {"frame_v@4x.png", 4},
-                           {"frame_v@6x.png", 6}};
-
+// Above 1x the strokes are drawn smoothly, so a pixel may lie anywhere between the green and the
+// white; "white" is then a pixel closer to white than to green.
 bool Light(QRgb c) {
   return qRed(c) >= 128;
 }
@@ -275,13 +267,21 @@ void GreenAndWhite(const QImage& img, bool blends) {
   }
 }
 
+// Checks the frame strip `Art::*name` of every scale: `size` times the scale, green and white as
+// above, and then whatever `check(strip, scale)` asks of it.
+template <class Check>
+void EachFrameStrip(const char* Art::*name, QSize size, Check check) {
+  for (const Art& art : kArt) {
+    SCOPED_TRACE(art.*name);
+    const QImage strip = Load(art.*name);
+    ASSERT_EQ(strip.size(), size * art.scale);
+    GreenAndWhite(strip, art.scale > 1);
+    check(strip, art.scale);
+  }
+}
+
 TEST(FrameStrips, HorizontalNumbersStandOverTheirColumns) {
-  for (const Strip& strip : kHorizontal) {
-    SCOPED_TRACE(strip.name);
-    const int s = strip.scale;
-    const QImage h = Load(strip.name);
-    ASSERT_EQ(h.size(), QSize(712, 32) * s);
-    GreenAndWhite(h, s > 1);
+  EachFrameStrip(&Art::horizontal, QSize(712, 32), [](const QImage& h, int s) {
     EXPECT_TRUE(WhiteBox(h, QRect(0, 0, 32 * s, 32 * s)).empty());
     EXPECT_TRUE(WhiteBox(h, QRect(680 * s, 0, 32 * s, 32 * s)).empty());
     for (int n = 1; n <= 18; ++n) {
@@ -293,16 +293,11 @@ TEST(FrameStrips, HorizontalNumbersStandOverTheirColumns) {
       EXPECT_LE(std::abs(b.left + b.right - 2 * cx), 2 * s) << n;
       EXPECT_EQ(b.right - b.left + 1 > 12 * s, n >= 10) << n << ": one digit or two";
     }
-  }
+  });
 }
 
 TEST(FrameStrips, VerticalNumbersStandBesideTheirRows) {
-  for (const Strip& strip : kVertical) {
-    SCOPED_TRACE(strip.name);
-    const int s = strip.scale;
-    const QImage v = Load(strip.name);
-    ASSERT_EQ(v.size(), QSize(32, 376) * s);
-    GreenAndWhite(v, s > 1);
+  EachFrameStrip(&Art::vertical, QSize(32, 376), [](const QImage& v, int s) {
     for (int n = 1; n <= 8; ++n) {
       const int cy = (23 + 46 * (n - 1)) * s;
       const Box b = WhiteBox(v, QRect(0, cy - 22 * s, 32 * s, 45 * s));
@@ -312,27 +307,27 @@ TEST(FrameStrips, VerticalNumbersStandBesideTheirRows) {
       EXPECT_LE(b.bottom - b.top + 1, 15 * s) << n;
       EXPECT_LE(std::abs(b.left + b.right - 32 * s), 2 * s) << n;
     }
-  }
+  });
 }
 
 TEST(FrameStrips, StrokesAreOnePicturePixelWide) {
   // No (scale + 1) x (scale + 1) block of white anywhere: every stroke is one picture pixel
   // across. The larger strokes are drawn, not enlarged: their slants have pixels between the
   // colours.
-  for (const auto& set : {std::span(kHorizontal), std::span(kVertical)}) {
-    for (const Strip& strip : set) {
-      const QImage img = Load(strip.name);
-      const int k = strip.scale + 1;
+  for (const Art& art : kArt) {
+    for (const char* name : {art.horizontal, art.vertical}) {
+      const QImage img = Load(name);
+      const int k = art.scale + 1;
       for (int y = 0; y + k <= img.height(); ++y) {
         for (int x = 0; x + k <= img.width(); ++x) {
           bool all = true;
           for (int j = 0; j < k * k && all; ++j)
             all = img.pixel(x + j % k, y + j / k) == qRgb(255, 255, 255);
-          ASSERT_FALSE(all) << strip.name << " at " << x << "," << y;
+          ASSERT_FALSE(all) << name << " at " << x << "," << y;
         }
       }
-      if (strip.scale > 1) {
-        EXPECT_GT(DetailShare(img, img.rect(), strip.scale), 0.005) << strip.name;
+      if (art.scale > 1) {
+        EXPECT_GT(DetailShare(img, img.rect(), art.scale), 0.005) << name;
       }
     }
   }
@@ -421,7 +416,8 @@ TEST(Icon, MaskableKeepsTheDesignInsideTheSafeCircle) {
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
       const QRgb c = down.pixel(x, y);
-      const bool design = std::abs(qRed(c) - 0) + std::abs(qGreen(c) - 80) + std::abs(qBlue(c)) > 60;
+      const bool design =
+          std::abs(qRed(c) - 0) + std::abs(qGreen(c) - 80) + std::abs(qBlue(c)) > 60;
       outlineDiffers += design != (qAlpha(small.pixel(x, y)) == 255);
       shown += design;
     }

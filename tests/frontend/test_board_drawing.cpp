@@ -106,7 +106,7 @@ TEST(BoardDrawingTest, EveryTickOfAPlayedGameDrawsWhatAWholeDrawingWould) {
     SetBoard(game, kPlayedBoard);
     for (const PlayStep& step : PlayedGame()) {
       SCOPED_TRACE(step.what);
-      step.act(game);
+      step.Play(game);
       EXPECT_EQ(drawing.Tick(game.Board), step.whole);
     }
   });

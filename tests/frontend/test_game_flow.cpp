@@ -12,18 +12,8 @@
 namespace porune::testing {
 namespace {
 
-using Events = std::vector<std::string>;
-
-// A pair side by side at the top left, on a board that holds nothing else.
-const std::vector<std::string> kPairOnly = {
-    "55................", "..................", "..................", "..................",
-    "..................", "..................", "..................", ".................."};
-
 // A game and its flow over a plain window whose timer runs, as after the first deal.
-struct Flow {
-  RecordingHost host;
-  ScriptedRandom random;
-  Game game{host, random};
+struct Flow : Fixture {
   PlainWindow window;
   GameFlow flow{game, window};
 
@@ -61,7 +51,7 @@ TEST(GameFlow, TheTickDrawsOnceAndRestsOverAStillBoard) {
 // A removed pair crumbles a frame a tick (42 to 45, then empty), and the tick rests only after
 // the tick that drew it gone found nothing more.
 TEST(GameFlow, ACrumblingPairKeepsTheTickUntilItIsDrawnGone) {
-  Flow f(kPairOnly);
+  Flow f(kLastPair);
   f.TickUntilRest();
   ASSERT_TRUE(f.Press(0, 0));
   ASSERT_TRUE(f.Press(1, 0));
@@ -134,7 +124,7 @@ TEST(GameFlow, APressMapsDevicePixelsToTheCellAtEveryDensity) {
 // A pending end waits while the platform cannot take its dialog (a dialog or the pause still
 // waiting): the tick keeps running, and resolves it at the first tick that may.
 TEST(GameFlow, APendingEndWaitsUntilItMayBeResolved) {
-  Flow f(kPairOnly);
+  Flow f(kLastPair);
   f.TickUntilRest();
   f.flow.Pick(MenuItem::kGiveup);
   f.window.mayResolveEnd = false;
@@ -166,7 +156,7 @@ TEST(GameFlow, NoTickStartsAfterTheGameClosedItsWindow) {
   PlainWindow window;
   host.window = &window;
   GameFlow flow(game, window);
-  SetBoard(game, kPairOnly);
+  SetBoard(game, kLastPair);
   host.overResults = {mrCancel};
   flow.Pick(MenuItem::kGiveup);
   for (int i = 0; i < 8 && window.timerRunning; ++i)
@@ -179,7 +169,7 @@ TEST(GameFlow, NoTickStartsAfterTheGameClosedItsWindow) {
 
 // Between ticks (a new size) the board is drawn at once, but the end it may hold is the tick's.
 TEST(GameFlow, DrawingBetweenTicksLeavesTheEndToTheTick) {
-  Flow f(kPairOnly);
+  Flow f(kLastPair);
   f.TickUntilRest();
   f.flow.Pick(MenuItem::kGiveup);
   for (int i = 0; i < 4; ++i)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 #include "oracle.h"
 #include "support.h"
@@ -144,8 +145,23 @@ void PutPair(Game& game, std::initializer_list<std::pair<int, int>> cells) {
   FAIL() << "no kind fits";
 }
 
-std::array<std::int32_t, 4> Hint(const Game& game) {
+using Pair = std::array<std::int32_t, 4>;  // x1, y1, x2, y2
+
+Pair Hint(const Game& game) {
   return {game.HintX1, game.HintY1, game.HintX2, game.HintY2};
+}
+
+// The first removable pair by the plain scan, or none.
+std::optional<Pair> OracleFound(const Game& game) {
+  Pair p;
+  if (!OracleFindPair(game, p[0], p[1], p[2], p[3])) return std::nullopt;
+  return p;
+}
+
+// Runs the pair search: the pair it put in the hint fields, or none.
+std::optional<Pair> Found(Game& game) {
+  if (!game.FindPair()) return std::nullopt;
+  return Hint(game);
 }
 
 TEST(FindPair, NoTileOrOneTileFindsNothingAndKeepsTheHint) {
@@ -156,7 +172,7 @@ TEST(FindPair, NoTileOrOneTileFindsNothingAndKeepsTheHint) {
   EXPECT_FALSE(f.game.FindPair());
   SetPairless(f.game);
   EXPECT_FALSE(f.game.FindPair());
-  EXPECT_EQ(Hint(f.game), (std::array{3, 4, 5, 6}));
+  EXPECT_EQ(Hint(f.game), (Pair{3, 4, 5, 6}));
 }
 
 TEST(FindPair, FirstPairInRowByRowOrder) {
@@ -164,12 +180,10 @@ TEST(FindPair, FirstPairInRowByRowOrder) {
   SetPairless(f.game);
   PutPair(f.game, {{10, 3}, {11, 3}});
   PutPair(f.game, {{7, 2}, {7, 3}, {8, 2}});  // (7, 2) pairs with (8, 2) and, later, (7, 3)
-  ASSERT_TRUE(f.game.FindPair());
-  EXPECT_EQ(Hint(f.game), (std::array{7, 2, 8, 2}));
+  EXPECT_EQ(Found(f.game), (Pair{7, 2, 8, 2}));
   // Stored column by column, searched row by row: (12, 1)-(12, 2) comes before (7, 2).
   PutPair(f.game, {{12, 1}, {12, 2}});
-  ASSERT_TRUE(f.game.FindPair());
-  EXPECT_EQ(Hint(f.game), (std::array{12, 1, 12, 2}));
+  EXPECT_EQ(Found(f.game), (Pair{12, 1, 12, 2}));
 }
 
 TEST(FindPair, SelectedTileIsNoCandidateButStillBlocks) {
@@ -177,24 +191,21 @@ TEST(FindPair, SelectedTileIsNoCandidateButStillBlocks) {
   SetPairless(f.game);
   PutPair(f.game, {{5, 5}, {6, 5}});
   Select(f.game, 5, 5);
-  EXPECT_FALSE(f.game.FindPair());  // the only removable pair includes the selected tile
+  EXPECT_EQ(Found(f.game), std::nullopt);  // the only removable pair includes the selected tile
   PutPair(f.game, {{9, 6}, {10, 6}});
-  ASSERT_TRUE(f.game.FindPair());
-  EXPECT_EQ(Hint(f.game), (std::array{9, 6, 10, 6}));
+  EXPECT_EQ(Found(f.game), (Pair{9, 6, 10, 6}));
   f.game.Board[5][5].State = tsPresent;  // deselected: the earlier pair is reported
   f.game.HasSelection = false;
-  ASSERT_TRUE(f.game.FindPair());
-  EXPECT_EQ(Hint(f.game), (std::array{5, 5, 6, 5}));
+  EXPECT_EQ(Found(f.game), (Pair{5, 5, 6, 5}));
 
   // A selected tile between two matching tiles blocks their straight line.
   SetPairless(f.game);
   PutPair(f.game, {{3, 2}, {5, 2}});
   Select(f.game, 4, 2);
-  EXPECT_FALSE(f.game.FindPair());
+  EXPECT_EQ(Found(f.game), std::nullopt);
   f.game.Board[4][2] = TCell{43, tsVanishing};
   f.game.HasSelection = false;
-  ASSERT_TRUE(f.game.FindPair());
-  EXPECT_EQ(Hint(f.game), (std::array{3, 2, 5, 2}));
+  EXPECT_EQ(Found(f.game), (Pair{3, 2, 5, 2}));
 }
 
 TEST(FindPair, BonusTilesOfOneGroupPair) {
@@ -210,8 +221,7 @@ TEST(FindPair, BonusTilesOfOneGroupPair) {
       }
       f.game.Board[x][y] = TCell{34, tsPresent};
       f.game.Board[x + 1][y] = TCell{37, tsPresent};
-      ASSERT_TRUE(f.game.FindPair());
-      EXPECT_EQ(Hint(f.game), (std::array{x, y, x + 1, y}));
+      EXPECT_EQ(Found(f.game), (Pair{x, y, x + 1, y}));
       return;
     }
   }
@@ -225,12 +235,10 @@ TEST(FindPair, AgreesWithThePlainScanDuringPlay) {
     f.game.NewDeal();
     // Remove random removable pairs, sometimes with a tile selected, comparing at every step.
     for (int step = 0; step < 80; ++step) {
-      std::int32_t x1 = -1, y1 = -1, x2 = -1, y2 = -1;
-      const bool expected = OracleFindPair(f.game, x1, y1, x2, y2);
-      ASSERT_EQ(f.game.FindPair(), expected);
+      const std::optional<Pair> expected = OracleFound(f.game);
+      ASSERT_EQ(Found(f.game), expected);
       if (!expected) break;
-      ASSERT_EQ(std::tie(f.game.HintX1, f.game.HintY1, f.game.HintX2, f.game.HintY2),
-                std::tie(x1, y1, x2, y2));
+      const auto [x1, y1, x2, y2] = *expected;
       f.game.Board[x1][y1] = TCell{42, tsVanishing};
       f.game.Board[x2][y2] = TCell{42, tsVanishing};
       if (rng() % 4 == 0) f.game.Board[rng() % kColumns][rng() % kRows].State = tsEmpty;
@@ -256,12 +264,8 @@ TEST(FindPair, AgreesWithThePlainScanOnRandomBoards) {
         }
       }
     }
-    std::int32_t x1 = -1, y1 = -1, x2 = -1, y2 = -1;
-    const bool expected = OracleFindPair(f.game, x1, y1, x2, y2);
-    ASSERT_EQ(f.game.FindPair(), expected) << "board " << board;
-    if (expected) {
-      ASSERT_EQ(Hint(f.game), (std::array{x1, y1, x2, y2})) << "board " << board;
-    }
+    const std::optional<Pair> expected = OracleFound(f.game);
+    ASSERT_EQ(Found(f.game), expected) << "board " << board;
     (expected ? found : none)++;
   }
   EXPECT_GT(found, 1000);

@@ -8,19 +8,6 @@
 namespace porune::testing {
 namespace {
 
-using Events = std::vector<std::string>;
-
-// The last pair of a board, side by side in the top row.
-const std::vector<std::string> kLastPair = {
-    "55................", "..................", "..................", "..................",
-    "..................", "..................", "..................", ".................."};
-
-// Four ticks let a removed tile show its four frames; the fifth resolves a pending end.
-void RunFrames(Game& game, int ticks) {
-  for (int i = 0; i < ticks; ++i)
-    Tick(game);
-}
-
 TEST(ClickCell, SelectDeselectAndEmptyCells) {
   Fixture f;
   SetBoard(f.game, {"55~...............", "..................", "..................",
@@ -86,11 +73,7 @@ TEST(ClickCell, RemovalWhilePairsAreLeft) {
 
 TEST(GameEnd, ClearedBoardPausesThenDealsWithTheStreakOneHigher) {
   Fixture f;
-  f.game.WinStreak = 4;
-  SetBoard(f.game, kLastPair);
-  f.game.GameState = gsPlaying;
-  f.game.ClickCell(0, 0);
-  f.game.ClickCell(1, 0);
+  TakeLastPair(f.game, 4);
   EXPECT_EQ(f.game.GameState, gsCleared);
   EXPECT_TRUE(f.game.GameEndPending);
   EXPECT_EQ(f.game.WinStreak, 4);
@@ -134,7 +117,7 @@ TEST(GameEnd, StuckBoardAsksAndPlaysAgainOrQuits) {
     f.game.HintClick();      // and a hint does nothing
     EXPECT_EQ(f.host.Take(), (Events{"ok", "bad"}));
     f.host.overResults = {answer};
-    RunFrames(f.game, 4);
+    RunTicks(f.game, 4);
     EXPECT_TRUE(f.host.Take().empty());
     Tick(f.game);
     if (answer == mrOk) {
@@ -164,7 +147,7 @@ TEST(GameEnd, ResolveClearsThePendingFlagBeforeTheDialog) {
   Game game(host, random);
   host.game = &game;
   game.GiveupClick();
-  RunFrames(game, 1);
+  RunTicks(game, 1);
   EXPECT_FALSE(host.pendingDuringDialog);
   EXPECT_EQ(host.Take(), (Events{"ok", "over", "title ポルネ　　連勝 0"}));
 }
@@ -189,7 +172,7 @@ TEST(GiveupClick, EveryTileInPlayVanishesAndTheStreakFalls) {
   EXPECT_TRUE(f.game.GameEndPending);
   EXPECT_EQ(f.game.WinStreak, 0);
   f.game.GiveupClick();  // twice before the dialog: two sounds, one dialog
-  RunFrames(f.game, 4);
+  RunTicks(f.game, 4);
   EXPECT_EQ(f.host.Take(), (Events{"ok", "ok"}));
   Tick(f.game);
   EXPECT_EQ(f.host.Take(), (Events{"over", "title ポルネ　　連勝 0"}));
@@ -197,16 +180,12 @@ TEST(GiveupClick, EveryTileInPlayVanishesAndTheStreakFalls) {
 
 TEST(GiveupClick, TurnsAClearedBoardIntoAGiveUp) {
   Fixture f;
-  f.game.WinStreak = 2;
-  SetBoard(f.game, kLastPair);
-  f.game.GameState = gsPlaying;
-  f.game.ClickCell(0, 0);
-  f.game.ClickCell(1, 0);
-  RunFrames(f.game, 2);
+  TakeLastPair(f.game, 2);
+  RunTicks(f.game, 2);
   f.game.GiveupClick();
   EXPECT_EQ(f.game.GameState, gsOver);
   f.host.overResults = {mrCancel};
-  RunFrames(f.game, 3);
+  RunTicks(f.game, 3);
   EXPECT_EQ(f.host.Take(), (Events{"ok", "ok", "over", "close"}));
   EXPECT_EQ(f.game.WinStreak, 0);
 }
@@ -244,7 +223,7 @@ TEST(WinStreak, CountsClearedBoardsAndFallsOnEveryOtherEnd) {
     }
     const bool wasCleared = f.game.GameState == gsCleared;
     (wasCleared ? cleared : lost)++;
-    RunFrames(f.game, 5);
+    RunTicks(f.game, 5);
     expected = wasCleared ? expected + 1 : 0;
     ASSERT_EQ(f.game.WinStreak, expected) << "board " << board;
     ASSERT_EQ(f.host.title, "ポルネ　　連勝 " + std::to_string(expected));

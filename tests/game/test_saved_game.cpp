@@ -11,8 +11,6 @@
 namespace porune::testing {
 namespace {
 
-using Events = std::vector<std::string>;
-
 // The game and its generator as the editions hold them: the generator is made again on a restore.
 struct Played {
   struct Proxy : RandomSource {
@@ -44,10 +42,7 @@ void PlaySome(Played& p, int pairs) {
     ASSERT_TRUE(p.game.FindPair());
     p.game.ClickCell(p.game.HintX1, p.game.HintY1);
     p.game.ClickCell(p.game.HintX2, p.game.HintY2);
-    if (i + 1 < pairs) {
-      for (int t = 0; t < 5; ++t)
-        Tick(p.game);
-    }
+    if (i + 1 < pairs) RunTicks(p.game, 5);
   }
   for (std::int32_t y = 0; y < kRows; ++y) {
     for (std::int32_t x = 0; x < kColumns; ++x) {
@@ -93,10 +88,7 @@ TEST(SavedGame, RestoresBoardSelectionStreakAndTheNextDeals) {
   for (int deal = 0; deal < 3; ++deal) {
     original.game.NewDeal();
     restored->game.NewDeal();
-    for (std::int32_t x = 0; x < kColumns; ++x) {
-      for (std::int32_t y = 0; y < kRows; ++y)
-        ASSERT_EQ(g.Board[x][y].Kind, original.game.Board[x][y].Kind) << deal;
-    }
+    ASSERT_EQ(Kinds(g), Kinds(original.game)) << deal;
   }
 }
 
@@ -137,8 +129,7 @@ TEST(SavedGame, AnEndBeingResolvedIsResolvedAgain) {
   std::string inDialog;
   host.whileWaiting = [&] { inDialog = WriteSavedGame(given, random.State()); };
   host.overResults = {mrCancel};
-  for (int t = 0; t < 5; ++t)
-    Tick(given);
+  RunTicks(given, 5);
   ASSERT_FALSE(inDialog.empty());
   for (const std::string& text : {beforeTick, inDialog}) {
     auto restored = Restore(text);
@@ -155,17 +146,10 @@ TEST(SavedGame, AnEndBeingResolvedIsResolvedAgain) {
   SavingHost clearing;
   SeededRandom next(11);
   Game cleared(clearing, next);
-  SetBoard(cleared, {"55................", "..................", "..................",
-                     "..................", "..................", "..................",
-                     "..................", ".................."});
-  cleared.GameState = gsPlaying;
-  cleared.WinStreak = 4;
-  cleared.ClickCell(0, 0);
-  cleared.ClickCell(1, 0);
+  TakeLastPair(cleared, 4);
   std::string text;
   clearing.whileWaiting = [&] { text = WriteSavedGame(cleared, next.State()); };
-  for (int t = 0; t < 5; ++t)
-    Tick(cleared);
+  RunTicks(cleared, 5);
   ASSERT_EQ(cleared.WinStreak, 5);
   ASSERT_FALSE(text.empty());
 
@@ -173,18 +157,14 @@ TEST(SavedGame, AnEndBeingResolvedIsResolvedAgain) {
   EXPECT_EQ(restored->game.WinStreak, 4);
   Tick(restored->game);
   EXPECT_EQ(restored->host.Take(), (Events{"pause 300", "title ポルネ　　連勝 5"}));
-  for (std::int32_t x = 0; x < kColumns; ++x) {
-    for (std::int32_t y = 0; y < kRows; ++y)
-      ASSERT_EQ(restored->game.Board[x][y].Kind, cleared.Board[x][y].Kind);
-  }
+  EXPECT_EQ(Kinds(restored->game), Kinds(cleared));
 }
 
 // A game with `rows` for its board as a saved text, saved after `then` acted on it.
 std::string GameText(const std::vector<std::string>& rows, TGameState state = gsPlaying,
                      bool pending = false, const std::function<void(Game&)>& then = {}) {
-  RecordingHost host;
-  ScriptedRandom unused;
-  Game game(host, unused);
+  Fixture f;
+  Game& game = f.game;
   SetBoard(game, rows);
   game.GameState = state;
   game.GameEndPending = pending;
@@ -194,9 +174,8 @@ std::string GameText(const std::vector<std::string>& rows, TGameState state = gs
 
 // The text of a small game, line by line: a saved game of this version must stay readable.
 std::string SmallGameText() {
-  RecordingHost host;
-  ScriptedRandom unused;
-  Game game(host, unused);
+  Fixture f;
+  Game& game = f.game;
   SetBoard(game, {"55..3.............", "..................", "..................",
                   "..................", "..................", "..................",
                   "..........yA......", "......3..........."});
@@ -257,59 +236,27 @@ TEST(SavedGame, AStuckBoardIsReadWhileItsEndIsPending) {
 
 TEST(SavedGame, TheLongestStreakIsReadAndAWinMoreIsCounted) {
   const std::string text =
-      Edited(GameText({"55................", "..................", "..................",
-                       "..................", "..................", "..................",
-                       "..................", ".................."}),
-             "streak 0", "streak " + std::to_string(kLongestStreak));
+      Edited(GameText(kLastPair), "streak 0", "streak " + std::to_string(kLongestStreak));
   auto restored = Restore(text);
   restored->game.ClickCell(0, 0);
   restored->game.ClickCell(1, 0);
-  for (int t = 0; t < 6; ++t)
-    Tick(restored->game);
+  RunTicks(restored->game, 6);
   EXPECT_EQ(restored->game.WinStreak, kLongestStreak + 1);
 }
 
 TEST(SavedGame, RefusesWhatIsNotALegalGameOfThisVersion) {
   const std::string good = SmallGameText();
-  const std::string row7 = "-- -- -- -- -- -- 03 --";
-  const std::string row6 = "-- -- 34 36 --";
   struct Case {
     std::string text;
     std::string why;  // a part of the reason given
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"", "not a saved game"},
       {"\x01\xff garbage", "not a saved game"},
       {R"({"board": [[5, 5]], "streak": 2})", "not a saved game"},
-      {Edited(good, "porune-game 1", "porune-game 2"), "version 2, this is version 1"},
-      {Edited(good, "porune-game 1", "porune-game x"), "version"},
       {good.substr(0, good.size() / 2), "board ends early"},
       {good.substr(0, 40), "unreadable"},
       {good + "05\n", "more after the board"},
-      {Edited(good, "state playing", "state won"), "unknown game state"},
-      {Edited(good, "state playing", "state over"), "not pending"},
-      {Edited(good, "pending 0", "pending 1"), "pending in a game still in play"},
-      {Edited(good, "pending 0", "pending 2"), "neither 0 nor 1"},
-      {Edited(good, "streak 2", "streak -1"), "streak below 0"},
-      {Edited(good, "streak 2", "streak 2147483648"), "streak"},
-      {Edited(good, "streak 2", "streak 2x"), "streak"},
-      {Edited(good, "streak 2", "streak " + std::to_string(kLongestStreak + 1)), "streak longer"},
-      {Edited(good, "selection 4 0", "selection 18 0"), "selection lies off the board"},
-      {Edited(good, "selection 4 0", "selection 5 0"), "selection is not on a tile"},
-      {Edited(good, "selection 4 0", "selection 4"), "unreadable"},
-      {Edited(good, "hint 4 0 6 7", "hint 4 0 6 8"), "hint lies off the board"},
-      {Edited(good, "random 12345 678", "random -1 678"), "seed"},
-      {Edited(good, "random 12345 678", "random 12345 99999999999999"), "more draws"},
-      {Edited(good, "\nboard\n", "\nboards\n"), "'board'"},
-      {Edited(good, row7, "-- -- -- -- -- -- 42 --"), "neither empty nor a tile"},
-      {Edited(good, row7, "-- -- -- -- -- -- 3 --"), "neither empty nor a tile"},
-      {Edited(good, row7, "-- -- -- -- -- -- 03 03"), "odd number of tiles of kind 3"},
-      {Edited(good, row7, "-- -- -- -- 03 03 03 03"), "more tiles of kind 3"},
-      {Edited(good, row6, "-- -- 34 34 --"), "more tiles of kind 34"},
-      {Edited(good, row6, "-- -- 34 -- --"), "odd number of flowers"},
-      {Edited(good, row6, "-- -- 34 36 38"), "odd number of seasons"},
-      {Edited(Edited(good, "state playing", "state cleared"), "pending 0", "pending 1"),
-       "cleared board with tiles"},
       // Two pairs that block each other: a game in play never looks like this.
       {GameText(kLockedPairs), "without a removable pair"},
       // Nor does a game over that could go on.
@@ -319,6 +266,39 @@ TEST(SavedGame, RefusesWhatIsNotALegalGameOfThisVersion) {
            gsOver, true),
        "game over with a removable pair"},
   };
+  // The good text with a part of it (a line, two lines, a row of the board) changed.
+  struct Edit {
+    std::string from, to, why;
+  };
+  const Edit edits[] = {
+      {"porune-game 1", "porune-game 2", "version 2, this is version 1"},
+      {"porune-game 1", "porune-game x", "version"},
+      {"state playing", "state won", "unknown game state"},
+      {"state playing", "state over", "not pending"},
+      {"state playing\npending 0", "state cleared\npending 1", "cleared board with tiles"},
+      {"pending 0", "pending 1", "pending in a game still in play"},
+      {"pending 0", "pending 2", "neither 0 nor 1"},
+      {"streak 2", "streak -1", "streak below 0"},
+      {"streak 2", "streak 2147483648", "streak"},
+      {"streak 2", "streak 2x", "streak"},
+      {"streak 2", "streak " + std::to_string(kLongestStreak + 1), "streak longer"},
+      {"selection 4 0", "selection 18 0", "selection lies off the board"},
+      {"selection 4 0", "selection 5 0", "selection is not on a tile"},
+      {"selection 4 0", "selection 4", "unreadable"},
+      {"hint 4 0 6 7", "hint 4 0 6 8", "hint lies off the board"},
+      {"random 12345 678", "random -1 678", "seed"},
+      {"random 12345 678", "random 12345 99999999999999", "more draws"},
+      {"\nboard\n", "\nboards\n", "'board'"},
+      {"-- -- -- -- -- -- 03 --", "-- -- -- -- -- -- 42 --", "neither empty nor a tile"},
+      {"-- -- -- -- -- -- 03 --", "-- -- -- -- -- -- 3 --", "neither empty nor a tile"},
+      {"-- -- -- -- -- -- 03 --", "-- -- -- -- -- -- 03 03", "odd number of tiles of kind 3"},
+      {"-- -- -- -- -- -- 03 --", "-- -- -- -- 03 03 03 03", "more tiles of kind 3"},
+      {"-- -- 34 36 --", "-- -- 34 34 --", "more tiles of kind 34"},
+      {"-- -- 34 36 --", "-- -- 34 -- --", "odd number of flowers"},
+      {"-- -- 34 36 --", "-- -- 34 36 38", "odd number of seasons"},
+  };
+  for (const Edit& e : edits)
+    cases.push_back({Edited(good, e.from, e.to), e.why});
   for (const Case& c : cases) {
     RecordingHost host;
     SeededRandom random(5);
@@ -359,17 +339,15 @@ TEST(SavedGame, AnyEditedTextIsRefusedOrALegalGame) {
           break;
       }
     }
-    RecordingHost host;
-    ScriptedRandom unused;
-    Game game(host, unused);
+    Fixture f;
     RandomState state;
     std::string why;
-    if (!ReadSavedGame(text, game, state, why)) {
+    if (!ReadSavedGame(text, f.game, state, why)) {
       EXPECT_FALSE(why.empty());
       continue;
     }
     ++taken;
-    ASSERT_EQ(BrokenInvariant(game), "") << text;
+    ASSERT_EQ(BrokenInvariant(f.game), "") << text;
     ASSERT_LE(state.drawn, kMostDrawn);
   }
   EXPECT_GT(taken, 0) << "some edits keep a legal game (a number changed, a space added)";

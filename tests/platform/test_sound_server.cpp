@@ -16,6 +16,7 @@
 #include <functional>
 #include <source_location>
 
+#include "run_events.h"
 #include "sound_files.h"
 #include "sound_player.h"
 #include "unit1.h"
@@ -138,16 +139,6 @@ void WaitFor(const std::function<bool()>& done,
           << "waited 30 s for the state this line waits for, and it never came";
       return;
     }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
-  }
-}
-
-// Runs the event loop for `ms`: a pause between a test's steps, never a wait for what it checks.
-void Wait(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(5);
   }
@@ -341,7 +332,7 @@ TEST_F(SoundServerTest, PlayersAreIndependentAndClosingStops) {
   ok.Play();
   EXPECT_TRUE(bad.IsPlaying());
   EXPECT_TRUE(ok.IsPlaying());
-  Wait(50);
+  RunEventsFor(50);
   ok.Close();
   EXPECT_FALSE(ok.IsPlaying());
   EXPECT_FALSE(ok.IsOpen());
@@ -359,7 +350,7 @@ TEST_F(SoundServerTest, ServerVanishingWhilePlayingLeavesThePlayersSilent) {
   StopServer(/*abruptly=*/true);
   for (int i = 0; i < 5; ++i) {
     ok.Play();
-    Wait(100);
+    RunEventsFor(100);
   }
   WaitFor([&] { return !ok.IsPlaying(); });  // and it stops
   SoundPlayer bad;

@@ -82,7 +82,7 @@ inline void PlayedGameOnTheScreen(EditionBoard& e) {
   constexpr std::uint32_t kMark = 0x010203;
   for (const PlayStep& step : PlayedGame()) {
     SCOPED_TRACE(step.what);
-    step.act(game);
+    step.Play(game);
     TCell before[kColumns][kRows];
     std::memcpy(before, game.Board, sizeof before);
     std::uint32_t unmarked = 0;

@@ -4,7 +4,9 @@
 // and a new deal.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game.h"
@@ -19,54 +21,42 @@ inline const std::vector<std::string> kPlayedBoard = {
     "uvwxyzABCDEF012345", "6789abcdefghijklmn", "opqrstuvwxyzAB11EF", "0123456789abcdefgh",
 };
 
+// One step of the game: the cells pressed, in order, and then perhaps a new deal.
 struct PlayStep {
   const char* what;
-  void (*act)(Game& game);
-  bool whole;  // the tick draws the whole board
+  std::vector<std::pair<std::int32_t, std::int32_t>> presses;
+  bool deal = false;
+  bool whole = false;  // the tick draws the whole board
+
+  void Play(Game& game) const {
+    for (const auto& [x, y] : presses)
+      game.ClickCell(x, y);
+    if (deal) game.NewDeal();
+  }
 };
 
 // Played on kPlayedBoard; each step is followed by one tick.
 inline const std::vector<PlayStep>& PlayedGame() {
   static const std::vector<PlayStep> steps = {
-      {"first drawing", [](Game&) {}, true},
-      {"a selection", [](Game& g) { g.ClickCell(2, 2); }, false},
-      {"the selection moves to the cell below",
-       [](Game& g) {
-         g.ClickCell(2, 2);
-         g.ClickCell(2, 3);
-       },
-       false},
-      {"a refused pair", [](Game& g) { g.ClickCell(9, 6); }, false},
-      {"deselected, and a side-by-side pair's first tile selected",
-       [](Game& g) {
-         g.ClickCell(2, 3);
-         g.ClickCell(4, 3);
-       },
-       false},
-      {"the side-by-side pair goes: frame 1", [](Game& g) { g.ClickCell(5, 3); }, false},
-      {"frame 2", [](Game&) {}, false},
-      {"frame 3", [](Game&) {}, false},
-      {"frame 4", [](Game&) {}, false},
-      {"crumbled", [](Game&) {}, false},
+      {"first drawing", {}, false, true},
+      {"a selection", {{2, 2}}},
+      {"the selection moves to the cell below", {{2, 2}, {2, 3}}},
+      {"a refused pair", {{9, 6}}},
+      {"deselected, and a side-by-side pair's first tile selected", {{2, 3}, {4, 3}}},
+      {"the side-by-side pair goes: frame 1", {{5, 3}}},
+      {"frame 2", {}},
+      {"frame 3", {}},
+      {"frame 4", {}},
+      {"crumbled", {}},
       {"the pair one above the other goes, and a tile below it is selected",
-       [](Game& g) {
-         g.ClickCell(8, 2);
-         g.ClickCell(8, 3);
-         g.ClickCell(8, 4);
-       },
-       false},
-      {"frame 2, and a tile above it is selected instead",
-       [](Game& g) {
-         g.ClickCell(8, 4);
-         g.ClickCell(8, 1);
-       },
-       false},
-      {"frame 3", [](Game&) {}, false},
-      {"frame 4", [](Game&) {}, false},
-      {"crumbled", [](Game&) {}, false},
-      {"a new deal", [](Game& g) { g.NewDeal(); }, true},
-      {"a selection on the new deal", [](Game& g) { g.ClickCell(0, 0); }, false},
-      {"nothing changes", [](Game&) {}, false},
+       {{8, 2}, {8, 3}, {8, 4}}},
+      {"frame 2, and a tile above it is selected instead", {{8, 4}, {8, 1}}},
+      {"frame 3", {}},
+      {"frame 4", {}},
+      {"crumbled", {}},
+      {"a new deal", {}, true, true},
+      {"a selection on the new deal", {{0, 0}}},
+      {"nothing changes", {}},
   };
   return steps;
 }

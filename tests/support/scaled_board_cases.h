@@ -211,7 +211,7 @@ inline void PlayedGameShowsWhatAWholeDrawingWould(ScaledEdition& e) {
   SetBoard(game, kPlayedBoard);
   for (const PlayStep& step : PlayedGame()) {
     SCOPED_TRACE(step.what);
-    step.act(game);
+    step.Play(game);
     TCell before[kColumns][kRows];
     std::memcpy(before, game.Board, sizeof before);
     e.Tick();

@@ -30,6 +30,11 @@ inline std::int32_t KindOf(char c) {
 // Every cell holds a filler tile: the background against which a test names the cells it needs.
 inline const std::vector<std::string> kFullBoard(kRows, std::string(kColumns, '#'));
 
+// The last pair of a board: two 5s side by side at the top left, and nothing else.
+inline const std::vector<std::string> kLastPair = {
+    "55................", "..................", "..................", "..................",
+    "..................", "..................", "..................", ".................."};
+
 inline void SetBoard(Game& game, const std::vector<std::string>& rows) {
   if (rows.size() != static_cast<std::size_t>(kRows)) throw std::invalid_argument("need 8 rows");
   for (std::int32_t y = 0; y < kRows; ++y) {
@@ -59,10 +64,23 @@ inline void Select(Game& game, std::int32_t x, std::int32_t y) {
   game.SelY = y;
 }
 
+// Puts `game` in play on its last pair after `streak` cleared boards and takes the pair: the
+// board is cleared and its end is pending, the pair still to crumble.
+inline void TakeLastPair(Game& game, std::int32_t streak) {
+  SetBoard(game, kLastPair);
+  game.GameState = gsPlaying;
+  game.WinStreak = streak;
+  game.ClickCell(0, 0);
+  game.ClickCell(1, 0);
+}
+
+// What a recording window was asked, in order, as short words.
+using Events = std::vector<std::string>;
+
 // Records every call of the game into the window, in order, as short words.
 class RecordingHost : public GameHost {
  public:
-  std::vector<std::string> events;
+  Events events;
   std::deque<int> overResults;  // what the no-moves dialog answers, in turn (default mrOk)
   std::string title;
   std::string hint[4];
@@ -91,8 +109,8 @@ class RecordingHost : public GameHost {
     events.push_back("pause " + std::to_string(milliseconds));
   }
 
-  std::vector<std::string> Take() {
-    std::vector<std::string> out;
+  Events Take() {
+    Events out;
     out.swap(events);
     return out;
   }
@@ -182,6 +200,23 @@ inline bool Tick(Game& game) {
   PlainWindow window;
   GameFlow flow(game, window);
   return flow.Tick();
+}
+
+// `ticks` ticks as above. Four let a removed tile show its four frames; the fifth resolves a
+// pending end.
+inline void RunTicks(Game& game, int ticks) {
+  for (int i = 0; i < ticks; ++i)
+    Tick(game);
+}
+
+// Every cell's kind, column by column: two games dealt alike have the same.
+inline std::vector<std::int32_t> Kinds(const Game& game) {
+  std::vector<std::int32_t> kinds;
+  for (const auto& column : game.Board) {
+    for (const TCell& cell : column)
+      kinds.push_back(cell.Kind);
+  }
+  return kinds;
 }
 
 }  // namespace porune::testing

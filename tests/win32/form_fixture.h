@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <source_location>
+#include <string>
 
 #include "hint.h"
 #include "layout.h"
@@ -17,6 +18,7 @@
 #include "png_resource.h"
 #include "support.h"
 #include "unit1.h"
+#include "wide.h"
 
 namespace porune::testing {
 
@@ -64,6 +66,13 @@ class TilePixels {
  private:
   Pixels strip_;
 };
+
+// The text a window shows: a title, or a label's words.
+inline std::string WindowText(HWND hwnd) {
+  wchar_t text[128] = L"";
+  GetWindowTextW(hwnd, text, 128);
+  return Utf8(text);
+}
 
 // Handles every message in the queue, and those that handling them queued in turn; false once
 // WM_QUIT came (it is posted again for the loop that owns it).

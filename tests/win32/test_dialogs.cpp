@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "form_fixture.h"
-#include "wide.h"
 
 namespace porune::testing {
 namespace {
@@ -196,9 +195,7 @@ TEST_F(FormTest, HintNumbersWidenTheirLabelsWithoutReachingTheWordAfterThem) {
     narrow = Place(HintDlg->X1).right - Place(HintDlg->X1).left;
     wide = Place(HintDlg->X2).right - Place(HintDlg->X2).left;
     downWord = Place(HintDlg->Label4);
-    wchar_t text[8] = L"";
-    GetWindowTextW(HintDlg->X2, text, 8);
-    x2 = Utf8(text);
+    x2 = WindowText(HintDlg->X2);
     HintDlg->Button1Click();
   });
   form->HintClick();
@@ -211,14 +208,13 @@ TEST_F(FormTest, HintNumbersWidenTheirLabelsWithoutReachingTheWordAfterThem) {
   board[0][0] = '.';
   board[7][0] = '3';
   SetBoard(*form, board);
+  std::string x1;
   WhenShown(*HintDlg, [&] {
-    wchar_t text[8] = L"";
-    GetWindowTextW(HintDlg->X1, text, 8);
-    x2 = Utf8(text);
+    x1 = WindowText(HintDlg->X1);
     HintDlg->Button1Click();
   });
   form->HintClick();
-  EXPECT_EQ(x2, "1");
+  EXPECT_EQ(x1, "1");
 }
 
 }  // namespace

@@ -10,12 +10,6 @@
 namespace porune::testing {
 namespace {
 
-std::string Title(HWND hwnd) {
-  wchar_t text[128] = L"";
-  GetWindowTextW(hwnd, text, 128);
-  return Utf8(text);
-}
-
 RECT PlaceIn(HWND child, HWND parent) {
   RECT r;
   GetWindowRect(child, &r);
@@ -35,7 +29,7 @@ TEST_F(FormTest, FixedFrameWithMinimizeAndCloseAroundAClientOf712By440) {
   EXPECT_EQ(client.right, kClientWidth);
   EXPECT_EQ(client.bottom, kClientHeight);
   EXPECT_NE(GetClassLongPtrW(form->Handle(), GCLP_HICON), 0u);
-  EXPECT_EQ(Title(form->Handle()), "ポルネ　　連勝 0");
+  EXPECT_EQ(WindowText(form->Handle()), "ポルネ　　連勝 0");
 
   RECT outer;
   GetWindowRect(form->Handle(), &outer);
@@ -115,11 +109,8 @@ TEST_F(FormTest, RightReleaseOpensTheMenuGiveUpAboveHintAndHintShowsThePair) {
   std::string shown[4];
   WhenShown(*HintDlg, [&] {
     const HWND labels[] = {HintDlg->X1, HintDlg->Y1, HintDlg->X2, HintDlg->Y2};
-    for (int i = 0; i < 4; ++i) {
-      wchar_t text[8] = L"";
-      GetWindowTextW(labels[i], text, 8);
-      shown[i] = Utf8(text);
-    }
+    for (int i = 0; i < 4; ++i)
+      shown[i] = WindowText(labels[i]);
     HintDlg->Button1Click();
   });
   // Inside the menu's own loop, once it is open: the second item.
