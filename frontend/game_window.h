@@ -1,9 +1,9 @@
 // What every edition's main window is beside its toolkit's window: the game itself, the random
 // generator its rules draw from, and the flow around the rules. It answers the rules' GameHost
-// through the window's parts (window_parts.h): its two sounds, its two dialogs, the tick's timer.
-// The edition supplies the title, the closing and the pause, draws for the flow (FlowPlatform),
-// and seeds the generator once: from the clock for a run's first deal, or as a kept game had it.
-// Plain C++.
+// through the window's parts (window_parts.h): its two sounds, the tick's timer, and the program's
+// two dialogs. The edition supplies the title, the closing and the pause, draws for the flow
+// (FlowPlatform), and seeds the generator once: from the clock for a run's first deal, or as a
+// kept game had it. Plain C++.
 #pragma once
 
 #include <optional>
@@ -17,13 +17,6 @@
 namespace porune {
 
 class GameWindow : public GameHost, public FlowPlatform, private RandomSource, public Game {
- public:
-  // The dialogs the rules ask through, made once the window is (and gone before it is).
-  void AsksThrough(OverQuestion* over, HintQuestion* hint) {
-    over_ = over;
-    hint_ = hint;
-  }
-
  protected:
   // `timer` is the window's own; it is only bound here, and used once the window is built.
   explicit GameWindow(TickTimer& timer)
@@ -42,14 +35,14 @@ class GameWindow : public GameHost, public FlowPlatform, private RandomSource, p
     WinStreak = 0;
   }
 
-  // GameHost, through the window's parts.
+  // GameHost, through the window's parts and the program's dialogs.
   void PlayOk() override { ok_->Play(); }
   void PlayBad() override { bad_->Play(); }
-  int ShowOverDialog() override { return over_->ShowModal(); }
+  int ShowOverDialog() override { return ProgramOverQuestion()->ShowModal(); }
   void SetHintLabel(HintLabel label, std::string_view text) override {
-    hint_->SetCaption(label, text);
+    ProgramHintQuestion()->SetCaption(label, text);
   }
-  void ShowHintDialog() override { hint_->ShowModal(); }
+  void ShowHintDialog() override { ProgramHintQuestion()->ShowModal(); }
 
   // FlowPlatform's timer, through the window's. A timer the system refuses is the edition's to
   // report; the tick stays asleep then.
@@ -69,8 +62,6 @@ class GameWindow : public GameHost, public FlowPlatform, private RandomSource, p
   TickTimer& timer_;
   Sound* ok_ = nullptr;
   Sound* bad_ = nullptr;
-  OverQuestion* over_ = nullptr;
-  HintQuestion* hint_ = nullptr;
 };
 
 }  // namespace porune

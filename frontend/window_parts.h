@@ -36,6 +36,11 @@ class HintQuestion {
   virtual int ShowModal() = 0;
 };
 
+// The program's two dialogs, once its start-up has made them (after the main window), and null
+// before: each edition's OverDlg and HintDlg, as its start-up tells.
+OverQuestion* ProgramOverQuestion();
+HintQuestion* ProgramHintQuestion();
+
 // The timer that drives the tick: while enabled, a tick every interval. Enabling it while it
 // runs changes nothing: its ticks keep their cadence.
 class TickTimer {

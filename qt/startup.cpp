@@ -46,6 +46,14 @@ bool DisplayUnavailable() {
 
 }  // namespace
 
+OverQuestion* ProgramOverQuestion() {
+  return OverDlg;
+}
+
+HintQuestion* ProgramHintQuestion() {
+  return HintDlg;
+}
+
 int RunGame(int argc, char** argv) {
   if (DisplayUnavailable()) {
     std::fputs("porune: no display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n", stderr);
@@ -70,7 +78,6 @@ int RunGame(int argc, char** argv) {
   }
   OverDlg = new TOverDlg(form.get());
   HintDlg = new THintDlg(form.get());
-  form->AsksThrough(OverDlg, HintDlg);
 
   form->show();
   const int code = QApplication::exec();

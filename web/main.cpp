@@ -9,6 +9,18 @@
 #include "page.h"
 #include "unit1.h"
 
+namespace porune {
+
+OverQuestion* ProgramOverQuestion() {
+  return OverDlg;
+}
+
+HintQuestion* ProgramHintQuestion() {
+  return HintDlg;
+}
+
+}  // namespace porune
+
 int main() {
   using namespace porune;
   // They live as long as the page.
@@ -24,7 +36,6 @@ int main() {
   OverDlg = new TOverDlg();
   App.Yield();
   HintDlg = new THintDlg();
-  form->AsksThrough(OverDlg, HintDlg);
   App.Yield();
   form->Show();
   return 0;

@@ -24,6 +24,14 @@ constexpr unsigned kEndWaitMs = 300;
 
 }  // namespace
 
+OverQuestion* ProgramOverQuestion() {
+  return OverDlg;
+}
+
+HintQuestion* ProgramHintQuestion() {
+  return HintDlg;
+}
+
 int RunGame() {
   PORUNE_STARTUP_MARK("entry");
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
@@ -43,7 +51,6 @@ int RunGame() {
   OverDlg = over.get();
   auto hint = std::make_unique<THintDlg>(form->Handle());
   HintDlg = hint.get();
-  form->AsksThrough(OverDlg, HintDlg);
   PORUNE_STARTUP_MARK("dialogs built");
 
   form->Show();

@@ -6,7 +6,8 @@
 #include "game_window.h"
 #include "support.h"
 
-namespace porune::testing {
+namespace porune {
+namespace testing {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -40,13 +41,16 @@ struct Parts : OverQuestion, HintQuestion, TickTimer {
   }
 };
 
+Parts* programParts = nullptr;  // the program's dialogs in these tests
+
 class PartsWindow : public GameWindow {
  public:
   explicit PartsWindow(Parts& parts) : GameWindow(parts) {
     PlaysThrough(parts.ok, parts.bad);
-    AsksThrough(&parts, &parts);
+    programParts = &parts;
     random_.emplace(1);
   }
+  ~PartsWindow() override { programParts = nullptr; }
   using GameWindow::flow_;
   int refusals = 0;
   Events others;  // the calls the edition answers itself
@@ -111,4 +115,14 @@ TEST(GameWindow, TheFlowRunsOnTheWindowsTimerAndEachRefusalIsReported) {
 }
 
 }  // namespace
-}  // namespace porune::testing
+}  // namespace testing
+
+// The program's dialogs, here: the test's parts.
+OverQuestion* ProgramOverQuestion() {
+  return testing::programParts;
+}
+HintQuestion* ProgramHintQuestion() {
+  return testing::programParts;
+}
+
+}  // namespace porune

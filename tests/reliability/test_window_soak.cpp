@@ -34,7 +34,6 @@ class Script {
     TForm1 form;
     OverDlg = new TOverDlg(&form);
     HintDlg = new THintDlg(&form);
-    form.AsksThrough(OverDlg, HintDlg);
     form.show();
     ++totals_.windows;
     ++totals_.boards;

@@ -31,7 +31,6 @@ class FormTest : public ::testing::Test {
     form = std::make_unique<TForm1>();
     OverDlg = new TOverDlg(form.get());
     HintDlg = new THintDlg(form.get());
-    form->AsksThrough(OverDlg, HintDlg);
     form->Timer1.SetEnabled(false);
   }
   void TearDown() override {

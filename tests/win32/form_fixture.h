@@ -32,7 +32,6 @@ class FormTest : public ::testing::Test {
     OverDlg = over.get();
     hint = std::make_unique<THintDlg>(form->Handle());
     HintDlg = hint.get();
-    form->AsksThrough(OverDlg, HintDlg);
     form->Timer1.SetEnabled(false);
   }
   void TearDown() override {
