@@ -24,20 +24,31 @@
 
 namespace {
 
-void Tick(benchmark::State& state) {
-  const qreal ratio = static_cast<qreal>(state.range(0));
-  const porune::BoardGeometry geometry = porune::BoardGeometry::ForRatio(ratio);
-  const porune::PictureStrip strip = porune::PictureStrip::LoadTiles(ratio);
+// A full board and what the window draws it with at device pixel ratio `ratio`: the art of that
+// ratio, and Back with the ratio set, drawn through a view of its pixels.
+struct BoardDrawing {
+  explicit BoardDrawing(qreal ratio)
+      : geometry(porune::BoardGeometry::ForRatio(ratio)),
+        strip(porune::PictureStrip::LoadTiles(ratio)),
+        back(porune::MakeBoardPicture(geometry)),
+        pixels(back.bits(), back.width(), back.height(), back.bytesPerLine(), back.format()),
+        painter(&pixels) {}
+
+  const porune::BoardGeometry geometry;
+  const porune::PictureStrip strip;
   porune::testing::TickBoard full;
-  // As the window holds them: Back with the ratio set, drawn through a view of its pixels.
-  QImage back = porune::MakeBoardPicture(geometry);
-  QImage pixels(back.bits(), back.width(), back.height(), back.bytesPerLine(), back.format());
-  QImage view = porune::MakeBoardPicture(geometry);
-  QPainter painter(&pixels);
-  const auto bytes = static_cast<std::size_t>(back.sizeInBytes());
+  QImage back;
+  QImage pixels;
+  QPainter painter;
+};
+
+void Tick(benchmark::State& state) {
+  BoardDrawing d(static_cast<qreal>(state.range(0)));
+  QImage view = porune::MakeBoardPicture(d.geometry);
+  const auto bytes = static_cast<std::size_t>(d.back.sizeInBytes());
   for (auto _ : state) {
-    porune::DrawBoard(pixels, painter, strip, full.board, geometry);
-    std::memcpy(view.bits(), back.constBits(), bytes);
+    porune::DrawBoard(d.pixels, d.painter, d.strip, d.full.board, d.geometry);
+    std::memcpy(view.bits(), d.back.constBits(), bytes);
     benchmark::DoNotOptimize(view.constBits());
     benchmark::ClobberMemory();
   }
@@ -68,34 +79,28 @@ constexpr int kFirst[2] = {7, 3};
 constexpr int kSecond[2] = {10, 5};
 
 void TwoCellTick(benchmark::State& state) {
-  const qreal ratio = static_cast<qreal>(state.range(0));
-  const porune::BoardGeometry geometry = porune::BoardGeometry::ForRatio(ratio);
-  const porune::PictureStrip strip = porune::PictureStrip::LoadTiles(ratio);
-  porune::testing::TickBoard full;
-  QImage back = porune::MakeBoardPicture(geometry);
-  QImage pixels(back.bits(), back.width(), back.height(), back.bytesPerLine(), back.format());
-  QPainter painter(&pixels);
+  BoardDrawing d(static_cast<qreal>(state.range(0)));
   // A shown control on the offscreen screen, of the board's size.
   porune::ImageControl view(nullptr, 0, 0, porune::kBoardWidth, porune::kBoardHeight);
   view.show();
   porune::DrawnBoard drawn;
   porune::BoardChanges changes;
-  drawn.Compare(full.board, changes);
-  porune::DrawBoard(pixels, painter, strip, full.board, geometry);
-  view.Present(back);
+  drawn.Compare(d.full.board, changes);
+  porune::DrawBoard(d.pixels, d.painter, d.strip, d.full.board, d.geometry);
+  view.Present(d.back);
   QApplication::processEvents();
   for (auto _ : state) {
     // The selection moves from one cell to the other, as a tick sees it.
-    auto& first = full.board[kFirst[0]][kFirst[1]];
-    auto& second = full.board[kSecond[0]][kSecond[1]];
+    auto& first = d.full.board[kFirst[0]][kFirst[1]];
+    auto& second = d.full.board[kSecond[0]][kSecond[1]];
     std::swap(first.State, second.State);
-    drawn.Compare(full.board, changes);
-    porune::DrawBoardChanges(pixels, painter, strip, full.board, changes, geometry);
+    drawn.Compare(d.full.board, changes);
+    porune::DrawBoardChanges(d.pixels, d.painter, d.strip, d.full.board, changes, d.geometry);
     QRegion changed;
     for (int i = 0; i < changes.count; ++i)
       changed += porune::ToQRect(changes.shown[i]);
-    if (!changed.isEmpty()) view.PresentParts(back, changed);
-    benchmark::DoNotOptimize(back.constBits());
+    if (!changed.isEmpty()) view.PresentParts(d.back, changed);
+    benchmark::DoNotOptimize(d.back.constBits());
     benchmark::ClobberMemory();
   }
   if (changes.count != 2) state.SkipWithError("the tick did not change two cells");

@@ -18,14 +18,14 @@ inline constexpr char kFontFace[] = "ＭＳ Ｐゴシック";
 inline constexpr char kFontStandIn[] = "IPAPGothic";
 inline constexpr char kFontStandIn2[] = "IPAGothic";
 
-// The hint dialog.
-inline constexpr char kHintCaption[] = "ヒント";
+// The hint dialog, named for the menu item that opens it.
+inline constexpr const auto& kHintCaption = kHint;
 inline constexpr char kAcross[] = "横";
 inline constexpr char kDown[] = "縦";
 inline constexpr char kOk[] = "OK";
 
 // The no-moves dialog.
-inline constexpr char kOverCaption[] = "ポルネ";  // the game's name
+inline constexpr const auto& kOverCaption = kGameName;
 inline constexpr char kNoMoves[] = "手詰まりです";
 inline constexpr char kOnceMore[] = "もう１回";
 inline constexpr char kQuit[] = "終了";

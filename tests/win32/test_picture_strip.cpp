@@ -1,10 +1,12 @@
 // The Windows picture strip's masks against its rows' cover where a picture has pixels of
 // partial alpha, as art scaled to a density between its drawings has at its edges: an opaque row
 // replaces whatever lies beneath, a clear one leaves it, whatever GDI's mask pair does between.
+// A strip too small for one picture is refused before any GDI object is made.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "picture.h"
@@ -45,6 +47,19 @@ TEST(PictureStrip, CoverSaysWhatTheMaskedDrawDoesWithPartialAlpha) {
   }
   EXPECT_EQ(s.Cover().Rows(0, 1, 2), Cover::kOpaque);  // the scaled edge is drawn whole
   EXPECT_EQ(s.Cover().Rows(0, 2, 3), Cover::kClear);   // and below 128 not at all
+}
+
+TEST(PictureStrip, RefusesAStripThatHoldsNoWholePicture) {
+  const Pixels strip{8, 4, std::vector<std::uint32_t>(32, 0xFF102030u)};
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{0, 4}, Case{4, 0}, Case{9, 4}, Case{4, 5}}) {
+    EXPECT_THROW(PictureStrip(strip, c.width, c.height), std::invalid_argument)
+        << c.width << " x " << c.height;
+  }
+  const PictureStrip two(strip, 4, 4);  // the strip's whole width and height
+  EXPECT_EQ(two.Count(), 2);
 }
 
 }  // namespace

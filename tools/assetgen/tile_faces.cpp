@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "tile_parts.h"
 
@@ -14,6 +15,33 @@ namespace {
 
 const QRectF kFace(3, 3, 30, 41);  // the symbol area
 const QPointF kMid(18, 23.5);      // its centre
+
+// The strokes and outlines that several faces are drawn with.
+
+// Straight strokes of one pen with round ends, as stems, twigs and branches are drawn.
+void Strokes(QPainter& p, const QColor& colour, double width, std::initializer_list<QLineF> lines) {
+  p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+  for (const QLineF& line : lines)
+    p.drawLine(line);
+}
+
+// An outline from the first point through the others, left open: a fill closes it, the pen does
+// not.
+QPainterPath Through(std::initializer_list<QPointF> points) {
+  QPainterPath path;
+  path.moveTo(*points.begin());
+  for (auto point = points.begin() + 1; point != points.end(); ++point)
+    path.lineTo(*point);
+  return path;
+}
+
+// A curve from `from` to `to` pulled towards the two control points.
+QPainterPath Curve(QPointF from, QPointF c1, QPointF c2, QPointF to) {
+  QPainterPath path;
+  path.moveTo(from);
+  path.cubicTo(c1, c2, to);
+  return path;
+}
 
 // ---- characters -------------------------------------------------------------------------------
 
@@ -256,12 +284,7 @@ void DrawBird(QPainter& p) {
   // Body, tail and wing.
   p.setPen(QPen(dark, 0.9));
   p.setBrush(grey);
-  QPainterPath tail;
-  tail.moveTo(23, 29);
-  tail.lineTo(31.5, 38.5);
-  tail.lineTo(28.5, 40.5);
-  tail.lineTo(20, 33);
-  p.drawPath(tail);
+  p.drawPath(Through({{23, 29}, {31.5, 38.5}, {28.5, 40.5}, {20, 33}}));
   p.drawEllipse(QPointF(18.5, 29.5), 7.6, 5.8);
   p.setBrush(Qt::NoBrush);
   p.drawArc(QRectF(14, 25.5, 10, 7.5), 200 * 16, 130 * 16);
@@ -280,11 +303,7 @@ void DrawBird(QPainter& p) {
   p.drawEllipse(QPointF(10.3, 19.5), 0.9, 0.9);
   // Red beak and legs.
   p.setBrush(kRed);
-  QPainterPath beak;
-  beak.moveTo(8.2, 19.2);
-  beak.lineTo(3.8, 20.9);
-  beak.lineTo(8.4, 22.0);
-  p.drawPath(beak);
+  p.drawPath(Through({{8.2, 19.2}, {3.8, 20.9}, {8.4, 22.0}}));
   p.setPen(QPen(kRed, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPolyline(QPolygonF({QPointF(16, 34.5), QPointF(15, 40.5), QPointF(12.5, 41.5)}));
   p.drawPolyline(QPolygonF({QPointF(21, 34.8), QPointF(21.6, 40.5), QPointF(19.2, 41.5)}));
@@ -302,22 +321,26 @@ void Petal(QPainter& p, QPointF c, double angle, double dist, double rx, double 
   p.restore();
 }
 
+// `count` petals evenly round `c`, the first at `turn` degrees.
+void PetalRing(QPainter& p, QPointF c, int count, double dist, double rx, double ry,
+               double turn = 0) {
+  for (int i = 0; i < count; ++i)
+    Petal(p, c, turn + i * (360.0 / count), dist, rx, ry);
+}
+
 void DrawPurpleFlower(QPainter& p) {
   const QPointF c(18, 16.5);
-  p.setPen(QPen(QColor(24, 110, 50), 2.0, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(18, 24), QPointF(18.5, 41.5));
+  Strokes(p, QColor(24, 110, 50), 2.0, {{18, 24, 18.5, 41.5}});
   p.setPen(QPen(QColor(0, 90, 40), 0.7));
   p.setBrush(QColor(40, 150, 70));
   Petal(p, QPointF(18.3, 36), 52, 4.5, 2.2, 4.6);
   Petal(p, QPointF(18.3, 38), -56, 4.0, 2.0, 4.2);
   p.setPen(QPen(QColor(84, 20, 110), 0.8));
   p.setBrush(QColor(148, 62, 186));
-  for (int i = 0; i < 6; ++i)
-    Petal(p, c, i * 60.0, 6.0, 4.4, 6.8);
+  PetalRing(p, c, 6, 6.0, 4.4, 6.8);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(196, 136, 226));
-  for (int i = 0; i < 6; ++i)
-    Petal(p, c, i * 60.0, 5.2, 1.7, 4.2);
+  PetalRing(p, c, 6, 5.2, 1.7, 4.2);
   p.setPen(QPen(QColor(190, 130, 0), 0.7));
   p.setBrush(QColor(252, 212, 40));
   p.drawEllipse(c, 3.2, 3.2);
@@ -326,8 +349,7 @@ void DrawPurpleFlower(QPainter& p) {
 void Blossom(QPainter& p, QPointF c, double r, double turn) {
   p.setPen(QPen(QColor(176, 136, 140), 0.6));
   p.setBrush(QColor(255, 255, 255));
-  for (int i = 0; i < 5; ++i)
-    Petal(p, c, turn + i * 72.0, r * 0.58, r * 0.5, r * 0.5);
+  PetalRing(p, c, 5, r * 0.58, r * 0.5, r * 0.5, turn);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(242, 196, 30));
   p.drawEllipse(c, r * 0.3, r * 0.3);
@@ -337,13 +359,8 @@ void DrawBlossoms(QPainter& p) {
   const QColor twig(58, 118, 46);
   p.setPen(QPen(twig, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
-  QPainterPath main;
-  main.moveTo(6, 43);
-  main.cubicTo(10, 33, 20, 26, 27, 6);
-  p.drawPath(main);
-  p.setPen(QPen(twig, 1.3, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(14.5, 30), QPointF(28, 27));
-  p.drawLine(QPointF(20, 22), QPointF(9.5, 13));
+  p.drawPath(Curve({6, 43}, {10, 33}, {20, 26}, {27, 6}));
+  Strokes(p, twig, 1.3, {{14.5, 30, 28, 27}, {20, 22, 9.5, 13}});
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(40, 140, 60));
   Petal(p, QPointF(10, 37), 60, 2.5, 1.3, 2.6);
@@ -359,8 +376,7 @@ void DrawChrysanthemum(QPainter& p) {
   // Petal tips make the rim, then the disc shades to its bright centre.
   p.setPen(QPen(QColor(196, 122, 0), 0.7));
   p.setBrush(QColor(240, 170, 20));
-  for (int i = 0; i < 20; ++i)
-    Petal(p, c, i * 18.0, 12.0, 2.3, 2.6);
+  PetalRing(p, c, 20, 12.0, 2.3, 2.6);
   QRadialGradient grad(c, 13);
   grad.setColorAt(0.0, QColor(255, 252, 200));
   grad.setColorAt(0.35, QColor(255, 226, 70));
@@ -421,25 +437,47 @@ void DrawBambooPlant(QPainter& p) {
 
 // ---- seasons ----------------------------------------------------------------------------------
 
+// The sky of a landscape: `top` at the face's top, shading to `low` at `horizon`. The pen is left
+// off: the land is drawn over it without outlines.
+void Sky(QPainter& p, double horizon, const QColor& top, const QColor& low) {
+  QLinearGradient sky(0, 3, 0, horizon);
+  sky.setColorAt(0, top);
+  sky.setColorAt(1, low);
+  p.fillRect(kFace, sky);
+  p.setPen(Qt::NoPen);
+}
+
+// Hills against the sky: `outline` filled in `colour`, with the pen as it is.
+void Hills(QPainter& p, const QColor& colour, std::initializer_list<QPointF> outline) {
+  p.setBrush(colour);
+  p.drawPolygon(QPolygonF(outline));
+}
+
+// Water running from the horizon down to the face's foot between two banks, each a curve (start,
+// two control points, end): the left bank from the horizon down, the right one back up.
+void River(QPainter& p, const QColor& water, const std::array<QPointF, 4>& left,
+           const std::array<QPointF, 4>& right) {
+  QPainterPath river = Curve(left[0], left[1], left[2], left[3]);
+  river.lineTo(right[0]);
+  river.cubicTo(right[1], right[2], right[3]);
+  river.closeSubpath();
+  p.setBrush(water);
+  p.drawPath(river);
+}
+
 void DrawSpring(QPainter& p) {
   p.fillRect(kFace, QColor(214, 238, 190));
   const QColor branch(112, 70, 38);
   p.setPen(QPen(branch, 2.2, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
-  QPainterPath b;
-  b.moveTo(2, 36);
-  b.cubicTo(12, 33, 22, 32, 34, 24);
-  p.drawPath(b);
-  p.setPen(QPen(branch, 1.2, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(24, 30.5), QPointF(29, 38));
-  p.drawLine(QPointF(9, 34.5), QPointF(5, 27));
+  p.drawPath(Curve({2, 36}, {12, 33}, {22, 32}, {34, 24}));
+  Strokes(p, branch, 1.2, {{24, 30.5, 29, 38}, {9, 34.5, 5, 27}});
   // Pink blossoms along the branch.
   for (QPointF c : {QPointF(5, 26.5), QPointF(29.5, 38.5), QPointF(31, 23), QPointF(24.5, 35),
                     QPointF(6.5, 38.5), QPointF(14, 38)}) {
     p.setPen(QPen(QColor(214, 104, 150), 0.6));
     p.setBrush(QColor(252, 176, 204));
-    for (int i = 0; i < 5; ++i)
-      Petal(p, c, i * 72.0, 1.3, 1.2, 1.2);
+    PetalRing(p, c, 5, 1.3, 1.2, 1.2);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(196, 40, 100));
     p.drawEllipse(c, 0.6, 0.6);
@@ -448,12 +486,7 @@ void DrawSpring(QPainter& p) {
   const QColor blue(36, 84, 204);
   p.setPen(QPen(QColor(16, 40, 110), 0.7));
   p.setBrush(blue);
-  QPainterPath tail;
-  tail.moveTo(20, 25);
-  tail.lineTo(31, 17);
-  tail.lineTo(31.5, 20.5);
-  tail.lineTo(21, 28);
-  p.drawPath(tail);
+  p.drawPath(Through({{20, 25}, {31, 17}, {31.5, 20.5}, {21, 28}}));
   p.drawEllipse(QPointF(17, 26.5), 6.2, 4.3);
   p.setBrush(QColor(236, 236, 250));
   p.drawChord(QRectF(11, 24, 12, 7.5), 180 * 16, 150 * 16);
@@ -463,45 +496,28 @@ void DrawSpring(QPainter& p) {
   p.setBrush(kInk);
   p.drawEllipse(QPointF(10.4, 21.2), 0.75, 0.75);
   p.setBrush(QColor(250, 200, 20));
-  QPainterPath beak;
-  beak.moveTo(8.3, 20.8);
-  beak.lineTo(5.0, 22.4);
-  beak.lineTo(8.5, 23.0);
-  p.drawPath(beak);
+  p.drawPath(Through({{8.3, 20.8}, {5.0, 22.4}, {8.5, 23.0}}));
   p.setPen(QPen(QColor(90, 60, 40), 0.9));
   p.drawLine(QPointF(16, 30.5), QPointF(15.5, 33.5));
   p.drawLine(QPointF(19, 30.5), QPointF(19.2, 33));
 }
 
 void DrawSummer(QPainter& p) {
-  QLinearGradient sky(0, 3, 0, 22);
-  sky.setColorAt(0, QColor(96, 160, 236));
-  sky.setColorAt(1, QColor(176, 212, 246));
-  p.fillRect(kFace, sky);
-  p.setPen(Qt::NoPen);
+  Sky(p, 22, QColor(96, 160, 236), QColor(176, 212, 246));
   p.setBrush(QColor(255, 255, 255));
   for (QPointF c : {QPointF(9, 7), QPointF(12, 6), QPointF(14.5, 7.5), QPointF(25, 10),
                     QPointF(28, 9), QPointF(30, 10.5)}) {
     p.drawEllipse(c, 3.0, 1.8);
   }
   // Mountains, far and near.
-  p.setBrush(QColor(150, 112, 72));
-  p.drawPolygon(QPolygonF({QPointF(2, 24), QPointF(10, 12), QPointF(15, 17), QPointF(21, 10.5),
-                           QPointF(29, 18), QPointF(34, 15), QPointF(34, 24)}));
-  p.setBrush(QColor(112, 78, 48));
-  p.drawPolygon(QPolygonF({QPointF(2, 25), QPointF(6, 19), QPointF(11, 23), QPointF(26, 20),
-                           QPointF(34, 22), QPointF(34, 26)}));
+  Hills(p, QColor(150, 112, 72),
+        {{2, 24}, {10, 12}, {15, 17}, {21, 10.5}, {29, 18}, {34, 15}, {34, 24}});
+  Hills(p, QColor(112, 78, 48), {{2, 25}, {6, 19}, {11, 23}, {26, 20}, {34, 22}, {34, 26}});
   p.setBrush(QColor(116, 176, 82));
   p.drawRect(QRectF(2, 24, 32, 21));
   // The river, broadening as it runs down to the front.
-  QPainterPath river;
-  river.moveTo(19, 23.5);
-  river.cubicTo(23, 29, 14, 33, 12, 45);
-  river.lineTo(28, 45);
-  river.cubicTo(26, 34, 28, 28, 22, 23.5);
-  river.closeSubpath();
-  p.setBrush(QColor(44, 104, 216));
-  p.drawPath(river);
+  River(p, QColor(44, 104, 216), {{{19, 23.5}, {23, 29}, {14, 33}, {12, 45}}},
+        {{{28, 45}, {26, 34}, {28, 28}, {22, 23.5}}});
   p.setPen(QPen(QColor(160, 200, 250), 0.6));
   p.drawLine(QPointF(18, 38), QPointF(21, 38));
   p.drawLine(QPointF(20, 31), QPointF(22, 31));
@@ -531,37 +547,19 @@ void DrawSummer(QPainter& p) {
 }
 
 void DrawAutumn(QPainter& p) {
-  QLinearGradient sky(0, 3, 0, 20);
-  sky.setColorAt(0, QColor(238, 214, 170));
-  sky.setColorAt(1, QColor(250, 236, 206));
-  p.fillRect(kFace, sky);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(150, 140, 150));
-  p.drawPolygon(QPolygonF({QPointF(2, 22), QPointF(8, 13), QPointF(13, 18), QPointF(18, 12),
-                           QPointF(26, 19), QPointF(34, 14), QPointF(34, 22)}));
+  Sky(p, 20, QColor(238, 214, 170), QColor(250, 236, 206));
+  Hills(p, QColor(150, 140, 150),
+        {{2, 22}, {8, 13}, {13, 18}, {18, 12}, {26, 19}, {34, 14}, {34, 22}});
   p.setBrush(QColor(224, 194, 130));
   p.drawRect(QRectF(2, 20.5, 32, 25));
   // The river winding down through the sand.
-  QPainterPath river;
-  river.moveTo(16, 20.5);
-  river.cubicTo(6, 25, 28, 30, 10, 45);
-  river.lineTo(19, 45);
-  river.cubicTo(33, 31, 12, 26, 19.5, 20.5);
-  river.closeSubpath();
-  p.setBrush(QColor(50, 110, 210));
-  p.drawPath(river);
+  River(p, QColor(50, 110, 210), {{{16, 20.5}, {6, 25}, {28, 30}, {10, 45}}},
+        {{{19, 45}, {33, 31}, {12, 26}, {19.5, 20.5}}});
   // A bare yellow-brown tree.
   const QColor bark(176, 128, 36);
-  p.setPen(QPen(bark, 2.0, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(28, 43), QPointF(27, 25));
-  p.setPen(QPen(bark, 1.1, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(27.3, 31), QPointF(32.5, 24));
-  p.drawLine(QPointF(27.1, 28), QPointF(22, 21.5));
-  p.drawLine(QPointF(27, 25), QPointF(29, 18.5));
-  p.setPen(QPen(bark, 0.7, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(23.5, 23.5), QPointF(21, 25));
-  p.drawLine(QPointF(31, 26), QPointF(33, 27.5));
-  p.drawLine(QPointF(28.3, 21), QPointF(25.5, 19));
+  Strokes(p, bark, 2.0, {{28, 43, 27, 25}});
+  Strokes(p, bark, 1.1, {{27.3, 31, 32.5, 24}, {27.1, 28, 22, 21.5}, {27, 25, 29, 18.5}});
+  Strokes(p, bark, 0.7, {{23.5, 23.5, 21, 25}, {31, 26, 33, 27.5}, {28.3, 21, 25.5, 19}});
   // A flock of black birds.
   p.setPen(QPen(kInk, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
@@ -572,18 +570,11 @@ void DrawAutumn(QPainter& p) {
 }
 
 void DrawWinter(QPainter& p) {
-  QLinearGradient sky(0, 3, 0, 24);
-  sky.setColorAt(0, QColor(204, 218, 236));
-  sky.setColorAt(1, QColor(236, 242, 250));
-  p.fillRect(kFace, sky);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(184, 196, 216));
-  p.drawPolygon(QPolygonF({QPointF(2, 24), QPointF(9, 17), QPointF(15, 21), QPointF(22, 15),
-                           QPointF(34, 22), QPointF(34, 26), QPointF(2, 26)}));
+  Sky(p, 24, QColor(204, 218, 236), QColor(236, 242, 250));
+  Hills(p, QColor(184, 196, 216),
+        {{2, 24}, {9, 17}, {15, 21}, {22, 15}, {34, 22}, {34, 26}, {2, 26}});
   p.setBrush(QColor(250, 251, 255));
-  QPainterPath snow;
-  snow.moveTo(2, 25);
-  snow.cubicTo(12, 21, 22, 27, 34, 23);
+  QPainterPath snow = Curve({2, 25}, {12, 21}, {22, 27}, {34, 23});
   snow.lineTo(34, 45);
   snow.lineTo(2, 45);
   snow.closeSubpath();
@@ -593,23 +584,17 @@ void DrawWinter(QPainter& p) {
   p.drawEllipse(QPointF(26, 33), 7, 1.3);
   // The bare tree, snow resting on its boughs.
   const QColor bark(72, 44, 26);
-  p.setPen(QPen(bark, 2.4, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(17, 41), QPointF(17.5, 19));
-  p.setPen(QPen(bark, 1.3, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(17.3, 30), QPointF(9, 20));
-  p.drawLine(QPointF(17.4, 26), QPointF(26, 16));
-  p.drawLine(QPointF(17.5, 21), QPointF(15, 9));
-  p.drawLine(QPointF(17.5, 22), QPointF(22, 8));
-  p.setPen(QPen(bark, 0.8, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(11.5, 23), QPointF(7, 22));
-  p.drawLine(QPointF(23, 19.5), QPointF(29, 19));
-  p.drawLine(QPointF(15.8, 14), QPointF(12, 10));
-  p.drawLine(QPointF(20.5, 13), QPointF(25, 10));
-  p.drawLine(QPointF(13, 25.5), QPointF(12, 31));
-  p.setPen(QPen(QColor(255, 255, 255), 0.8, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(11, 21.8), QPointF(14, 25.2));
-  p.drawLine(QPointF(21, 19.5), QPointF(25, 15));
-  p.drawLine(QPointF(15.3, 11), QPointF(16.2, 15));
+  Strokes(p, bark, 2.4, {{17, 41, 17.5, 19}});
+  Strokes(p, bark, 1.3,
+          {{17.3, 30, 9, 20}, {17.4, 26, 26, 16}, {17.5, 21, 15, 9}, {17.5, 22, 22, 8}});
+  Strokes(p, bark, 0.8,
+          {{11.5, 23, 7, 22},
+           {23, 19.5, 29, 19},
+           {15.8, 14, 12, 10},
+           {20.5, 13, 25, 10},
+           {13, 25.5, 12, 31}});
+  Strokes(p, QColor(255, 255, 255), 0.8,
+          {{11, 21.8, 14, 25.2}, {21, 19.5, 25, 15}, {15.3, 11, 16.2, 15}});
 }
 
 }  // namespace
@@ -637,22 +622,12 @@ QImage Tile(const Fonts& f, int n, int scale) {
     DrawBigCharacter(p, f, QStringLiteral("發"), QColor(0, 124, 56), 27, 33, 0.9);
   } else if (n == 33) {
     DrawBigCharacter(p, f, QStringLiteral("中"), kRed, 25, 34, 1.5);
-  } else if (n == 34) {
-    DrawPurpleFlower(p);
-  } else if (n == 35) {
-    DrawBlossoms(p);
-  } else if (n == 36) {
-    DrawChrysanthemum(p);
-  } else if (n == 37) {
-    DrawBambooPlant(p);
-  } else if (n == 38) {
-    DrawSpring(p);
-  } else if (n == 39) {
-    DrawSummer(p);
-  } else if (n == 40) {
-    DrawAutumn(p);
-  } else if (n == 41) {
-    DrawWinter(p);
+  } else if (n >= 34 && n <= 41) {  // tile 31's face stays blank
+    // The four flowers and the four seasons, one picture each.
+    static constexpr void (*kFlowersAndSeasons[])(QPainter&) = {
+        DrawPurpleFlower, DrawBlossoms, DrawChrysanthemum, DrawBambooPlant,
+        DrawSpring,       DrawSummer,   DrawAutumn,        DrawWinter};
+    kFlowersAndSeasons[n - 34](p);
   }
   return img;
 }

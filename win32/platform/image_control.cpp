@@ -27,6 +27,20 @@ unsigned ShiftOf(WPARAM keys) {
   return shift;
 }
 
+// The button of a press or a release message.
+MouseButton ButtonOf(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      return MouseButton::Left;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      return MouseButton::Right;
+    default:
+      return MouseButton::Middle;
+  }
+}
+
 }  // namespace
 
 ImageControl::ImageControl(HWND parent, int left, int top, int width, int height, bool visible)
@@ -79,22 +93,12 @@ LRESULT ImageControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      if (OnMouseDown) {
-        const MouseButton button = message == WM_LBUTTONDOWN   ? MouseButton::Left
-                                   : message == WM_RBUTTONDOWN ? MouseButton::Right
-                                                               : MouseButton::Middle;
-        OnMouseDown(button, ShiftOf(wParam), x, y);
-      }
+      if (OnMouseDown) OnMouseDown(ButtonOf(message), ShiftOf(wParam), x, y);
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-      if (OnMouseUp) {
-        const MouseButton button = message == WM_LBUTTONUP   ? MouseButton::Left
-                                   : message == WM_RBUTTONUP ? MouseButton::Right
-                                                             : MouseButton::Middle;
-        OnMouseUp(button, ShiftOf(wParam), x, y);
-      }
+      if (OnMouseUp) OnMouseUp(ButtonOf(message), ShiftOf(wParam), x, y);
       return 0;  // no WM_CONTEXTMENU: the owner decides what a release opens
     default:
       break;

@@ -1,10 +1,11 @@
 #include "picture.h"
 
-#include <new>
-
 namespace porune {
+namespace {
 
-Picture::Picture(int width, int height) : width_(width), height_(height) {
+// A 32-bit top-down DIB section of `width` x `height`, its pixels at `bits`; null when it cannot
+// be made.
+HBITMAP Section(int width, int height, std::uint32_t*& bits) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -12,23 +13,16 @@ Picture::Picture(int width, int height) : width_(width), height_(height) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  dc_ = CreateCompatibleDC(nullptr);
-  if (bitmap_ == nullptr || dc_ == nullptr) {
-    if (bitmap_ != nullptr) DeleteObject(bitmap_);
-    if (dc_ != nullptr) DeleteDC(dc_);
-    throw std::bad_alloc();
-  }
-  bits_ = static_cast<std::uint32_t*>(bits);
-  previous_ = SelectObject(dc_, bitmap_);
+  void* at = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &at, nullptr, 0);
+  bits = static_cast<std::uint32_t*>(at);
+  return section;
 }
 
-Picture::~Picture() {
-  SelectObject(dc_, previous_);
-  DeleteDC(dc_);
-  DeleteObject(bitmap_);
-}
+}  // namespace
+
+Picture::Picture(int width, int height)
+    : width_(width), height_(height), canvas_(Section(width, height, bits_)) {}
 
 std::uint32_t Picture::Pixel(int x, int y) const {
   GdiFlush();

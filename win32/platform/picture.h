@@ -7,16 +7,15 @@
 
 #include <cstdint>
 
+#include "bitmap_dc.h"
+
 namespace porune {
 
 class Picture {
  public:
   Picture(int width, int height);
-  ~Picture();
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
 
-  HDC Canvas() const { return dc_; }
+  HDC Canvas() const { return canvas_.Dc(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -29,10 +28,8 @@ class Picture {
  private:
   int width_;
   int height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
-  std::uint32_t* bits_ = nullptr;
+  std::uint32_t* bits_ = nullptr;  // set as the section is made, before canvas_
+  BitmapDc canvas_;
 };
 
 }  // namespace porune

@@ -26,60 +26,60 @@ void CopyRow(std::uint32_t* to, const std::uint32_t* from, int width) {
     to[x] = from[x];
 }
 
+// How many pictures of `width` x `height` `strip` holds side by side; throws when not one.
+int PicturesIn(const Pixels& strip, int width, int height) {
+  if (width <= 0 || height <= 0 || strip.width < width || strip.height < height) {
+    throw std::invalid_argument("PictureStrip: the strip is smaller than one picture");
+  }
+  return strip.width / width;
+}
+
+// The one-bit mask of the first `width` columns of `strip`: 1 where a pixel is transparent, as
+// a mask decides it, 0 where it is opaque. Null when the bitmap cannot be made.
+HBITMAP MaskOf(const Pixels& strip, int width, int height) {
+  // Mask rows are padded to whole 16-bit words, as CreateBitmap expects.
+  const int stride = (width + 15) / 16 * 2;
+  std::vector<unsigned char> bits(static_cast<std::size_t>(stride) * height, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!Covers(Alpha(strip.At(x, y)), Drawing::kMasked)) {
+        bits[static_cast<std::size_t>(y) * stride + x / 8] |=
+            static_cast<unsigned char>(0x80u >> (x % 8));
+      }
+    }
+  }
+  return CreateBitmap(width, height, 1, 1, bits.data());
+}
+
 }  // namespace
 
 PictureStrip::PictureStrip(const Pixels& strip, int width, int height)
     : width_(width),
       height_(height),
-      count_(width > 0 ? strip.width / width : 0),
+      count_(PicturesIn(strip, width, height)),
       colors_(count_ * width, height),
-      inverted_(count_ * width, height) {
-  if (width <= 0 || height <= 0 || count_ == 0 || strip.height < height) {
-    throw std::invalid_argument("PictureStrip: the strip is smaller than one picture");
-  }
+      inverted_(count_ * width, height),
+      cover_(StripCover::Of(count_, width, height, Drawing::kMasked,
+                            [&strip](int x, int y) { return Alpha(strip.At(x, y)); })),
+      mask_(MaskOf(strip, count_ * width, height)) {
   const int stripWidth = count_ * width;
-  // Mask rows are padded to whole 16-bit words, as CreateBitmap expects.
-  const int maskStride = (stripWidth + 15) / 16 * 2;
-  std::vector<unsigned char> maskBits(static_cast<std::size_t>(maskStride) * height, 0);
   std::uint32_t* colors = colors_.Bits();
   std::uint32_t* inverted = inverted_.Bits();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < stripWidth; ++x) {
       const std::uint32_t pixel = strip.At(x, y);
       const std::size_t at = static_cast<std::size_t>(y) * stripWidth + x;
-      if (Covers(Alpha(pixel), Drawing::kMasked)) {
-        colors[at] = pixel & 0x00FFFFFFu;
-        inverted[at] = colors[at] ^ 0x00FFFFFFu;
-      } else {
-        colors[at] = 0;
-        inverted[at] = 0;
-        maskBits[static_cast<std::size_t>(y) * maskStride + x / 8] |=
-            static_cast<unsigned char>(0x80u >> (x % 8));
-      }
+      const bool opaque = Covers(Alpha(pixel), Drawing::kMasked);
+      colors[at] = opaque ? pixel & 0x00FFFFFFu : 0;
+      inverted[at] = opaque ? colors[at] ^ 0x00FFFFFFu : 0;
     }
   }
-  cover_ = StripCover::Of(count_, width, height, Drawing::kMasked,
-                          [&strip](int x, int y) { return Alpha(strip.At(x, y)); });
-  mask_ = CreateBitmap(stripWidth, height, 1, 1, maskBits.data());
-  maskDc_ = CreateCompatibleDC(nullptr);
-  if (mask_ == nullptr || maskDc_ == nullptr) {
-    if (mask_ != nullptr) DeleteObject(mask_);
-    if (maskDc_ != nullptr) DeleteDC(maskDc_);
-    throw std::bad_alloc();
-  }
-  previousMask_ = SelectObject(maskDc_, mask_);
-}
-
-PictureStrip::~PictureStrip() {
-  SelectObject(maskDc_, previousMask_);
-  DeleteDC(maskDc_);
-  DeleteObject(mask_);
 }
 
 void PictureStrip::Draw(HDC target, int left, int top, int index) const {
   if (index < 0 || index >= count_) return;
   const int sx = index * width_;
-  BitBlt(target, left, top, width_, height_, maskDc_, sx, 0, SRCAND);
+  BitBlt(target, left, top, width_, height_, mask_.Dc(), sx, 0, SRCAND);
   BitBlt(target, left, top, width_, height_, colors_.Canvas(), sx, 0, SRCPAINT);
 }
 
@@ -89,7 +89,7 @@ void PictureStrip::DrawPart(HDC target, int left, int top, int index, const RECT
   const int height = part.bottom - part.top;
   const int sx = index * width_ + part.left - left;
   const int sy = part.top - top;
-  BitBlt(target, part.left, part.top, width, height, maskDc_, sx, sy, SRCAND);
+  BitBlt(target, part.left, part.top, width, height, mask_.Dc(), sx, sy, SRCAND);
   BitBlt(target, part.left, part.top, width, height, colors_.Canvas(), sx, sy, SRCPAINT);
 }
 

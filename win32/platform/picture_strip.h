@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "art.h"
+#include "bitmap_dc.h"
 #include "picture.h"
 #include "strip_cover.h"
 
@@ -19,9 +20,6 @@ class PictureStrip {
  public:
   // Splits `strip` into pictures of `width` x `height` from left to right.
   PictureStrip(const Pixels& strip, int width, int height);
-  ~PictureStrip();
-  PictureStrip(const PictureStrip&) = delete;
-  PictureStrip& operator=(const PictureStrip&) = delete;
 
   int Count() const { return count_; }
   int Width() const { return width_; }
@@ -50,9 +48,7 @@ class PictureStrip {
   Picture colors_;    // the whole strip, black where transparent
   Picture inverted_;  // colors_ with every opaque pixel's colour inverted
   StripCover cover_;
-  HDC maskDc_ = nullptr;
-  HBITMAP mask_ = nullptr;  // one bit a pixel: 1 transparent, 0 opaque
-  HGDIOBJ previousMask_ = nullptr;
+  BitmapDc mask_;  // one bit a pixel: 1 transparent, 0 opaque
 };
 
 }  // namespace porune
