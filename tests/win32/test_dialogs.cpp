@@ -204,17 +204,19 @@ TEST_F(FormTest, HintNumbersWidenTheirLabelsWithoutReachingTheWordAfterThem) {
   EXPECT_GT(wide, narrow);
   EXPECT_LT(Place(HintDlg->X2).right, downWord.left);
 
-  // A second hint leaves nothing of the first.
+  // A second hint leaves nothing of the first: the pair (0, 7) and (17, 7), "1 8" and "18 8".
   board[0][0] = '.';
   board[7][0] = '3';
   SetBoard(*form, board);
-  std::string x1;
+  std::string x1, y1;
   WhenShown(*HintDlg, [&] {
     x1 = WindowText(HintDlg->X1);
+    y1 = WindowText(HintDlg->Y1);
     HintDlg->Button1Click();
   });
   form->HintClick();
   EXPECT_EQ(x1, "1");
+  EXPECT_EQ(y1, "8") << "the first hint's row stayed";
 }
 
 }  // namespace
