@@ -19,7 +19,7 @@ std::string FirstDifference(const QImage& shown, const QImage& expected) {
   return "";
 }
 
-class QtBoardTest : public EditionCases<FormTest, EditionBoard, BoardPixelCase> {
+class QtBoardTest : public EditionCases<FormTest, EditionBoard> {
  protected:
   bool Shows() override { return !Shown().isNull(); }
   int ShownWidth() override { return Shown().width(); }
@@ -57,7 +57,7 @@ TEST_P(QtBoardTest, Shows) {
   GetParam().run(*this);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QtBoardTest, ::testing::ValuesIn(BoardPixelCases()),
-                         BoardPixelCaseName);
+                         CaseName<EditionBoard>);
 
 }  // namespace
 }  // namespace porune::testing

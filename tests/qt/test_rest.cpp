@@ -9,7 +9,7 @@
 namespace porune::testing {
 namespace {
 
-class QtRest : public EditionCases<FormTest, RestEdition, RestCase> {
+class QtRest : public EditionCases<FormTest, RestEdition> {
  protected:
   void SetUp() override {
     EditionCases::SetUp();
@@ -55,7 +55,7 @@ class QtRest : public EditionCases<FormTest, RestEdition, RestCase> {
 TEST_P(QtRest, Rests) {
   GetParam().run(*this);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, QtRest, ::testing::ValuesIn(RestCases()), RestCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, QtRest, ::testing::ValuesIn(RestCases()), CaseName<RestEdition>);
 
 // The window's first showing wakes a tick that rested before it (its screen may want another
 // density), which draws the board for the screen it is on and rests again.

@@ -78,7 +78,7 @@ class ScaledTest : public FormTest {
 };
 
 // The shared table of cases at this scale.
-class ScaledCasesTest : public EditionCases<ScaledTest, ScaledEdition, ScaledBoardCase> {
+class ScaledCasesTest : public EditionCases<ScaledTest, ScaledEdition> {
  protected:
   int Dpi() override { return static_cast<int>(std::lround(kBaseDpi * ratio)); }
   Pixels Decoded(Drawings which) override {
@@ -122,7 +122,7 @@ TEST_P(ScaledCasesTest, Shows) {
   GetParam().run(*this);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ScaledCasesTest, ::testing::ValuesIn(ScaledBoardCases()),
-                         ScaledBoardCaseName);
+                         CaseName<ScaledEdition>);
 
 #ifdef PORUNE_COUNT_ALLOCATIONS
 // A shown window at this scale: ticks that find nothing changed touch no heap, asking the

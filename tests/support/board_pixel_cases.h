@@ -198,11 +198,7 @@ inline void RemovedPairShowsFourFramesThenTheBackground(EditionBoard& e) {
 
 }  // namespace board_pixel_cases
 
-// One case of the table: a name GoogleTest can print, and what it checks.
-struct BoardPixelCase {
-  const char* name;
-  void (*run)(EditionBoard&);
-};
+using BoardPixelCase = EditionCase<EditionBoard>;
 
 inline const std::vector<BoardPixelCase>& BoardPixelCases() {
   using namespace board_pixel_cases;
@@ -218,15 +214,6 @@ inline const std::vector<BoardPixelCase>& BoardPixelCases() {
       {"RemovedPairShowsFourFramesThenTheBackground", RemovedPairShowsFourFramesThenTheBackground},
   };
   return cases;
-}
-
-inline void PrintTo(const BoardPixelCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-// Names each instance of an edition's TEST_P over BoardPixelCases() by its case.
-inline std::string BoardPixelCaseName(const ::testing::TestParamInfo<BoardPixelCase>& info) {
-  return info.param.name;
 }
 
 }  // namespace porune::testing

@@ -41,10 +41,7 @@ class RestEdition : public EditionWindow {
   virtual bool WindowGone() = 0;
 };
 
-struct RestCase {
-  const char* name;
-  void (*run)(RestEdition& e);
-};
+using RestCase = EditionCase<RestEdition>;
 
 inline std::vector<RestCase> RestCases() {
   return {
@@ -108,10 +105,6 @@ inline std::vector<RestCase> RestCases() {
          }
        }},
   };
-}
-
-inline std::string RestCaseName(const ::testing::TestParamInfo<RestCase>& info) {
-  return info.param.name;
 }
 
 }  // namespace porune::testing

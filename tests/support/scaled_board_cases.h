@@ -283,15 +283,7 @@ inline void FrameStripsAreTheArtForTheDensity(ScaledEdition& e) {
 
 }  // namespace scaled_board_cases
 
-// One case of the table: a name GoogleTest can print, and what it checks.
-struct ScaledBoardCase {
-  const char* name;
-  void (*run)(ScaledEdition&);
-};
-
-inline void PrintTo(const ScaledBoardCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using ScaledBoardCase = EditionCase<ScaledEdition>;
 
 inline const std::vector<ScaledBoardCase>& ScaledBoardCases() {
   using namespace scaled_board_cases;
@@ -302,10 +294,6 @@ inline const std::vector<ScaledBoardCase>& ScaledBoardCases() {
       {"FrameStripsAreTheArtForTheDensity", FrameStripsAreTheArtForTheDensity},
   };
   return cases;
-}
-
-inline std::string ScaledBoardCaseName(const ::testing::TestParamInfo<ScaledBoardCase>& info) {
-  return info.param.name;
 }
 
 }  // namespace porune::testing

@@ -35,7 +35,7 @@ void ReadWindow(HWND window, Picture& picture) {
   GdiFlush();
 }
 
-class BoardTest : public EditionCases<FormTest, EditionBoard, BoardPixelCase> {
+class BoardTest : public EditionCases<FormTest, EditionBoard> {
  protected:
   bool Shows() override { return form->View->GetPicture() != nullptr; }
   int ShownWidth() override { return form->View->GetPicture()->Width(); }
@@ -82,7 +82,7 @@ TEST_P(Win32BoardTest, Shows) {
   GetParam().run(*this);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, Win32BoardTest, ::testing::ValuesIn(BoardPixelCases()),
-                         BoardPixelCaseName);
+                         CaseName<EditionBoard>);
 
 TEST_F(BoardTest, FinishedGameWaitsForTheLastFrameThenDealsAfterThePause) {
   auto board = kEmpty;

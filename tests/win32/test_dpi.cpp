@@ -88,7 +88,7 @@ class HighDpiTest : public FormTest {
 };
 
 // The shared table of cases at this density.
-class HighDpiCasesTest : public EditionCases<HighDpiTest, ScaledEdition, ScaledBoardCase> {
+class HighDpiCasesTest : public EditionCases<HighDpiTest, ScaledEdition> {
  protected:
   int Dpi() override { return dpi; }
   Pixels Decoded(Drawings which) override {
@@ -124,7 +124,7 @@ TEST_P(HighDpiCasesTest, Shows) {
   GetParam().run(*this);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HighDpiCasesTest, ::testing::ValuesIn(ScaledBoardCases()),
-                         ScaledBoardCaseName);
+                         CaseName<ScaledEdition>);
 
 TEST_F(HighDpiTest, WindowPartsAndDialogsAreSizedForTheDensity) {
   struct Known {

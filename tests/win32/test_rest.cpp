@@ -7,7 +7,7 @@
 namespace porune::testing {
 namespace {
 
-class Win32Rest : public EditionCases<FormTest, RestEdition, RestCase> {
+class Win32Rest : public EditionCases<FormTest, RestEdition> {
  protected:
   void SetUp() override {
     EditionCases::SetUp();
@@ -68,7 +68,7 @@ class Win32Rest : public EditionCases<FormTest, RestEdition, RestCase> {
 TEST_P(Win32Rest, Rests) {
   GetParam().run(*this);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, Win32Rest, ::testing::ValuesIn(RestCases()), RestCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, Win32Rest, ::testing::ValuesIn(RestCases()), CaseName<RestEdition>);
 
 }  // namespace
 }  // namespace porune::testing
